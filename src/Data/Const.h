@@ -1,0 +1,43 @@
+#pragma once
+// Gameplay tuning values.
+
+#include <array>
+#include <string_view>
+
+namespace Tolvar::Data {
+
+class Const {
+public:
+    static constexpr int MaxColorNum = 8;
+    // Rotation (z, degrees) of a block's visual for Up, Right, Down, Left.
+    static constexpr std::array<float, 4> QuaternionWithDirection{0.0f, -90.0f, -180.0f, -270.0f};
+    static constexpr float TimeBlockRotate = 0.1f;
+    static constexpr float TimeBlockRotateShake = 0.2f;
+    static constexpr float TimeBlockScale = 0.3f;
+    static constexpr float TimeBlockOtherDelay = 0.5f;
+    static constexpr float TimeColorFade = 0.3f;
+    static constexpr float TimeDelayToRefreshLine = 0.1f;
+    static constexpr float LaserWidth = 1.0f;
+    static constexpr float LaserSpace = 0.2f;
+    static constexpr float DefaultOthoSize = 14.3f;
+    static constexpr int TotalFakeLevelCount = 80;
+    static constexpr int RandomLevelStep = 20;
+    static constexpr int CoinNumStarter = 0;
+    static constexpr int CoinNumEarnOnWinLevel = 100;
+    static constexpr int MaxReviveNum = 3;
+    static constexpr std::array<int, 3> CoinNumSpendToRevive{90, 150, 290};
+    static constexpr std::array<int, 3> SecondsToRevive{40, 40, 40};
+    static constexpr std::string_view LayerNamePopup = "Popup";
+    static constexpr std::string_view LayerNameTutorial = "Tutorial";
+    static constexpr std::string_view LayerNameDefault = "Default";
+    static constexpr std::array<int, 7> TutorialLevels{0, 1, 2, 5, 10, 16, 21};
+
+    static constexpr bool IsTutorialLevel(int levelId) {
+        for (int id : TutorialLevels) {
+            if (id == levelId) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace Tolvar::Data

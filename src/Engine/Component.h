@@ -1,0 +1,55 @@
+#pragma once
+// Behaviour attached to a GameObject. Hooks run in this order and with these meanings:
+// Awake (creation step, first time the object is active), OnEnable/OnDisable (activation),
+// Start (first active frame, before the first Update), Update, FixedUpdate (fixed step, 0.02 s),
+// LateUpdate, OnDestroy, OnApplicationQuit, OnPointerDown (a press on this object).
+
+#include "Engine/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+struct PointerEventData;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Called for a press on this object (or a child that did not handle it). Return true when
+    // the press was handled; it then goes no further up the hierarchy.
+    virtual bool OnPointerDown(const PointerEventData&) { return false; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class EngineCore;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "Engine/Json.h"
+
+namespace Engine {
+
+class IAnalyticsSink {
+public:
+    virtual ~IAnalyticsSink() = default;
+    virtual void Event(const std::string& name, const Json& parameters) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+// The least skeletal animation the game needs: a skin chosen by name (a look, e.g. one per
+// colour) and named animations on track 0, drawn procedurally from sprites.
+
+#include <map>
+#include <string>
+
+#include "Engine/Math.h"
+#include "Engine/Renderer.h"
+#include "Engine/Sprite.h"
+
+namespace Engine {
+
+class SkeletonAnimation : public Renderer {
+public:
+    struct Skin {
+        Sprite sprite;
+        Color tint = Color::White();
+        Sprite overlay;  // drawn over the sprite, optional
+        Color overlayTint = Color::White();
+    };
+    std::map<std::string, Skin> skins;
+    Vec2 size{1, 1};
+
+    // Unknown names keep the current skin. Returns whether the skin exists.
+    bool SetSkin(const std::string& name);
+    const std::string& SkinName() const { return skin_; }
+    // Known procedural animations: "idle" (gentle pulse), "rotate" (spin), "tick" (shake),
+    // anything else holds the setup pose.
+    void SetAnimation(int track, const std::string& name, bool loop);
+    const std::string& AnimationName() const { return animation_; }
+    bool AnimationLoops() const { return loop_; }
+    void SetToSetupPose();
+    float AnimationTime() const { return time_; }
+
+protected:
+    void Update() override;
+
+private:
+    std::string skin_;
+    std::string animation_;
+    bool loop_ = false;
+    float time_ = 0;
+};
+
+}  // namespace Engine
