@@ -7,6 +7,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
 #include "Engine/Component.h"
+#include "Engine/Math.h"
 #include "Engine/Prefab.h"
 #include "Engine/Ref.h"
 #include "Engine/Text.h"
@@ -17,7 +18,7 @@ class SettingBoxPopup;
 class LevelLosePopup;
 
 class UIGamePlay : public Engine::Component {
-public:
+  public:
     static UIGamePlay* Instance();
 
     // Set by the scene builder.
@@ -45,13 +46,19 @@ public:
     void OnButtonAddCoinTestClicked();
 
     bool IsSettingsShowing() const { return isSettingsShowing; }
+    SettingBoxPopup* CurrentSettingsPopup() const { return settingsPopup.Get(); }
+    LevelLosePopup* CurrentLosePopup() const { return levelLosePopup.Get(); }
 
-protected:
+    // The camera size that fits a board of `mapSize` (columns, rows) on a screen of `aspect`,
+    // starting from the scene's `size`; the camera only ever grows.
+    static float FitCameraSize(float size, float aspect, Engine::Int2 mapSize);
+
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ShowOthersUI();
     void ShowUiItem(Engine::GameObject* go, bool shown);
 

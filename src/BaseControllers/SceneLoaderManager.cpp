@@ -1,0 +1,79 @@
+#include "BaseControllers/SceneLoaderManager.h"
+
+#include <utility>
+
+#include "Data/SceneName.h"
+#include "Engine/Prefab.h"
+#include "Engine/SceneManager.h"
+
+namespace Tolvar::Controller {
+
+using Data::SceneName;
+
+namespace {
+SceneLoaderManager* instance = nullptr;
+}
+
+SceneLoaderManager* SceneLoaderManager::Instance() {
+    return instance;
+}
+
+void SceneLoaderManager::Awake() {
+    // A second base scene would bring a second loader; the first keeps serving.
+    if (instance != nullptr && instance != this) {
+        Engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    Engine::GameObject* root = &gameObject();
+    while (root->Parent() != nullptr) root = root->Parent();
+    Engine::SceneManager::DontDestroyOnLoad(root);
+}
+
+void SceneLoaderManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SceneLoaderManager::LoadGamePlayScene() {
+    Engine::StartTask(*this, LoadScene(std::string(SceneName::GamePlay), false, true, nullptr));
+}
+
+void SceneLoaderManager::BackToHomeScene() {
+    Engine::StartTask(*this, LoadScene(std::string(SceneName::Home), false, true, nullptr));
+}
+
+void SceneLoaderManager::ShowComingSoonPopup() {
+    Engine::StartTask(*this,
+                      LoadScene(std::string(SceneName::ComingSoonPopup), true, true, nullptr));
+}
+
+void SceneLoaderManager::LoadSceneAndActive(const std::string& sceneName, Callback callback) {
+    Engine::StartTask(*this, LoadScene(sceneName, true, true, std::move(callback)));
+}
+
+void SceneLoaderManager::UnloadScene(const std::string& sceneName, Callback callback) {
+    Engine::StartTask(*this, UnloadSceneAsync(sceneName, std::move(callback)));
+}
+
+Engine::Task SceneLoaderManager::LoadScene(std::string sceneName, bool isAdditive, bool activate,
+                                           Callback callback) {
+    auto operation = Engine::SceneManager::LoadSceneAsync(
+        sceneName, isAdditive ? Engine::LoadSceneMode::Additive : Engine::LoadSceneMode::Single,
+        activate);
+    co_await Engine::Wait::Until(
+        [operation] { return operation == nullptr || operation->IsDone(); });
+    Engine::SceneManager::SetActiveScene(sceneName);
+    if (callback) callback();
+}
+
+Engine::Task SceneLoaderManager::UnloadSceneAsync(std::string sceneName, Callback callback) {
+    if (!Engine::SceneManager::IsLoaded(sceneName)) co_return;
+    co_await Engine::Wait::NextFrame();
+    auto operation = Engine::SceneManager::UnloadSceneAsync(sceneName);
+    // Someone else unloaded it in the frame we waited: there is nothing left to report.
+    if (operation == nullptr) co_return;
+    co_await Engine::Wait::Until([operation] { return operation->IsDone(); });
+    if (callback) callback();
+}
+
+}  // namespace Tolvar::Controller

@@ -1,0 +1,52 @@
+#include "Scenes/ComingSoonScene.h"
+
+#include "Data/Const.h"
+#include "Engine/Button.h"
+#include "Engine/Camera.h"
+#include "Popup/ComingSoonPopup.h"
+#include "Scenes/SceneWidgets.h"
+#include "UI/SafeArea.h"
+
+namespace Tolvar::Scenes {
+
+using W = SceneWidgets;
+
+void ComingSoonScene::Build(Engine::Scene& scene) {
+    // The popup's own camera draws nothing of its own; it only takes the shared size so that
+    // anything placed in this scene's world lines up with the screen beneath.
+    Engine::GameObject* cameraObject = scene.CreateGameObject("PopupCamera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->orthographicSize = Data::Const::DefaultOthoSize;
+    camera->depth = 1;
+
+    Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 50);
+    Engine::GameObject* root = &canvas->gameObject();
+
+    // The dim layer covers the whole screen and takes the press anywhere.
+    Engine::RectTransform* dim = W::CreateStretched(root, "ScreenButton");
+    auto* dimImage = dim->gameObject().AddComponent<Engine::Image>();
+    dimImage->sprite = Engine::Sprite("overlay");
+    dimImage->color = {0.0f, 0.0f, 0.05f, 0.75f};
+
+    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    safe->gameObject().AddComponent<UI::SafeArea>();
+
+    Engine::Image* panel =
+        W::CreateImage(&safe->gameObject(), "Panel", "panel", W::Center, {0, 0}, {860, 1075});
+    Engine::GameObject* panelObject = &panel->gameObject();
+    W::CreateImage(panelObject, "Trophy", "trophy", W::Center, {0, 230}, {300, 300});
+    W::CreateText(panelObject, "Title", "Coming soon", W::Center, {0, -10}, {760, 120}, 88,
+                  {1.0f, 0.93f, 0.55f, 1}, true);
+    W::CreateText(panelObject, "Description", "New levels are on their way.", W::Center, {0, -140},
+                  {760, 80}, 50);
+    W::CreateText(panelObject, "Hint", "Tap to play again from level 1", W::Center, {0, -300},
+                  {760, 80}, 46, {0.75f, 0.85f, 1.0f, 1});
+
+    auto* popup = root->AddComponent<UI::ComingSoonPopup>();
+    popup->mainCamera = camera;
+    popup->popupPanelGO = panelObject;
+    auto* button = dim->gameObject().AddComponent<Engine::Button>();
+    button->AddListener([popup] { popup->OnScreenClicked(); });
+}
+
+}  // namespace Tolvar::Scenes
