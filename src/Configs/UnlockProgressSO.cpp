@@ -1,0 +1,74 @@
+#include "Configs/UnlockProgressSO.h"
+
+#include <limits>
+
+#include "Engine/Assets.h"
+#include "Engine/Json.h"
+#include "Engine/Log.h"
+
+namespace Tolvar::Config {
+
+namespace {
+
+bool ReadInt(const Engine::Json& entry, const char* name, int& out) {
+    auto found = entry.find(name);
+    if (found == entry.end() || !found->is_number_integer()) return false;
+    const auto number = found->get<long long>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+// Texts are optional; a member of another kind counts as broken.
+bool ReadText(const Engine::Json& entry, const char* name, std::string& out) {
+    auto found = entry.find(name);
+    if (found == entry.end()) return true;
+    if (!found->is_string()) return false;
+    out = found->get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+std::vector<UnlockProgressSO> UnlockProgressSO::LoadList() {
+    return FromText(Engine::Assets::ReadText(AssetPath));
+}
+
+std::vector<UnlockProgressSO> UnlockProgressSO::FromText(const std::optional<std::string>& text) {
+    std::vector<UnlockProgressSO> list;
+    if (!text) {
+        Engine::Log::Warning(std::string("unlock ranges ") + AssetPath + " not found; none used");
+        return list;
+    }
+    const Engine::Json root = Engine::Json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_array()) {
+        Engine::Log::Warning(std::string("unlock ranges ") + AssetPath +
+                             " is not a JSON array; none used");
+        return list;
+    }
+    int skipped = 0;
+    for (const Engine::Json& entry : root) {
+        UnlockProgressSO range;
+        std::string sprite;
+        const bool ok = entry.is_object() && ReadInt(entry, "levelStart", range.levelStart) &&
+                        ReadInt(entry, "levelEnd", range.levelEnd) &&
+                        ReadText(entry, "textTitle", range.textTitle) &&
+                        ReadText(entry, "textDes", range.textDes) &&
+                        ReadText(entry, "spriteThumb", sprite);
+        if (!ok) {
+            ++skipped;
+            continue;
+        }
+        range.spriteThumb = Engine::Sprite(sprite);
+        list.push_back(std::move(range));
+    }
+    if (skipped > 0) {
+        Engine::Log::Warning(std::string("unlock ranges ") + AssetPath + ": " +
+                             std::to_string(skipped) + " unusable entries left out");
+    }
+    return list;
+}
+
+}  // namespace Tolvar::Config

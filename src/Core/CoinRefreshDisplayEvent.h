@@ -1,0 +1,13 @@
+#pragma once
+// Coin counters should redraw their balance.
+
+#include "Core/ATolvEvent.h"
+
+namespace Tolvar::Core {
+
+class CoinRefreshDisplayEvent : public ATolvEvent<> {
+  public:
+    CoinRefreshDisplayEvent() = default;
+};
+
+}  // namespace Tolvar::Core

@@ -1,0 +1,294 @@
+#include "Data/GameData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "Configs/GameConfigSO.h"
+#include "Data/BlockColor.h"
+#include "Data/Const.h"
+#include "Data/Keys.h"
+#include "Engine/IPrefsStore.h"
+#include "Engine/Prefs.h"
+#include "Engine/Random.h"
+
+namespace Tolvar::Data {
+
+namespace {
+
+struct State {
+    Tolvar::Data::UserData userData;
+    std::unique_ptr<::LevelsData> levelsData;
+    const ::LevelData* currentLevelData = nullptr;
+    bool isRandomLevel = false;
+    int levelIdRandom = 0;
+    RandomFlipType currentRandomFlipType = RandomFlipType::FlipHorizontal;
+    std::array<int, 8> listRandomColors{0, 1, 2, 3, 4, 5, 6, 7};
+    // Every colour but Green; each draw shuffles it further and it is never reset in play.
+    std::array<int, 7> usedColors{0, 1, 2, 3, 5, 6, 7};
+    int usedReviveCounter = 0;
+    bool isTutorialShowing = false;
+    bool isTutorialTapLimited = false;
+    bool isPlaying = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const ::LevelsData& EmptyCatalogue() {
+    static const ::LevelsData empty;
+    return empty;
+}
+
+int NumOfLevels() {
+    return Config::GameConfigSO::Active().numOfLevels;
+}
+
+// Copies a stored "Data" value that could not be read, whatever kind it is, so that a new save
+// never destroys the only copy of the player's progress.
+void BackUpUnreadableRecord(const std::string& text) {
+    if (text.empty()) {
+        if (std::optional<int> number = Engine::Prefs::Store().GetInt(Keys::UserDataKey)) {
+            Engine::Prefs::SetInt(Keys::UserDataBackupKey, *number);
+            return;
+        }
+    }
+    Engine::Prefs::SetString(Keys::UserDataBackupKey, text);
+}
+
+}  // namespace
+
+void GameData::LoadUserData() {
+    State& s = S();
+    auto catalogue = std::make_unique<::LevelsData>();
+    catalogue->InitFile();
+    catalogue->LoadData();
+    s.levelsData = std::move(catalogue);
+    s.currentLevelData = nullptr;  // it pointed into the catalogue just replaced
+
+    s.userData = Tolvar::Data::UserData();
+    if (!Engine::Prefs::HasKey(Keys::UserDataKey)) {
+        SaveUserData();
+        return;
+    }
+    const std::string text = Engine::Prefs::GetString(Keys::UserDataKey);
+    Tolvar::Data::UserData parsed;
+    const auto result = Tolvar::Data::UserData::FromJson(text, parsed);
+    if (result == Tolvar::Data::UserData::ReadResult::Unreadable ||
+        result == Tolvar::Data::UserData::ReadResult::BadMembers) {
+        BackUpUnreadableRecord(text);
+    }
+    s.userData = parsed;
+    // Nothing usable was stored: start as on a first open, now that the old text is safe.
+    if (result == Tolvar::Data::UserData::ReadResult::Unreadable) SaveUserData();
+    s.isRandomLevel = s.userData.currentLevelId >= NumOfLevels();
+}
+
+void GameData::SaveUserData() {
+    Engine::Prefs::SetString(Keys::UserDataKey, S().userData.ToJson());
+    Engine::Prefs::Save();
+}
+
+bool GameData::LoadLevel() {
+    State& s = S();
+    const auto& list = LevelsData().ListLevelData();
+    const int count = static_cast<int>(list.size());
+    const int currentLevelId = CurrentLevelId();
+
+    int position = -1;
+    for (int i = 0; i < count; ++i) {
+        if (list[i].Id() == currentLevelId) {
+            position = i;
+            break;
+        }
+    }
+    s.isTutorialTapLimited = false;
+
+    if (position >= 0 && currentLevelId < NumOfLevels()) {
+        s.isRandomLevel = false;
+        s.isTutorialShowing = false;
+        s.currentLevelData = &list[position];
+        return true;
+    }
+
+    if (count == 0) {
+        // Nothing to replay: the caller shows the coming-soon screen.
+        s.isRandomLevel = false;
+        s.isTutorialShowing = false;
+        s.currentLevelData = nullptr;
+        return false;
+    }
+
+    // A kept choice that no longer names a record (the catalogue changed) is chosen anew.
+    if (s.levelIdRandom < 1 || s.levelIdRandom >= count) {
+        int i = currentLevelId;
+        int flip = static_cast<int>(RandomFlipType::None);
+        while (i >= count) {
+            i -= Const::RandomLevelStep;
+            flip = (flip + 1) % 4;
+        }
+        // A catalogue of fewer than 20 records (or a negative id) folds below position 0;
+        // such an id replays position id mod N instead, keeping the mirror of its fold.
+        if (i < 0) i = ((currentLevelId % count) + count) % count;
+        s.currentRandomFlipType = static_cast<RandomFlipType>(flip);
+        s.levelIdRandom = i;
+        RandomColorInLevel();
+    }
+
+    s.isRandomLevel = true;
+    s.isTutorialShowing = false;
+    s.currentLevelData = &list[s.levelIdRandom];
+    return true;
+}
+
+void GameData::RandomColorInLevel() {
+    State& s = S();
+    // r < k always, so the seven colours move through one full cycle: none keeps its place.
+    for (int k = 6; k >= 1; --k) {
+        const int r = Engine::Random::Range(0, k);
+        std::swap(s.usedColors[k], s.usedColors[r]);
+    }
+    std::array<int, 8> colors{};
+    colors[static_cast<int>(BlockColor::Green)] = static_cast<int>(BlockColor::Green);
+    const std::array<int, 7> slots{0, 1, 2, 3, 5, 6, 7};
+    for (std::size_t j = 0; j < slots.size(); ++j) colors[slots[j]] = s.usedColors[j];
+    s.listRandomColors = colors;
+}
+
+bool GameData::IsRandomWithFlipHorizontal() {
+    const auto flip = S().currentRandomFlipType;
+    return flip == RandomFlipType::FlipHorizontal || flip == RandomFlipType::FlipAll;
+}
+
+bool GameData::IsRandomWithFlipVertical() {
+    const auto flip = S().currentRandomFlipType;
+    return flip == RandomFlipType::FlipVertical || flip == RandomFlipType::FlipAll;
+}
+
+void GameData::UpdateUserDataWhenWinning() {
+    auto& data = S().userData;
+    data.currentLevelId = data.currentLevelId + 1;
+    if (data.maxLevelId < data.currentLevelId && data.currentLevelId < NumOfLevels()) {
+        data.maxLevelId = data.currentLevelId;
+    }
+    SaveUserData();
+}
+
+void GameData::OnPlayFirstLevel() {
+    S().userData.currentLevelId = 0;
+}
+
+void GameData::OnPlayASpecifiedLevel(int lvId) {
+    S().userData.currentLevelId = lvId;
+}
+
+void GameData::ResetRandomLevel() {
+    S().isRandomLevel = false;
+    S().levelIdRandom = -1;
+}
+
+bool GameData::GetTutorialComplete(int levelId) {
+    return Engine::Prefs::GetInt(Keys::TutorialCompletedKey(levelId), 0) == 1;
+}
+
+void GameData::SetTutorialCompleted(int levelId) {
+    Engine::Prefs::SetInt(Keys::TutorialCompletedKey(levelId), 1);
+}
+
+bool GameData::GetUnlockProgressPopupShow(int levelId) {
+    return Engine::Prefs::GetInt(Keys::UnlockProgressShownKey(levelId), 0) == 1;
+}
+
+void GameData::SetUnlockProgressPopupShown(int levelId) {
+    Engine::Prefs::SetInt(Keys::UnlockProgressShownKey(levelId), 1);
+}
+
+void GameData::ResetUsedRevive() {
+    S().usedReviveCounter = 0;
+}
+void GameData::SetUsedRevive() {
+    S().usedReviveCounter = S().usedReviveCounter + 1;
+}
+void GameData::DoPlaying() {
+    S().isPlaying = true;
+}
+void GameData::DoPause() {
+    S().isPlaying = false;
+}
+
+int GameData::CurrentLevelId() {
+    return S().userData.currentLevelId;
+}
+int GameData::CurrentLevelIdDisplay() {
+    return S().userData.currentLevelId + 1;
+}
+
+Tolvar::Data::UserData& GameData::UserData() {
+    return S().userData;
+}
+
+const ::LevelsData& GameData::LevelsData() {
+    const auto& catalogue = S().levelsData;
+    return catalogue ? *catalogue : EmptyCatalogue();
+}
+
+void GameData::SetLevelsData(::LevelsData catalogue) {
+    S().levelsData = std::make_unique<::LevelsData>(std::move(catalogue));
+    S().currentLevelData = nullptr;
+}
+
+const ::LevelData* GameData::CurrentLevelData() {
+    return S().currentLevelData;
+}
+
+bool GameData::IsRandomLevel() {
+    return S().isRandomLevel;
+}
+void GameData::SetIsRandomLevel(bool value) {
+    S().isRandomLevel = value;
+}
+int GameData::LevelIdRandom() {
+    return S().levelIdRandom;
+}
+void GameData::SetLevelIdRandom(int value) {
+    S().levelIdRandom = value;
+}
+RandomFlipType GameData::CurrentRandomFlipType() {
+    return S().currentRandomFlipType;
+}
+void GameData::SetCurrentRandomFlipType(RandomFlipType value) {
+    S().currentRandomFlipType = value;
+}
+const std::array<int, 8>& GameData::ListRandomColors() {
+    return S().listRandomColors;
+}
+void GameData::SetListRandomColors(const std::array<int, 8>& colors) {
+    S().listRandomColors = colors;
+}
+int GameData::UsedReviveCounter() {
+    return S().usedReviveCounter;
+}
+bool GameData::IsTutorialShowing() {
+    return S().isTutorialShowing;
+}
+void GameData::SetIsTutorialShowing(bool value) {
+    S().isTutorialShowing = value;
+}
+bool GameData::IsTutorialTapLimited() {
+    return S().isTutorialTapLimited;
+}
+void GameData::SetIsTutorialTapLimited(bool value) {
+    S().isTutorialTapLimited = value;
+}
+bool GameData::IsPlaying() {
+    return S().isPlaying;
+}
+
+void GameData::ResetForTests() {
+    S() = State();
+}
+
+}  // namespace Tolvar::Data

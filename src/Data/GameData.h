@@ -1,0 +1,81 @@
+#pragma once
+// The player's progress and the state of the level attempt in play: the stored record, the
+// level catalogue, the choice of the level to play (an authored level, or past the authored
+// range a replay of a catalogue level, mirrored and recoloured), and the flags that the board,
+// the tutorial and the lose popup share during one attempt. Everything is static.
+
+#include <array>
+
+#include "Data/RandomFlipType.h"
+#include "Data/UserData.h"
+#include "Utils/DataUtils/LevelData.h"
+#include "Utils/DataUtils/LevelsData.h"
+
+namespace Tolvar::Data {
+
+class GameData {
+  public:
+    // Builds the level catalogue from its text resource and reads the stored record. A missing
+    // record is a first start: the defaults are stored at once. A record that cannot be read
+    // fully is copied to Keys::UserDataBackupKey before anything can overwrite it; members that
+    // could not be read keep their defaults.
+    static void LoadUserData();
+    // Stores the record under "Data" and asks the store to write it to disk.
+    static void SaveUserData();
+    // Chooses the record to play for CurrentLevelId(). False only when the catalogue is empty
+    // (CurrentLevelData() is then null).
+    static bool LoadLevel();
+
+    static bool IsRandomWithFlipHorizontal();
+    static bool IsRandomWithFlipVertical();
+
+    static void UpdateUserDataWhenWinning();
+    static void OnPlayFirstLevel();
+    static void OnPlayASpecifiedLevel(int lvId);
+    static void ResetRandomLevel();
+
+    static bool GetTutorialComplete(int levelId);
+    static void SetTutorialCompleted(int levelId);
+    static bool GetUnlockProgressPopupShow(int levelId);
+    static void SetUnlockProgressPopupShown(int levelId);
+
+    static void ResetUsedRevive();
+    static void SetUsedRevive();
+    static void DoPlaying();
+    static void DoPause();
+
+    static int CurrentLevelId();
+    // The level number shown to the player.
+    static int CurrentLevelIdDisplay();
+
+    static Tolvar::Data::UserData& UserData();
+    static const ::LevelsData& LevelsData();
+    // Replaces the catalogue (tools and tests); forgets the chosen record.
+    static void SetLevelsData(::LevelsData catalogue);
+    // The record chosen by the last LoadLevel, a record of the catalogue; null before.
+    static const ::LevelData* CurrentLevelData();
+
+    static bool IsRandomLevel();
+    static void SetIsRandomLevel(bool value);
+    static int LevelIdRandom();
+    static void SetLevelIdRandom(int value);
+    static RandomFlipType CurrentRandomFlipType();
+    static void SetCurrentRandomFlipType(RandomFlipType value);
+    // A colour c of a replay is shown as ListRandomColors()[c].
+    static const std::array<int, 8>& ListRandomColors();
+    static void SetListRandomColors(const std::array<int, 8>& colors);
+    static int UsedReviveCounter();
+    static bool IsTutorialShowing();
+    static void SetIsTutorialShowing(bool value);
+    static bool IsTutorialTapLimited();
+    static void SetIsTutorialTapLimited(bool value);
+    static bool IsPlaying();
+
+    // Puts every static member back to its value at program start (the colour order included).
+    static void ResetForTests();
+
+  private:
+    static void RandomColorInLevel();
+};
+
+}  // namespace Tolvar::Data

@@ -1,0 +1,106 @@
+#include "Data/GameSettings.h"
+
+#include "Data/Keys.h"
+#include "Engine/Prefs.h"
+
+namespace Tolvar::Data {
+
+namespace {
+
+bool ReadSwitch(const char* key) {
+    return Engine::Prefs::GetInt(key, 1) == 1;
+}
+
+void Flip(bool& value, const char* key) {
+    value = !value;
+    Engine::Prefs::SetInt(key, value ? 1 : 0);
+}
+
+}  // namespace
+
+void GameSettings::LoadSettings() {
+    soundEnabled = ReadSwitch(Keys::SoundKey);
+    musicEnabled = ReadSwitch(Keys::MusicKey);
+    vibrateEnabled = ReadSwitch(Keys::VibrateKey);
+}
+
+bool GameSettings::SoundEnabled() {
+    return soundEnabled;
+}
+bool GameSettings::MusicEnabled() {
+    return musicEnabled;
+}
+bool GameSettings::VibrateEnabled() {
+    return vibrateEnabled;
+}
+
+void GameSettings::ChangeSound() {
+    Flip(soundEnabled, Keys::SoundKey);
+}
+void GameSettings::ChangeMusic() {
+    Flip(musicEnabled, Keys::MusicKey);
+}
+void GameSettings::ChangeVibrate() {
+    Flip(vibrateEnabled, Keys::VibrateKey);
+}
+
+bool GameSettings::HasRated() {
+    return Engine::Prefs::GetInt(Keys::RateKey, 0) == 1;
+}
+void GameSettings::SetHasRated(bool value) {
+    Engine::Prefs::SetInt(Keys::RateKey, value ? 1 : 0);
+}
+
+std::string GameSettings::CurrentLanguage() {
+    if (!Engine::Prefs::HasKey(Keys::CurrentLanguageKey)) return "English";
+    return Engine::Prefs::GetString(Keys::CurrentLanguageKey, "English");
+}
+void GameSettings::SetCurrentLanguage(const std::string& value) {
+    Engine::Prefs::SetString(Keys::CurrentLanguageKey, value);
+}
+
+float GameSettings::MainCameraOrthographicSize() {
+    return mainCameraOrthographicSize;
+}
+void GameSettings::SetMainCameraOrthographicSize(float value) {
+    mainCameraOrthographicSize = value;
+}
+float GameSettings::MainCameraOrthographicSizeStarter() {
+    return mainCameraOrthographicSizeStarter;
+}
+void GameSettings::SetMainCameraOrthographicSizeStarter(float value) {
+    mainCameraOrthographicSizeStarter = value;
+}
+float GameSettings::MainCameraWidth() {
+    return mainCameraWidth;
+}
+void GameSettings::SetMainCameraWidth(float value) {
+    mainCameraWidth = value;
+}
+
+std::string GameSettings::FormatNumberN0(long long value) {
+    // Work on the magnitude as unsigned so the most negative value has a magnitude too.
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i >= lead && (i - lead) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+void GameSettings::ResetForTests() {
+    soundEnabled = false;
+    musicEnabled = false;
+    vibrateEnabled = false;
+    mainCameraOrthographicSize = 0;
+    mainCameraOrthographicSizeStarter = 0;
+    mainCameraWidth = 0;
+}
+
+}  // namespace Tolvar::Data

@@ -1,0 +1,55 @@
+#pragma once
+// The player's three switches (sound, music, vibration), two more stored values, and the camera
+// and loading values the whole app shares.
+
+#include <string>
+
+namespace Tolvar::Data {
+
+class GameSettings {
+  public:
+    static constexpr float ShortLoadingTime = 1.0f;         // seconds, on a first open
+    static constexpr float LongLoadingTime = 6.0f;          // seconds, otherwise
+    static constexpr float TimeWaitToLoadSceneGame = 0.5f;  // seconds between loading steps
+    static constexpr const char* DefaultNumberFormat = "N0";
+
+    // Reads the switches; a missing key means on, any stored value but 1 means off.
+    static void LoadSettings();
+
+    static bool SoundEnabled();
+    static bool MusicEnabled();
+    static bool VibrateEnabled();
+
+    // Flip one switch and store it (the store writes it to disk at its next checkpoint).
+    static void ChangeSound();
+    static void ChangeMusic();
+    static void ChangeVibrate();
+
+    static bool HasRated();
+    static void SetHasRated(bool value);
+    static std::string CurrentLanguage();  // "English" when nothing is stored
+    static void SetCurrentLanguage(const std::string& value);
+
+    static float MainCameraOrthographicSize();
+    static void SetMainCameraOrthographicSize(float value);
+    static float MainCameraOrthographicSizeStarter();
+    static void SetMainCameraOrthographicSizeStarter(float value);
+    static float MainCameraWidth();
+    static void SetMainCameraWidth(float value);
+
+    // A whole number with group separators, whatever the device's locale: 12345 -> "12,345".
+    static std::string FormatNumberN0(long long value);
+
+    // Switches off and camera values zero, as at program start.
+    static void ResetForTests();
+
+  private:
+    static inline bool soundEnabled = false;
+    static inline bool musicEnabled = false;
+    static inline bool vibrateEnabled = false;
+    static inline float mainCameraOrthographicSize = 0;
+    static inline float mainCameraOrthographicSizeStarter = 0;
+    static inline float mainCameraWidth = 0;
+};
+
+}  // namespace Tolvar::Data

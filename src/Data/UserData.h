@@ -1,0 +1,31 @@
+#pragma once
+// The player's stored record. Written as compact JSON with the members in this order, e.g.
+// {"appOpenCount":0,"firstOpen":0,"currentLevelId":12,"maxLevelId":12}.
+
+#include <string>
+
+namespace Tolvar::Data {
+
+class UserData {
+  public:
+    int appOpenCount = 0;
+    int firstOpen = 0;  // 0 while the app counts as opened for the first time
+    int currentLevelId = 0;
+    int maxLevelId = -1;  // -1 before the first win
+
+    // How much of a stored text could be used.
+    enum class ReadResult {
+        Complete,        // every member read
+        MissingMembers,  // a JSON object lacking some members; those keep their defaults
+        BadMembers,      // some member is not a 32-bit integer; it keeps its default
+        Unreadable,      // not a JSON object at all; every member keeps its default
+    };
+
+    std::string ToJson() const;
+    // Reads `text` over the defaults. Extra members are ignored.
+    static ReadResult FromJson(const std::string& text, UserData& out);
+
+    friend bool operator==(const UserData&, const UserData&) = default;
+};
+
+}  // namespace Tolvar::Data
