@@ -1,0 +1,368 @@
+#include "CatalogueChecker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <ostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "BeamModel.h"
+#include "LevelMirror.h"
+#include "Utils/DataUtils/LevelsData.h"
+
+using Tolvar::Data::RandomFlipType;
+
+namespace {
+
+constexpr int kReplayLevels = 20;
+constexpr int kSideLimit = 6;
+
+struct TutorialCells {
+    int levelId;
+    std::vector<Engine::Int2> cells;
+};
+
+// The cells the tutorials point at; their blocks must be there to be pressed.
+const std::vector<TutorialCells>& TutorialTable() {
+    static const std::vector<TutorialCells> table{
+        {0, {{4, 2}, {2, 2}}}, {1, {{2, 2}}},          {2, {{2, 2}}},
+        {5, {{2, 1}, {2, 4}}}, {10, {{2, 1}, {2, 4}}}, {21, {{3, 1}, {3, 4}}},
+    };
+    return table;
+}
+
+const char* ColourName(int colour) {
+    static const char* const names[8] = {"red",   "blue",   "yellow", "purple",
+                                         "green", "orange", "aqua",   "pink"};
+    return colour >= 0 && colour < 8 ? names[colour] : "none";
+}
+
+int BitCount(uint32_t bits) {
+    int n = 0;
+    for (; bits != 0; bits &= bits - 1) ++n;
+    return n;
+}
+
+struct Job {
+    size_t level;
+    RandomFlipType flip;
+};
+
+struct JobResult {
+    LevelSolver::Result solve;
+    LevelSolver::Replay replay;
+    std::vector<std::string> buildIssues;
+    // Guided tutorial taps: the fewest taps of a solution that starts with them.
+    std::optional<LevelSolver::Result> guided;
+};
+
+JobResult RunJob(const LevelLayout& base, RandomFlipType flip, size_t maxStates) {
+    JobResult out;
+    LevelLayout layout = flip == RandomFlipType::None ? base : LevelMirror::Apply(base, flip);
+    BeamModel model(layout);
+    out.buildIssues = model.BuildIssues();
+    out.solve = LevelSolver::Solve(model, maxStates);
+    if (out.solve.status == LevelSolver::Status::Solved) {
+        out.replay = LevelSolver::Play(model, out.solve.taps);
+    }
+    std::vector<Engine::Int2> guided = CatalogueChecker::GuidedTaps(base.id);
+    if (flip == RandomFlipType::None && !guided.empty()) {
+        out.guided = LevelSolver::Solve(model, maxStates, guided);
+    }
+    return out;
+}
+
+}  // namespace
+
+int CatalogueChecker::Report::ProblemCount() const {
+    int count = static_cast<int>(problems.size());
+    for (const LevelReport& level : levels) count += static_cast<int>(level.problems.size());
+    return count;
+}
+
+std::vector<Engine::Int2> CatalogueChecker::GuidedTaps(int levelId) {
+    // Level 0 guides two taps in turn; levels 1 and 2 point at one block.
+    if (levelId == 0) return {{4, 2}, {2, 2}};
+    if (levelId == 1 || levelId == 2) return {{2, 2}};
+    return {};
+}
+
+std::string CatalogueChecker::StatusText(LevelSolver::Status status) {
+    switch (status) {
+        case LevelSolver::Status::Solved:
+            return "solved";
+        case LevelSolver::Status::Unsolvable:
+            return "unsolvable";
+        case LevelSolver::Status::StateCap:
+            return "state cap reached";
+        case LevelSolver::Status::Unsupported:
+            return "not supported by the model";
+    }
+    return "unknown";
+}
+
+std::string CatalogueChecker::CellText(Engine::Int2 cell) {
+    return std::to_string(cell.x) + "," + std::to_string(cell.y);
+}
+
+CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueText,
+                                                 const Options& options) {
+    auto started = std::chrono::steady_clock::now();
+    Report report;
+    LevelsData data;
+    data.LoadFromText(catalogueText);
+    const std::vector<LevelData>& levels = data.ListLevelData();
+
+    std::map<int, std::vector<std::string>> diagnosticsByLevel;
+    for (const LevelDiagnostic& d : data.Diagnostics()) {
+        std::string text = d.message + " [field " + d.field + ": '" + d.text + "']";
+        bool kept = std::any_of(levels.begin(), levels.end(),
+                                [&](const LevelData& l) { return l.Id() == d.levelId; });
+        bool entryDrop = d.message.rfind("entry dropped", 0) == 0;
+        if (kept && entryDrop) {
+            diagnosticsByLevel[d.levelId].push_back(text);
+        } else {
+            report.problems.push_back("level " + std::to_string(d.levelId) + ": " + text);
+        }
+    }
+    if (static_cast<int>(levels.size()) < kReplayLevels) {
+        report.problems.push_back("the catalogue holds " + std::to_string(levels.size()) +
+                                  " levels; replays need at least " +
+                                  std::to_string(kReplayLevels));
+    }
+    if (options.numOfLevels && static_cast<int>(levels.size()) < *options.numOfLevels) {
+        report.problems.push_back("numOfLevels is " + std::to_string(*options.numOfLevels) +
+                                  " but the catalogue holds only " + std::to_string(levels.size()) +
+                                  " levels");
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].Id() != static_cast<int>(i)) {
+            report.problems.push_back("level at position " + std::to_string(i) + " has id " +
+                                      std::to_string(levels[i].Id()) +
+                                      "; ids must run 0, 1, 2, "
+                                      "... in file order");
+        }
+    }
+
+    std::vector<LevelLayout> layouts;
+    for (const LevelData& level : levels) layouts.push_back(LevelLayout::FromLevel(level));
+    size_t firstReplay =
+        levels.size() > static_cast<size_t>(kReplayLevels) ? levels.size() - kReplayLevels : 0;
+    std::vector<Job> jobs;
+    for (size_t i = levels.size(); i-- > 0;) {
+        jobs.push_back({i, RandomFlipType::None});
+        if (i >= firstReplay) {
+            for (RandomFlipType flip : {RandomFlipType::FlipHorizontal,
+                                        RandomFlipType::FlipVertical, RandomFlipType::FlipAll})
+                jobs.push_back({i, flip});
+        }
+    }
+    std::vector<JobResult> results(jobs.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&]() {
+        for (size_t j = next++; j < jobs.size(); j = next++) {
+            results[j] = RunJob(layouts[jobs[j].level], jobs[j].flip, options.maxStates);
+        }
+    };
+    unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(jobs.size())));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+
+    report.levels.resize(levels.size());
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        const LevelLayout& layout = layouts[jobs[j].level];
+        LevelReport& level = report.levels[jobs[j].level];
+        JobResult& r = results[j];
+        const char* mirror = LevelMirror::Name(jobs[j].flip);
+        if (jobs[j].flip != RandomFlipType::None) {
+            MirrorReport m;
+            m.flip = jobs[j].flip;
+            m.status = r.solve.status;
+            m.states = r.solve.statesExplored;
+            m.taps = r.solve.taps;
+            if (m.status == LevelSolver::Status::Solved) {
+                m.fewestTaps = static_cast<int>(m.taps.size());
+            } else {
+                level.problems.push_back(std::string("mirror ") + mirror + ": " +
+                                         StatusText(m.status));
+            }
+            level.mirrors.push_back(std::move(m));
+            continue;
+        }
+        BeamModel model(layout);
+        level.id = layout.id;
+        level.cols = layout.cols;
+        level.rows = layout.rows;
+        level.timer = layout.timer;
+        level.entries = static_cast<int>(layout.entries.size());
+        level.turnable = static_cast<int>(model.Taps().size());
+        level.colours = BitCount(model.SourceColours() | model.CrystalColours());
+        for (const std::string& d : diagnosticsByLevel[layout.id]) level.problems.push_back(d);
+        for (const std::string& issue : r.buildIssues) level.problems.push_back(issue);
+        if (model.CrystalCount() == 0) level.problems.push_back("no crystal on the board");
+        uint32_t orphan = model.CrystalColours() & ~model.SourceColours();
+        for (int c = 0; c < 8; ++c) {
+            if (orphan & (1u << c))
+                level.problems.push_back(std::string("a ") + ColourName(c) + " crystal but no " +
+                                         ColourName(c) + " source");
+        }
+        level.status = r.solve.status;
+        level.states = r.solve.statesExplored;
+        level.taps = r.solve.taps;
+        if (r.solve.status == LevelSolver::Status::Solved) {
+            level.fewestTaps = static_cast<int>(r.solve.taps.size());
+        } else {
+            level.problems.push_back(StatusText(r.solve.status));
+        }
+        if (r.solve.brokenAtStart != 0)
+            level.problems.push_back("a crystal breaks before the first tap");
+        if (r.solve.maxSideUse >= kSideLimit)
+            level.problems.push_back("a block side or gate carries " +
+                                     std::to_string(r.solve.maxSideUse) +
+                                     " beams in some state; beams may miss their block");
+
+        // What the level is made of, and what its solution really does.
+        level.mechanics.push_back("turn");
+        if (BitCount(model.SourceColours()) >= 2) level.mechanics.push_back("colours");
+        if (r.replay.events & BeamModel::EventSplit) level.mechanics.push_back("split");
+        bool barrier = false;
+        bool filter = false;
+        for (const BeamModel::Piece& p : model.Pieces()) {
+            barrier = barrier || p.kind == BeamModel::Kind::Barrier;
+            filter = filter || (p.kind == BeamModel::Kind::Bounce && p.colour >= 0);
+        }
+        if (barrier) level.mechanics.push_back("barrier");
+        if (!model.Pairs().empty()) level.mechanics.push_back("teleport");
+        if (filter) level.mechanics.push_back("filter");
+
+        for (const TutorialCells& t : TutorialTable()) {
+            if (t.levelId != layout.id) continue;
+            for (Engine::Int2 cell : t.cells) {
+                if (model.TapAt(cell.x, cell.y) < 0)
+                    level.problems.push_back("tutorial cell " + CellText(cell) +
+                                             " holds no block that can be pressed");
+            }
+        }
+        if (layout.id == 16 && model.Pairs().empty())
+            level.problems.push_back("the teleport tutorial level has no teleport pair");
+        if (r.guided && level.fewestTaps >= 0) {
+            const LevelSolver::Result& g = *r.guided;
+            std::string guided;
+            for (Engine::Int2 cell : GuidedTaps(layout.id)) guided += " " + CellText(cell);
+            if (g.status != LevelSolver::Status::Solved) {
+                level.problems.push_back("the tutorial's guided taps" + guided +
+                                         " lead to no solution");
+            } else if (static_cast<int>(g.taps.size()) != level.fewestTaps) {
+                level.problems.push_back("the tutorial's guided taps" + guided + " need " +
+                                         std::to_string(g.taps.size()) + " taps, not the fewest " +
+                                         std::to_string(level.fewestTaps));
+            }
+        }
+        if (level.fewestTaps >= 0 && layout.timer < 60 + 10 * level.fewestTaps)
+            level.warnings.push_back("timer " + std::to_string(layout.timer) + " s is short for " +
+                                     std::to_string(level.fewestTaps) + " taps");
+    }
+
+    // Replaying each found solution through the real game, where a harness is available.
+    if (options.confirmer) {
+        report.confirmedByGame = true;
+        for (size_t j = 0; j < jobs.size(); ++j) {
+            if (results[j].solve.status != LevelSolver::Status::Solved) continue;
+            std::string failure =
+                options.confirmer(layouts[jobs[j].level], jobs[j].flip, results[j].solve.taps);
+            if (!failure.empty()) {
+                report.levels[jobs[j].level].problems.push_back(
+                    std::string("game disagrees (mirror ") + LevelMirror::Name(jobs[j].flip) +
+                    "): " + failure);
+            }
+        }
+    }
+    for (LevelReport& level : report.levels) {
+        std::sort(level.mirrors.begin(), level.mirrors.end(),
+                  [](const MirrorReport& a, const MirrorReport& b) { return a.flip < b.flip; });
+    }
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+void CatalogueChecker::PrintText(const Report& report, std::ostream& out) {
+    int minTaps = -1;
+    int maxTaps = -1;
+    size_t totalStates = 0;
+    for (const LevelReport& level : report.levels) {
+        std::string mechanics;
+        for (const std::string& m : level.mechanics)
+            mechanics += (mechanics.empty() ? "" : ",") + m;
+        out << "level " << level.id << "  " << level.cols << "x" << level.rows << "  blocks "
+            << level.entries << " (turnable " << level.turnable << ")  colours " << level.colours
+            << "  " << (mechanics.empty() ? "-" : mechanics) << "  taps "
+            << (level.fewestTaps >= 0 ? std::to_string(level.fewestTaps) : "-") << "  states "
+            << level.states;
+        for (const MirrorReport& m : level.mirrors) {
+            out << "  " << LevelMirror::Name(m.flip) << ":"
+                << (m.fewestTaps >= 0 ? std::to_string(m.fewestTaps) : "-");
+        }
+        out << (level.problems.empty() ? "  ok" : "  PROBLEM") << "\n";
+        for (const std::string& p : level.problems) out << "    problem: " << p << "\n";
+        for (const std::string& w : level.warnings) out << "    warning: " << w << "\n";
+        if (level.fewestTaps >= 0) {
+            minTaps = minTaps < 0 ? level.fewestTaps : std::min(minTaps, level.fewestTaps);
+            maxTaps = std::max(maxTaps, level.fewestTaps);
+        }
+        totalStates += level.states;
+        for (const MirrorReport& m : level.mirrors) totalStates += m.states;
+    }
+    for (const std::string& p : report.problems) out << "problem: " << p << "\n";
+    out << report.levels.size() << " levels, " << report.ProblemCount() << " problems, fewest taps "
+        << minTaps << ".." << maxTaps << ", " << totalStates << " states explored, "
+        << static_cast<int>(report.seconds * 1000) << " ms\n";
+    out << (report.confirmedByGame ? "solutions confirmed by playing them through the game\n"
+                                   : "model only: solutions were not replayed through the game "
+                                     "(no game harness)\n");
+}
+
+void CatalogueChecker::PrintJson(const Report& report, std::ostream& out) {
+    using nlohmann::json;
+    json levels = json::array();
+    for (const LevelReport& level : report.levels) {
+        json taps = json::array();
+        for (Engine::Int2 cell : level.taps) taps.push_back(CellText(cell));
+        json mirrors = json::object();
+        for (const MirrorReport& m : level.mirrors) {
+            json mirrorTaps = json::array();
+            for (Engine::Int2 cell : m.taps) mirrorTaps.push_back(CellText(cell));
+            mirrors[LevelMirror::Name(m.flip)] = {{"status", StatusText(m.status)},
+                                                  {"fewestTaps", m.fewestTaps},
+                                                  {"states", m.states},
+                                                  {"taps", mirrorTaps}};
+        }
+        levels.push_back({{"id", level.id},
+                          {"cols", level.cols},
+                          {"rows", level.rows},
+                          {"timer", level.timer},
+                          {"entries", level.entries},
+                          {"turnable", level.turnable},
+                          {"colours", level.colours},
+                          {"mechanics", level.mechanics},
+                          {"status", StatusText(level.status)},
+                          {"fewestTaps", level.fewestTaps},
+                          {"states", level.states},
+                          {"taps", taps},
+                          {"mirrors", mirrors},
+                          {"problems", level.problems},
+                          {"warnings", level.warnings}});
+    }
+    json doc = {{"levels", levels},
+                {"problems", report.problems},
+                {"problemCount", report.ProblemCount()},
+                {"confirmedBy", report.confirmedByGame ? "game" : "model"},
+                {"milliseconds", static_cast<int>(report.seconds * 1000)}};
+    out << doc.dump(2) << "\n";
+}

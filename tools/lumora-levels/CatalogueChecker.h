@@ -1,0 +1,74 @@
+#pragma once
+// Checks a whole level catalogue: every level builds cleanly, is solvable on the rule model, is
+// not solved by the board's first trace, holds its tutorial cells, and every replayed level stays
+// solvable in each mirror.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Data/RandomFlipType.h"
+#include "Engine/Math.h"
+#include "LevelLayout.h"
+#include "LevelSolver.h"
+
+class CatalogueChecker {
+  public:
+    // Confirms a solution found on the rule model by playing it through the real game. Returns
+    // an empty text when the game agrees, else what went wrong. Unset: the check is model-only.
+    using SolutionConfirmer =
+        std::function<std::string(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
+                                  const std::vector<Engine::Int2>& taps)>;
+
+    struct MirrorReport {
+        Tolvar::Data::RandomFlipType flip = Tolvar::Data::RandomFlipType::None;
+        LevelSolver::Status status = LevelSolver::Status::Unsupported;
+        int fewestTaps = -1;
+        size_t states = 0;
+        std::vector<Engine::Int2> taps;
+    };
+
+    struct LevelReport {
+        int id = 0;
+        int cols = 0;
+        int rows = 0;
+        int timer = 0;
+        int entries = 0;
+        int turnable = 0;
+        int colours = 0;
+        std::vector<std::string> mechanics;
+        LevelSolver::Status status = LevelSolver::Status::Unsupported;
+        int fewestTaps = -1;
+        size_t states = 0;
+        std::vector<Engine::Int2> taps;
+        std::vector<MirrorReport> mirrors;  // only for levels that replays draw from
+        std::vector<std::string> problems;
+        std::vector<std::string> warnings;
+    };
+
+    struct Options {
+        size_t maxStates = LevelSolver::DefaultMaxStates;
+        unsigned threads = 0;            // 0: one per hardware thread
+        std::optional<int> numOfLevels;  // from the game configuration, when known
+        SolutionConfirmer confirmer;     // the game harness, when there is one
+    };
+
+    struct Report {
+        std::vector<LevelReport> levels;
+        std::vector<std::string> problems;  // catalogue-wide
+        bool confirmedByGame = false;
+        double seconds = 0;
+        int ProblemCount() const;
+    };
+
+    static Report Check(const std::string& catalogueText, const Options& options);
+
+    // Taps the tutorial of a level guides, in order (empty for other levels).
+    static std::vector<Engine::Int2> GuidedTaps(int levelId);
+    static std::string StatusText(LevelSolver::Status status);
+    static std::string CellText(Engine::Int2 cell);
+
+    static void PrintText(const Report& report, std::ostream& out);
+    static void PrintJson(const Report& report, std::ostream& out);
+};

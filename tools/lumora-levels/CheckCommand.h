@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CatalogueChecker.h"
+
+// lumora-levels check CATALOGUE [--json] [--config FILE] [--threads N] [--max-states N]
+class CheckCommand {
+  public:
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // Installs the real-game confirmation of found solutions; without one check is model-only.
+    static void SetConfirmer(CatalogueChecker::SolutionConfirmer confirmer);
+};

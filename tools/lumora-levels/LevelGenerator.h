@@ -1,0 +1,46 @@
+#pragma once
+// Random boards for level authoring. A board is laid out around one designed beam path per
+// source (so it is solvable by construction), filled with decoys, scrambled, and kept only when
+// the solver agrees it is solvable within the wanted range of fewest taps.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Engine/Math.h"
+#include "LevelLayout.h"
+
+class LevelGenerator {
+  public:
+    struct Params {
+        int rows = 6;
+        int cols = 6;
+        int sources = 1;
+        int colours = 1;
+        int bounce = 4;  // bounce blocks in all, path blocks and decoys
+        int barriers = 0;
+        int teleports = 0;
+        int filters = 0;  // path blocks that become filters of their beam's colour
+        int crystalsPerSource = 1;
+        std::vector<int> shapes{1, 2, 3};  // entry types the bounce blocks may take
+        int minTaps = 1;
+        int maxTaps = 100;
+        size_t maxStates = 300000;
+        bool mirrorSafe = false;              // also solvable in every mirror
+        std::vector<Engine::Int2> pressable;  // cells that must hold a turnable block
+    };
+
+    struct Candidate {
+        LevelLayout layout;
+        int fewestTaps = 0;
+        size_t states = 0;
+        std::vector<Engine::Int2> taps;
+    };
+
+    // One attempt, fully determined by the seed; nothing when the board is not kept.
+    static std::optional<Candidate> Attempt(const Params& params, uint64_t seed);
+    // The first `count` kept boards of the attempts seeded from `seed`, in attempt order, so
+    // the output does not depend on how many threads ran.
+    static std::vector<Candidate> Generate(const Params& params, uint64_t seed, int count,
+                                           int maxAttempts, unsigned threads);
+};

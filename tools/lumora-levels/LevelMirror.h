@@ -1,0 +1,15 @@
+#pragma once
+// The mirror variants of a replayed level: the same transform the board builder applies to each
+// entry and teleport pair, without the colour map (a permutation of colours cannot change whether
+// a level is solvable).
+
+#include "Data/RandomFlipType.h"
+#include "LevelLayout.h"
+
+class LevelMirror {
+  public:
+    static LevelLayout Apply(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip);
+    static BlockInput MirrorRows(BlockInput input, int rows);
+    static BlockInput MirrorColumns(BlockInput input, int cols);
+    static const char* Name(Tolvar::Data::RandomFlipType flip);
+};

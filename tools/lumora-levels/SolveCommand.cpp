@@ -1,0 +1,85 @@
+#include "SolveCommand.h"
+
+#include "BeamModel.h"
+#include "CatalogueChecker.h"
+#include "CatalogueFile.h"
+#include "CommandLine.h"
+#include "LevelMirror.h"
+#include "LevelSolver.h"
+#include "Utils/DataUtils/LevelsData.h"
+
+using Tolvar::Data::RandomFlipType;
+
+int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line(args, {});
+    if (line.Positional().size() != 1 || !line.Value("level")) {
+        err << "usage: lumora-levels solve CATALOGUE --level ID [--flip none|h|v|all] "
+               "[--max-states N]\n";
+        return 2;
+    }
+    long long id = line.Number("level", -1);
+    long long maxStates = line.Number("max-states", LevelSolver::DefaultMaxStates);
+    std::string flipName = line.Value("flip").value_or("none");
+    if (!line.Error().empty()) {
+        err << line.Error() << "\n";
+        return 2;
+    }
+    RandomFlipType flip = RandomFlipType::None;
+    if (flipName == "h") {
+        flip = RandomFlipType::FlipHorizontal;
+    } else if (flipName == "v") {
+        flip = RandomFlipType::FlipVertical;
+    } else if (flipName == "all") {
+        flip = RandomFlipType::FlipAll;
+    } else if (flipName != "none") {
+        err << "unknown --flip '" << flipName << "' (none, h, v or all)\n";
+        return 2;
+    }
+    if (maxStates < 1) {
+        err << "--max-states must be at least 1\n";
+        return 2;
+    }
+    const std::string& path = line.Positional()[0];
+    std::optional<std::string> text = CatalogueFile::Read(path);
+    if (!text) {
+        err << "cannot read catalogue '" << path << "'\n";
+        return 2;
+    }
+    LevelsData data;
+    data.LoadFromText(*text);
+    const LevelData* level = nullptr;
+    for (const LevelData& l : data.ListLevelData()) {
+        if (l.Id() == id) {
+            level = &l;
+            break;
+        }
+    }
+    if (level == nullptr) {
+        err << "no level with id " << id << " in '" << path << "'\n";
+        return 2;
+    }
+    LevelLayout layout = LevelMirror::Apply(LevelLayout::FromLevel(*level), flip);
+    BeamModel model(layout);
+    for (const std::string& issue : model.BuildIssues()) err << "warning: " << issue << "\n";
+    LevelSolver::Result result = LevelSolver::Solve(model, static_cast<size_t>(maxStates));
+    out << "level " << id << " (flip " << flipName << "): ";
+    switch (result.status) {
+        case LevelSolver::Status::Solved: {
+            out << result.taps.size() << " taps\ntaps:";
+            for (Engine::Int2 cell : result.taps) out << " " << CatalogueChecker::CellText(cell);
+            out << "\nstates explored: " << result.statesExplored << "\n";
+            return 0;
+        }
+        case LevelSolver::Status::StateCap:
+            out << "no solution within " << maxStates << " states (cap reached; not a verdict)\n";
+            break;
+        case LevelSolver::Status::Unsolvable:
+            out << "unsolvable\n";
+            break;
+        case LevelSolver::Status::Unsupported:
+            out << "the model cannot carry this level\n";
+            break;
+    }
+    out << "states explored: " << result.statesExplored << "\n";
+    return 1;
+}

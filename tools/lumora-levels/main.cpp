@@ -1,0 +1,45 @@
+// lumora-levels: check, solve and generate level catalogues.
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CheckCommand.h"
+#include "GenerateCommand.h"
+#include "SolveCommand.h"
+
+namespace {
+
+using CommandFn = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+struct Command {
+    const char* name;
+    CommandFn run;
+    const char* summary;
+};
+
+// One line per subcommand.
+const Command kCommands[] = {
+    {"check", &CheckCommand::Run, "check CATALOGUE [--json]: every level of a catalogue"},
+    {"solve", &SolveCommand::Run, "solve CATALOGUE --level ID [--flip none|h|v|all]"},
+    {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
+};
+
+int Usage(std::ostream& out) {
+    out << "usage: lumora-levels COMMAND ...\n";
+    for (const Command& c : kCommands) out << "  " << c.summary << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage(std::cerr);
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Command& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(args, std::cout, std::cerr);
+    }
+    std::cerr << "unknown command '" << argv[1] << "'\n";
+    return Usage(std::cerr);
+}
