@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "lumora-levels/CatalogueChecker.h"
+#include "lumora-levels/CatalogueFile.h"
+
+namespace {
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& part) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
+}
+
+// 22 levels: plain one-tap levels except for a few deliberately broken ones.
+std::string TestCatalogue() {
+    std::string text;
+    for (int id = 0; id < 22; ++id) {
+        std::string record = std::to_string(id) + "|6|6|300|0,0,10,3,0;3,0,0,0,0||";
+        if (id == 1) record = "1|6|6|300|0,0,10,3,0;3,0,0,0,0;2,2,1,0,-1||";
+        // A crystal closed in by barriers: no beam can reach it.
+        if (id == 7) record = "7|6|6|300|0,0,10,3,0;4,5,40,0,0;5,4,40,0,0;5,5,0,0,0||";
+        if (id == 8) record = "8|6|6|300|0,0,10,3,0;3,0,0,0,0;5,5,0,0,1||";
+        if (id == 9) record = "9|6|6|300|0,0,10,0,0;3,0,0,0,0||";
+        if (id == 12) record = "12|6|6|300|0,0,10,3,0;3,0,0,0,0;9,9,1,0,-1;1,1,1,0|";
+        text += record + "@\n";
+    }
+    return text;
+}
+
+class CatalogueCheckerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        CatalogueChecker::Options options;
+        options.numOfLevels = 30;
+        report = new CatalogueChecker::Report(CatalogueChecker::Check(TestCatalogue(), options));
+    }
+    static void TearDownTestSuite() {
+        delete report;
+        report = nullptr;
+    }
+    static const CatalogueChecker::LevelReport& Level(int id) {
+        return report->levels.at(static_cast<size_t>(id));
+    }
+    static CatalogueChecker::Report* report;
+};
+
+CatalogueChecker::Report* CatalogueCheckerTest::report = nullptr;
+
+TEST_F(CatalogueCheckerTest, UnreachableCrystalIsReportedUnsolvable) {
+    EXPECT_EQ(Level(7).status, LevelSolver::Status::Unsolvable);
+    EXPECT_TRUE(Mentions(Level(7).problems, "unsolvable"));
+}
+
+TEST_F(CatalogueCheckerTest, PlainLevelPasses) {
+    EXPECT_TRUE(Level(3).problems.empty());
+    EXPECT_EQ(Level(3).fewestTaps, 1);
+    EXPECT_EQ(Level(3).taps, (std::vector<Engine::Int2>{{0, 0}}));
+}
+
+TEST_F(CatalogueCheckerTest, CrystalWithoutItsColoursSource) {
+    EXPECT_TRUE(Mentions(Level(8).problems, "blue crystal but no blue source"));
+}
+
+TEST_F(CatalogueCheckerTest, SolvedBeforeTheFirstTap) {
+    EXPECT_TRUE(Mentions(Level(9).problems, "before the first tap"));
+}
+
+TEST_F(CatalogueCheckerTest, EntriesTheBoardDropsAreProblems) {
+    EXPECT_TRUE(Mentions(Level(12).problems, "off the board"));
+    EXPECT_TRUE(Mentions(Level(12).problems, "entry dropped"));
+}
+
+TEST_F(CatalogueCheckerTest, TutorialCellsAndGuidedTaps) {
+    EXPECT_TRUE(Mentions(Level(0).problems, "tutorial cell 4,2"));
+    EXPECT_TRUE(Mentions(Level(16).problems, "teleport"));
+    // Level 1's guided block is a decoy: starting there costs a tap more than the fewest.
+    EXPECT_TRUE(Mentions(Level(1).problems, "guided taps 2,2 need 2 taps, not the fewest 1"));
+    EXPECT_FALSE(Mentions(Level(3).problems, "tutorial"));
+}
+
+TEST_F(CatalogueCheckerTest, OnlyTheLastTwentyAreCheckedInMirrors) {
+    EXPECT_TRUE(Level(0).mirrors.empty());
+    EXPECT_TRUE(Level(1).mirrors.empty());
+    ASSERT_EQ(Level(2).mirrors.size(), 3u);
+    ASSERT_EQ(Level(21).mirrors.size(), 3u);
+    EXPECT_EQ(Level(21).mirrors[0].fewestTaps, 1);
+    EXPECT_TRUE(Mentions(Level(7).problems, "mirror h: unsolvable"));
+    EXPECT_TRUE(Mentions(Level(7).problems, "mirror all: unsolvable"));
+}
+
+TEST_F(CatalogueCheckerTest, CatalogueWideRules) {
+    EXPECT_TRUE(Mentions(report->problems, "numOfLevels is 30"));
+    EXPECT_FALSE(report->confirmedByGame);
+    EXPECT_GT(report->ProblemCount(), 0);
+}
+
+TEST(CatalogueChecker, IdsOutOfOrderAndTooFewLevels) {
+    CatalogueChecker::Report r = CatalogueChecker::Check(
+        "0|6|6|300|0,0,10,3,0;3,0,0,0,0||@2|6|6|300|0,0,10,3,0;3,0,0,0,0||", {});
+    EXPECT_TRUE(Mentions(r.problems, "position 1 has id 2"));
+    EXPECT_TRUE(Mentions(r.problems, "at least 20"));
+}
+
+TEST(CatalogueChecker, DroppedRecordsAreCatalogueProblems) {
+    CatalogueChecker::Report r = CatalogueChecker::Check("0|6|6|3x0||", {});
+    EXPECT_TRUE(r.levels.empty());
+    EXPECT_TRUE(Mentions(r.problems, "timer is not a number"));
+}
+
+TEST(CatalogueChecker, ConfirmerHookSeesEverySolvedLevel) {
+    std::string text;
+    for (int id = 0; id < 21; ++id) text += std::to_string(id) + "|6|6|300|0,0,10,3,0;3,0,0,0,0||@";
+    CatalogueChecker::Options options;
+    int calls = 0;
+    options.confirmer = [&](const LevelLayout& layout, Tolvar::Data::RandomFlipType,
+                            const std::vector<Engine::Int2>& taps) -> std::string {
+        ++calls;
+        EXPECT_FALSE(taps.empty());
+        return layout.id == 20 ? "the game saw no win" : "";
+    };
+    CatalogueChecker::Report r = CatalogueChecker::Check(text, options);
+    EXPECT_TRUE(r.confirmedByGame);
+    EXPECT_EQ(calls, 21 + 20 * 3);
+    EXPECT_TRUE(Mentions(r.levels[20].problems, "game disagrees"));
+    EXPECT_FALSE(Mentions(r.levels[19].problems, "game disagrees"));
+}
+
+TEST(CatalogueChecker, ShippedCatalogueHasNoProblems) {
+    std::string path = std::string(LUMORA_SOURCE_DIR) + "/assets/lumora_levels.txt";
+    std::optional<std::string> text = CatalogueFile::Read(path);
+    ASSERT_TRUE(text.has_value()) << path;
+    CatalogueChecker::Options options;
+    options.numOfLevels = CatalogueFile::NumOfLevels(CatalogueFile::DefaultConfigPath(path));
+    ASSERT_TRUE(options.numOfLevels.has_value());
+    CatalogueChecker::Report r = CatalogueChecker::Check(*text, options);
+    EXPECT_EQ(r.ProblemCount(), 0);
+    EXPECT_GE(static_cast<int>(r.levels.size()), 80);
+    EXPECT_EQ(static_cast<int>(r.levels.size()), *options.numOfLevels);
+    for (const auto& level : r.levels) {
+        EXPECT_TRUE(level.problems.empty()) << "level " << level.id << ": " << level.problems[0];
+    }
+}
+
+}  // namespace
