@@ -33,6 +33,18 @@ public:
     void SetToSetupPose();
     float AnimationTime() const { return time_; }
 
+    // The procedural pose of the current animation at its current time, applied on top of the
+    // object's transform when drawn: an offset in world units, a turn in degrees
+    // (counter-clockwise) and a scale.
+    struct Pose {
+        Vec2 offset;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    Pose CurrentPose() const;
+    // Length of one cycle of a known animation in seconds (0 for the setup pose).
+    static float AnimationDuration(const std::string& name);
+
 protected:
     void Update() override;
 

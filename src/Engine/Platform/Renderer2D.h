@@ -1,0 +1,103 @@
+#pragma once
+// Draws a frame of every loaded, activated scene: the world through the main camera (sprites,
+// lines, particles, skeletons, in sorting-layer, order-in-layer and hierarchy order, a
+// SortingGroup ancestor sorting its whole subtree as one), then every canvas in its own sorting
+// order (images, texts, with CanvasGroup opacity and ScrollRect clipping).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/IFrameRenderer.h"
+#include "Engine/Math.h"
+
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Engine {
+class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class LineRenderer;
+class ParticleSystem;
+class Renderer;
+class SkeletonAnimation;
+class SpriteRenderer;
+class Text;
+}  // namespace Engine
+
+namespace Engine::Platform {
+
+class SdlDisplay;
+class SpriteCache;
+class TextCache;
+
+class Renderer2D : public IFrameRenderer {
+  public:
+    explicit Renderer2D(std::shared_ptr<SdlDisplay> display);
+    ~Renderer2D() override;
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    Int2 OutputSize() const override;
+    void RenderFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+    Color ReadPixel(int x, int y) override;
+
+    SpriteCache& Sprites() { return *sprites_; }
+    TextCache& Texts() { return *texts_; }
+
+    // What the last frame drew, for tests and benchmarks.
+    struct Stats {
+        int sprites = 0;
+        int lines = 0;
+        int particles = 0;
+        int images = 0;
+        int texts = 0;
+    };
+    const Stats& LastFrame() const { return stats_; }
+
+  private:
+    struct View {
+        Vec2 camera;
+        float pixelsPerUnit = 1;
+        float width = 0;
+        float height = 0;
+        Vec2 ToScreen(Vec3 world) const;
+    };
+    struct WorldItem;
+    struct CanvasItem;
+
+    void SyncSize();
+    void DrawFrame();
+    void Collect(GameObject& object, int groupLayer, int groupOrder, int groupIndex, bool grouped,
+                 bool insideCanvas, std::vector<WorldItem>& world,
+                 std::vector<CanvasItem>& canvases);
+    void DrawWorldItem(const View& view, Renderer& renderer);
+    void DrawSprite(const View& view, SpriteRenderer& sprite);
+    void DrawLine(const View& view, LineRenderer& line);
+    void DrawParticles(const View& view, ParticleSystem& particles);
+    void DrawSkeleton(const View& view, SkeletonAnimation& skeleton);
+    void DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float screenDegrees,
+                          bool flipX, bool flipY, Color color, bool additive);
+    void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices, bool additive);
+
+    void DrawCanvas(const CanvasItem& item);
+    void DrawUi(GameObject& object, float alpha, Rect clip, float canvasScale, bool root);
+    void DrawImage(Image& image, float alpha);
+    void DrawText(Text& text, float alpha, float canvasScale);
+    void ApplyClip(Rect clip);
+
+    std::shared_ptr<SdlDisplay> display_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    SDL_Texture* dot_ = nullptr;  // the default particle
+    int collectIndex_ = 0;
+    Stats stats_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace Engine::Platform

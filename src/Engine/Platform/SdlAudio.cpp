@@ -1,0 +1,117 @@
+#include "Engine/Platform/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Assets.h"
+#include "Engine/Log.h"
+
+namespace Engine::Platform {
+
+namespace {
+std::string ClipPath(const std::string& clip) {
+    return "sounds/" + clip + ".wav";
+}
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no sound device, playing silently: ") + SDL_GetError());
+        return;
+    }
+    sdlAudio_ = true;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound device, playing silently: ") + Mix_GetError());
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(Channels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    for (auto& [name, chunk] : chunks_) {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+    for (auto& [name, music] : music_) {
+        if (music != nullptr) Mix_FreeMusic(music);
+    }
+    if (open_) Mix_CloseAudio();
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::MixerVolume(float volume) {
+    float scaled = std::max(0.0f, volume) * BaseVolume * MIX_MAX_VOLUME;
+    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(scaled)));
+}
+
+void SdlAudio::WarnMissing(const std::string& clip, const std::string& why) {
+    if (warned_.insert(clip).second)
+        Log::Warning("sound '" + clip + "' " + why + "; it stays silent");
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+    auto found = chunks_.find(clip);
+    if (found != chunks_.end()) return found->second;
+    Mix_Chunk* chunk = nullptr;
+    auto path = Assets::Resolve(ClipPath(clip));
+    if (!path) {
+        WarnMissing(clip, "not found (" + ClipPath(clip) + " in no asset folder)");
+    } else {
+        chunk = Mix_LoadWAV(path->c_str());
+        if (chunk == nullptr)
+            WarnMissing(clip, "cannot be read from " + path->string() + ": " + Mix_GetError());
+    }
+    chunks_[clip] = chunk;
+    return chunk;
+}
+
+void SdlAudio::PlayOneShot(const std::string& clip, float volume) {
+    if (!open_) return;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (chunk == nullptr) return;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return;  // every channel busy: this one-shot is dropped
+    Mix_Volume(channel, MixerVolume(volume));
+}
+
+void SdlAudio::PlayMusic(const std::string& clip, float volume, bool loop) {
+    if (!open_) return;
+    auto found = music_.find(clip);
+    Mix_Music* music = nullptr;
+    if (found != music_.end()) {
+        music = found->second;
+    } else {
+        auto path = Assets::Resolve(ClipPath(clip));
+        if (!path) {
+            WarnMissing(clip, "not found (" + ClipPath(clip) + " in no asset folder)");
+        } else {
+            music = Mix_LoadMUS(path->c_str());
+            if (music == nullptr)
+                WarnMissing(clip, "cannot be read from " + path->string() + ": " + Mix_GetError());
+        }
+        music_[clip] = music;
+    }
+    if (music == nullptr) return;
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (music == playingMusic_ && Mix_PlayingMusic()) return;  // already on: no restart
+    if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) playingMusic_ = music;
+}
+
+void SdlAudio::StopMusic() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    playingMusic_ = nullptr;
+}
+
+bool SdlAudio::IsMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() != 0;
+}
+
+}  // namespace Engine::Platform

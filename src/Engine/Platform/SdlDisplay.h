@@ -1,0 +1,49 @@
+#pragma once
+// Where frames are drawn: an SDL window with its renderer (the GPU when there is one, SDL's
+// software renderer otherwise), or, headless, SDL's software renderer on a surface in memory.
+// Shared by the frame renderer and the event pump.
+
+#include <memory>
+#include <string>
+
+#include "Engine/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine::Platform {
+
+class SdlDisplay {
+  public:
+    // Throws PlatformError when no window can be opened (no display: the message suggests
+    // --headless).
+    static std::shared_ptr<SdlDisplay> OpenWindow(Int2 size, const std::string& title, bool vsync);
+    static std::shared_ptr<SdlDisplay> OpenHeadless(Int2 size);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Window() const { return window_; }
+    SDL_Surface* Surface() const { return surface_; }
+    bool IsHeadless() const { return window_ == nullptr; }
+    bool IsSoftware() const { return software_; }
+    // Drawable size in pixels.
+    Int2 OutputSize() const;
+    // Headless only: a new surface of that size. The renderer is made again, so every texture
+    // of the old one must be destroyed before; returns true when the size changed.
+    bool ResizeHeadless(Int2 size);
+
+  private:
+    SdlDisplay() = default;
+    void MakeHeadlessRenderer(Int2 size);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    bool videoSubsystem_ = false;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,106 @@
+#include "Engine/Platform/SdlEvents.h"
+
+#include <SDL.h>
+
+#include "Engine/Input.h"
+#include "Engine/Platform/SdlDisplay.h"
+
+namespace Engine::Platform {
+
+SdlEvents::SdlEvents(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {}
+
+Int2 SdlEvents::ScreenSize() const {
+    return display_->OutputSize();
+}
+
+Vec2 SdlEvents::WindowToDrawable(float x, float y) const {
+    int ww = 0;
+    int wh = 0;
+    if (display_->Window() != nullptr) SDL_GetWindowSize(display_->Window(), &ww, &wh);
+    Int2 out = display_->OutputSize();
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * static_cast<float>(out.x) / static_cast<float>(ww),
+            y * static_cast<float>(out.y) / static_cast<float>(wh)};
+}
+
+int SdlEvents::FingerPointer(std::int64_t fingerId, bool create) {
+    auto found = fingers_.find(fingerId);
+    if (found != fingers_.end()) return found->second;
+    if (!create) return -1;
+    // The smallest id no finger holds, after the mouse's 0.
+    auto taken = [this](int id) {
+        for (auto& [finger, pointer] : fingers_) {
+            if (pointer == id) return true;
+        }
+        return false;
+    };
+    int id = 1;
+    while (taken(id)) ++id;
+    fingers_[fingerId] = id;
+    return id;
+}
+
+bool SdlEvents::Pump() {
+    bool keepRunning = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID ||
+                    event.button.button != SDL_BUTTON_LEFT)
+                    break;
+                bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                if (down == mouseDown_) break;
+                mouseDown_ = down;
+                Input::Inject({0,
+                               WindowToDrawable(static_cast<float>(event.button.x),
+                                                static_cast<float>(event.button.y)),
+                               down ? PointerPhase::Down : PointerPhase::Up});
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                Input::Inject({0,
+                               WindowToDrawable(static_cast<float>(event.motion.x),
+                                                static_cast<float>(event.motion.y)),
+                               PointerPhase::Move});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int pointer = FingerPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+                if (pointer < 0) break;
+                Int2 out = display_->OutputSize();
+                Vec2 position{event.tfinger.x * static_cast<float>(out.x),
+                              event.tfinger.y * static_cast<float>(out.y)};
+                PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                     : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                  : PointerPhase::Move;
+                Input::Inject({pointer, position, phase});
+                if (phase == PointerPhase::Up) fingers_.erase(event.tfinger.fingerId);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                // A window that loses focus keeps no pointer down.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                    mouseDown_ = false;
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    Input::Inject({0,
+                                   WindowToDrawable(static_cast<float>(x), static_cast<float>(y)),
+                                   PointerPhase::Up});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+}  // namespace Engine::Platform

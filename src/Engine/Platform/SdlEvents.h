@@ -1,0 +1,31 @@
+#pragma once
+// The window's events: the mouse is pointer 0, each touch finger its own pointer (1, 2, ...),
+// all fed to Input::Inject in drawable pixels; the window size follows resizes.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "Engine/IFrameRenderer.h"
+
+namespace Engine::Platform {
+
+class SdlDisplay;
+
+class SdlEvents : public IPlatformEvents {
+  public:
+    explicit SdlEvents(std::shared_ptr<SdlDisplay> display);
+
+    bool Pump() override;
+    Int2 ScreenSize() const override;
+
+  private:
+    Vec2 WindowToDrawable(float x, float y) const;
+    int FingerPointer(std::int64_t fingerId, bool create);
+
+    std::shared_ptr<SdlDisplay> display_;
+    bool mouseDown_ = false;
+    std::map<std::int64_t, int> fingers_;  // SDL finger id -> pointer id
+};
+
+}  // namespace Engine::Platform

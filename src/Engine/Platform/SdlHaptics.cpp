@@ -1,0 +1,43 @@
+#include "Engine/Platform/SdlHaptics.h"
+
+#include <SDL.h>
+
+namespace Engine::Platform {
+
+SdlHaptics::~SdlHaptics() {
+    if (haptic_ != nullptr) SDL_HapticClose(haptic_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+void SdlHaptics::Init() {
+    if (initialised_) return;
+    initialised_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
+    subsystem_ = true;
+    for (int i = 0; i < SDL_NumHaptics() && haptic_ == nullptr; ++i) {
+        SDL_Haptic* candidate = SDL_HapticOpen(i);
+        if (candidate == nullptr) continue;
+        if (SDL_HapticRumbleSupported(candidate) == SDL_TRUE &&
+            SDL_HapticRumbleInit(candidate) == 0) {
+            haptic_ = candidate;
+        } else {
+            SDL_HapticClose(candidate);
+        }
+    }
+}
+
+void SdlHaptics::Rumble(float strength, int milliseconds) {
+    Init();
+    if (haptic_ == nullptr || milliseconds <= 0) return;
+    SDL_HapticRumblePlay(haptic_, strength, static_cast<Uint32>(milliseconds));
+}
+
+void SdlHaptics::Pop() {
+    Rumble(0.5f, 25);
+}
+
+void SdlHaptics::Vibrate(int milliseconds) {
+    Rumble(0.75f, milliseconds);
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,31 @@
+#pragma once
+// Vibration through SDL's haptic rumble when the machine has a haptic device; nothing otherwise.
+
+#include "Engine/IHapticsBackend.h"
+
+typedef struct _SDL_Haptic SDL_Haptic;
+
+namespace Engine::Platform {
+
+class SdlHaptics : public IHapticsBackend {
+  public:
+    SdlHaptics() = default;
+    ~SdlHaptics() override;
+    SdlHaptics(const SdlHaptics&) = delete;
+    SdlHaptics& operator=(const SdlHaptics&) = delete;
+
+    // Looks for a device once; Pop and Vibrate call it when nobody did.
+    void Init() override;
+    void Pop() override;
+    void Vibrate(int milliseconds) override;
+    bool HasDevice() const { return haptic_ != nullptr; }
+
+  private:
+    void Rumble(float strength, int milliseconds);
+
+    bool initialised_ = false;
+    bool subsystem_ = false;
+    SDL_Haptic* haptic_ = nullptr;
+};
+
+}  // namespace Engine::Platform

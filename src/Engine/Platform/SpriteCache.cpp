@@ -1,0 +1,165 @@
+#include "Engine/Platform/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "Engine/Assets.h"
+#include "Engine/Log.h"
+
+namespace Engine::Platform {
+
+namespace {
+
+SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (rw == nullptr) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+}  // namespace
+
+std::size_t SpriteCache::KeyHash::operator()(const Key& key) const {
+    return std::hash<std::string>()(key.name) * 31u + static_cast<std::size_t>(key.side);
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+SpriteCache::~SpriteCache() {
+    Clear();
+    if (placeholder_ != nullptr) SDL_DestroyTexture(placeholder_);
+}
+
+void SpriteCache::Clear() {
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+    recent_.clear();
+    bytes_ = 0;
+}
+
+int SpriteCache::Bucket(float pixels) {
+    int wanted = static_cast<int>(std::ceil(std::max(1.0f, pixels)));
+    int bucket = (wanted + BucketStep - 1) / BucketStep * BucketStep;
+    return std::clamp(bucket, BucketStep, MaxSide);
+}
+
+const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found != sources_.end()) return found->second;
+    Source& source = sources_[name];
+    std::string relative = "sprites/" + name + ".svg";
+    auto path = Assets::Resolve(relative);
+    if (!path) {
+        Log::Warning("sprite '" + name + "' not found (" + relative +
+                     " in no asset folder); drawing a placeholder");
+        return source;
+    }
+    std::ifstream file(*path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    source.svg = text.str();
+    // Rasterising at the natural size once tells whether the file is usable and its aspect.
+    SDL_Surface* natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
+    if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+        Log::Warning("sprite '" + name + "' cannot be read from " + path->string() + " (" +
+                     (source.svg.empty() ? std::string("empty file") : IMG_GetError()) +
+                     "); drawing a placeholder");
+        if (natural != nullptr) SDL_FreeSurface(natural);
+        source.svg.clear();
+        return source;
+    }
+    source.width = natural->w;
+    source.height = natural->h;
+    source.ok = true;
+    SDL_FreeSurface(natural);
+    return source;
+}
+
+bool SpriteCache::IsDrawable(const std::string& name) {
+    return Load(name).ok;
+}
+
+float SpriteCache::Aspect(const std::string& name) {
+    const Source& source = Load(name);
+    return source.ok ? static_cast<float>(source.width) / static_cast<float>(source.height) : 1.0f;
+}
+
+SDL_Texture* SpriteCache::Placeholder() {
+    if (placeholder_ != nullptr) return placeholder_;
+    constexpr int Side = 16;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    for (int y = 0; y < Side; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < Side; ++x) {
+            bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+            row[x] = magenta ? 0xFFFF00FFu : 0xFF000000u;
+        }
+    }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (placeholder_ != nullptr) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float pixelHeight) {
+    const Source& source = Load(name);
+    if (!source.ok) return Placeholder();
+
+    float scale = std::max(std::abs(pixelWidth) / static_cast<float>(source.width),
+                           std::abs(pixelHeight) / static_cast<float>(source.height));
+    int side = Bucket(scale * static_cast<float>(std::max(source.width, source.height)));
+    Key key{name, side};
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        recent_.splice(recent_.begin(), recent_, found->second.use);
+        return found->second.texture;
+    }
+
+    bool wide = source.width >= source.height;
+    int width = wide ? side
+                     : std::max(1, static_cast<int>(std::lround(static_cast<double>(side) *
+                                                                source.width / source.height)));
+    int height = wide ? std::max(1, static_cast<int>(std::lround(static_cast<double>(side) *
+                                                                 source.height / source.width)))
+                      : side;
+    SDL_Surface* surface = Rasterise(source.svg, width, height);
+    ++rasterCount_;
+    if (surface == nullptr) return Placeholder();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    std::size_t bytes =
+        static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return Placeholder();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+
+    recent_.push_front(key);
+    textures_[key] = Entry{texture, bytes, recent_.begin()};
+    bytes_ += bytes;
+    Evict();
+    return texture;
+}
+
+void SpriteCache::Evict() {
+    // The texture just made stays even when it alone is over budget.
+    while (bytes_ > budget_ && recent_.size() > 1) {
+        auto entry = textures_.find(recent_.back());
+        bytes_ -= entry->second.bytes;
+        SDL_DestroyTexture(entry->second.texture);
+        textures_.erase(entry);
+        recent_.pop_back();
+    }
+}
+
+}  // namespace Engine::Platform

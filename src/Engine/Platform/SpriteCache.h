@@ -1,0 +1,87 @@
+#pragma once
+// SVG sprites rasterised at the size they are drawn. Sizes are bucketed (the larger side rounded
+// up to a multiple of 8 pixels) so that a scale tween does not rasterise every frame; each
+// (sprite, bucket) texture is kept until the cache passes its memory budget, least recently used
+// first out. A sprite drawn with another aspect than its own is rasterised at the scale of its
+// larger side and stretched. A missing or broken sprite is reported once and drawn as a
+// magenta and black checkerboard.
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine::Platform {
+
+class SpriteCache {
+  public:
+    static constexpr std::size_t DefaultBudgetBytes = 64u << 20;
+    static constexpr int BucketStep = 8;
+    static constexpr int MaxSide = 4096;
+
+    explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // A texture of `name` for drawing at about pixelWidth x pixelHeight; never null (the
+    // placeholder stands in for a sprite that cannot be drawn).
+    SDL_Texture* Get(const std::string& name, float pixelWidth, float pixelHeight);
+    // The sprite's own width over height; 1 for one that cannot be drawn.
+    float Aspect(const std::string& name);
+    bool IsDrawable(const std::string& name);
+
+    // The rasterised length of the larger side for a wanted length.
+    static int Bucket(float pixels);
+
+    // Nearest sampling is much cheaper for the software renderer; sprites are rasterised near
+    // their drawn size anyway.
+    void SetLinearSampling(bool linear) { linear_ = linear; }
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t BytesUsed() const { return bytes_; }
+    std::size_t TextureCount() const { return textures_.size(); }
+    // How many times an SVG was rasterised (cache misses), for tests and statistics.
+    long RasterCount() const { return rasterCount_; }
+    void Clear();
+
+  private:
+    struct Source {
+        std::string svg;
+        int width = 0;
+        int height = 0;
+        bool ok = false;
+    };
+    struct Key {
+        std::string name;
+        int side = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::list<Key>::iterator use;
+    };
+
+    const Source& Load(const std::string& name);
+    SDL_Texture* Placeholder();
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    bool linear_ = false;
+    long rasterCount_ = 0;
+    std::map<std::string, Source> sources_;
+    std::unordered_map<Key, Entry, KeyHash> textures_;
+    std::list<Key> recent_;  // most recently used first
+    SDL_Texture* placeholder_ = nullptr;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,138 @@
+#include "Engine/Platform/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Engine/Log.h"
+
+namespace Engine::Platform {
+
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {
+    if (TTF_Init() != 0) {
+        Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
+        return;
+    }
+    ttf_ = true;
+}
+
+TextCache::~TextCache() {
+    Clear();
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+    if (ttf_) TTF_Quit();
+}
+
+void TextCache::Clear() {
+    for (auto& [key, entry] : lines_) {
+        if (entry.line.texture != nullptr) SDL_DestroyTexture(entry.line.texture);
+    }
+    lines_.clear();
+    recent_.clear();
+    bytes_ = 0;
+}
+
+std::string TextCache::FindFontFile(bool bold) {
+    std::string found;
+    if (FcInit() == FcTrue) {
+        FcPattern* pattern = FcNameParse(
+            reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+        if (pattern != nullptr) {
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+            FcChar8* file = nullptr;
+            if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+                found = reinterpret_cast<const char*>(file);
+            }
+            if (match != nullptr) FcPatternDestroy(match);
+            FcPatternDestroy(pattern);
+        }
+    }
+    if (!found.empty() && std::filesystem::exists(found)) return found;
+    // Where Debian puts the font, should fontconfig have no configuration.
+    const char* fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return std::filesystem::exists(fallback) ? fallback : "";
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    if (!ttf_) return nullptr;
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
+    auto key = std::make_pair(pixelSize, bold);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    int face = bold ? 1 : 0;
+    if (!fontLooked_[face]) {
+        fontLooked_[face] = true;
+        fontFile_[face] = FindFontFile(bold);
+        if (fontFile_[face].empty()) {
+            Log::Warning(std::string("no ") + (bold ? "bold " : "") +
+                         "DejaVu Sans font found (install fonts-dejavu-core); text is not drawn");
+        }
+    }
+    TTF_Font* font = nullptr;
+    if (!fontFile_[face].empty()) {
+        font = TTF_OpenFont(fontFile_[face].c_str(), pixelSize);
+        if (font == nullptr)
+            Log::Warning("cannot open font " + fontFile_[face] + ": " + TTF_GetError());
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+bool TextCache::HasFont(bool bold) {
+    return Font(MinPixelSize, bold) != nullptr;
+}
+
+int TextCache::LineSkip(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font != nullptr ? TTF_FontLineSkip(font) : 0;
+}
+
+TextCache::Line TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
+    Key key{text, pixelSize, bold};
+    auto found = lines_.find(key);
+    if (found != lines_.end()) {
+        recent_.splice(recent_.begin(), recent_, found->second.use);
+        return found->second.line;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr) return {};
+    Line line;
+    line.height = TTF_FontHeight(font);
+    if (!text.empty()) {
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        ++renderCount_;
+        if (surface != nullptr) {
+            line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            line.width = surface->w;
+            line.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (line.texture != nullptr) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    std::size_t bytes =
+        static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height) * 4u;
+    recent_.push_front(key);
+    lines_[key] = Entry{line, bytes, recent_.begin()};
+    bytes_ += bytes;
+    while (bytes_ > budget_ && recent_.size() > 1) {
+        auto old = lines_.find(recent_.back());
+        bytes_ -= old->second.bytes;
+        if (old->second.line.texture != nullptr) SDL_DestroyTexture(old->second.line.texture);
+        lines_.erase(old);
+        recent_.pop_back();
+    }
+    return line;
+}
+
+}  // namespace Engine::Platform

@@ -1,0 +1,70 @@
+#pragma once
+// Text rendered with SDL2_ttf in the game font (found with fontconfig: DejaVu Sans, and its bold
+// face). Rendering a string costs about a millisecond, so each line is rendered once in white
+// per (text, pixel size, weight) and tinted when drawn; the least recently used lines are
+// dropped beyond a budget.
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine::Platform {
+
+class TextCache {
+  public:
+    static constexpr int MinPixelSize = 4;
+    static constexpr int MaxPixelSize = 400;
+
+    struct Line {
+        SDL_Texture* texture = nullptr;  // null for an empty line
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 32u << 20);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The font file for the game font; empty when the machine has none.
+    static std::string FindFontFile(bool bold);
+
+    // One line of white text; nullopt-like empty Line when no font is available.
+    Line Get(const std::string& text, int pixelSize, bool bold);
+    // Distance between baselines of consecutive lines; 0 without a font.
+    int LineSkip(int pixelSize, bool bold);
+    bool HasFont(bool bold);
+
+    long RenderCount() const { return renderCount_; }
+    std::size_t EntryCount() const { return lines_.size(); }
+    void Clear();
+
+  private:
+    using Key = std::tuple<std::string, int, bool>;
+    struct Entry {
+        Line line;
+        std::size_t bytes = 0;
+        std::list<Key>::iterator use;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    bool ttf_ = false;
+    long renderCount_ = 0;
+    std::string fontFile_[2];
+    bool fontLooked_[2] = {false, false};
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<Key, Entry> lines_;
+    std::list<Key> recent_;
+};
+
+}  // namespace Engine::Platform

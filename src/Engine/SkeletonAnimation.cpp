@@ -1,0 +1,67 @@
+#include "Engine/SkeletonAnimation.h"
+
+#include <cmath>
+
+#include "Engine/Time.h"
+
+namespace Engine {
+
+namespace {
+constexpr float Pi = 3.14159265358979f;
+constexpr float IdleCycle = 1.2f;    // one breath of the pulse
+constexpr float RotateCycle = 1.0f;  // one full clockwise turn
+constexpr float TickCycle = 0.4f;    // one shake, dying out
+}  // namespace
+
+bool SkeletonAnimation::SetSkin(const std::string& name) {
+    if (skins.find(name) == skins.end()) return false;
+    skin_ = name;
+    return true;
+}
+
+void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+    if (track != 0) return;  // only track 0 is drawn
+    animation_ = name;
+    loop_ = loop;
+    time_ = 0;
+}
+
+void SkeletonAnimation::SetToSetupPose() {
+    time_ = 0;
+}
+
+float SkeletonAnimation::AnimationDuration(const std::string& name) {
+    if (name == "idle") return IdleCycle;
+    if (name == "rotate") return RotateCycle;
+    if (name == "tick") return TickCycle;
+    return 0;
+}
+
+void SkeletonAnimation::Update() {
+    float duration = AnimationDuration(animation_);
+    if (duration <= 0) return;
+    time_ += Time::DeltaTime();
+    if (loop_) {
+        time_ = std::fmod(time_, duration);
+    } else if (time_ > duration) {
+        time_ = duration;  // a finished animation holds its last pose
+    }
+}
+
+SkeletonAnimation::Pose SkeletonAnimation::CurrentPose() const {
+    Pose pose;
+    float duration = AnimationDuration(animation_);
+    if (duration <= 0) return pose;
+    float phase = time_ / duration;
+    if (animation_ == "idle") {
+        float pulse = 1.0f + 0.04f * std::sin(2 * Pi * phase);
+        pose.scale = {pulse, pulse};
+    } else if (animation_ == "rotate") {
+        pose.rotation = -360.0f * phase;
+    } else if (animation_ == "tick") {
+        pose.rotation = 10.0f * std::sin(2 * Pi * 2 * phase) * (1.0f - phase);
+    }
+    return pose;
+}
+
+}  // namespace Engine
