@@ -85,7 +85,11 @@ TEST_F(CatalogueCheckerTest, OnlyTheLastTwentyAreCheckedInMirrors) {
     EXPECT_TRUE(Level(1).mirrors.empty());
     ASSERT_EQ(Level(2).mirrors.size(), 3u);
     ASSERT_EQ(Level(21).mirrors.size(), 3u);
-    EXPECT_EQ(Level(21).mirrors[0].fewestTaps, 1);
+    // Mirrored left to right the source faces right and turns clockwise three times to face up.
+    EXPECT_EQ(Level(21).mirrors[0].flip, Tolvar::Data::RandomFlipType::FlipHorizontal);
+    EXPECT_EQ(Level(21).mirrors[0].fewestTaps, 3);
+    // Mirrored top to bottom the crystal lies below the source: three turns as well.
+    EXPECT_EQ(Level(21).mirrors[1].fewestTaps, 3);
     EXPECT_TRUE(Mentions(Level(7).problems, "mirror h: unsolvable"));
     EXPECT_TRUE(Mentions(Level(7).problems, "mirror all: unsolvable"));
 }
