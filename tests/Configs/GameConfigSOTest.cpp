@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Configs/GameConfigSO.h"
+#include "Data/DataTestEnv.h"
+#include "Engine/Log.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+using Config::GameConfigSO;
+using Data::RunningMode;
+
+class GameConfigSOTest : public DataTestEnv {
+  protected:
+    void SetUp() override {
+        DataTestEnv::SetUp();
+        GameConfigSO::ResetActive();
+        previous = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& text) {
+            if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+        });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(previous);
+        DataTestEnv::TearDown();
+    }
+    static void ExpectDefaults(const GameConfigSO& config) {
+        EXPECT_EQ(config.runningMode, RunningMode::Production);
+        EXPECT_EQ(config.numOfLevels, 40);
+        EXPECT_FALSE(config.unlockAllLevels);
+        EXPECT_FALSE(config.fixTopPosition);
+    }
+    Engine::Log::Sink previous;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(GameConfigSOTest, ReadsTheAsset) {
+    WriteAsset("config/game_config.json",
+               R"({"runningMode": "Test", "numOfLevels": 80, "unlockAllLevels": true,
+                   "fixTopPosition": true})");
+    const GameConfigSO config = GameConfigSO::Load();
+    EXPECT_EQ(config.runningMode, RunningMode::Test);
+    EXPECT_EQ(config.numOfLevels, 80);
+    EXPECT_TRUE(config.unlockAllLevels);
+    EXPECT_TRUE(config.fixTopPosition);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(GameConfigSOTest, MissingFileGivesTheDefaultsWithOneWarning) {
+    ExpectDefaults(GameConfigSO::Load());
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(GameConfigSOTest, BrokenFileGivesTheDefaultsWithOneWarning) {
+    for (const char* text : {"{\"numOfLevels\": 80", "[]", "", "80"}) {
+        warnings.clear();
+        ExpectDefaults(GameConfigSO::FromText(std::string(text)));
+        EXPECT_EQ(warnings.size(), 1u) << text;
+    }
+}
+
+TEST_F(GameConfigSOTest, MissingMembersKeepTheirDefaultsSilently) {
+    const GameConfigSO config = GameConfigSO::FromText(std::string(R"({"numOfLevels": 12})"));
+    EXPECT_EQ(config.numOfLevels, 12);
+    EXPECT_EQ(config.runningMode, RunningMode::Production);
+    EXPECT_FALSE(config.unlockAllLevels);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(GameConfigSOTest, UnusableMembersKeepTheirDefaultsWithOneWarning) {
+    const GameConfigSO config = GameConfigSO::FromText(std::string(
+        R"({"runningMode": "Staging", "numOfLevels": -3, "unlockAllLevels": "yes",
+            "fixTopPosition": 1})"));
+    EXPECT_EQ(config.runningMode, RunningMode::Production);
+    EXPECT_EQ(config.numOfLevels, 40);
+    EXPECT_FALSE(config.unlockAllLevels);
+    EXPECT_TRUE(config.fixTopPosition);  // 0/1 integers are read as switches
+    EXPECT_EQ(warnings.size(), 1u);
+
+    warnings.clear();
+    ExpectDefaults(GameConfigSO::FromText(std::string(R"({"numOfLevels": "80"})")));
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(GameConfigSOTest, RunningModeAsNumber) {
+    EXPECT_EQ(GameConfigSO::FromText(std::string(R"({"runningMode": 1})")).runningMode,
+              RunningMode::Test);
+    EXPECT_EQ(GameConfigSO::FromText(std::string(R"({"runningMode": 0})")).runningMode,
+              RunningMode::Production);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(GameConfigSOTest, ActiveLoadsOnceAndCanBeReplaced) {
+    WriteAsset("config/game_config.json", R"({"numOfLevels": 55})");
+    EXPECT_EQ(GameConfigSO::Active().numOfLevels, 55);
+    WriteAsset("config/game_config.json", R"({"numOfLevels": 66})");
+    EXPECT_EQ(GameConfigSO::Active().numOfLevels, 55);  // kept, not read again
+
+    GameConfigSO test = GameConfigSO::Active();
+    test.runningMode = RunningMode::Test;
+    GameConfigSO::SetActive(test);
+    EXPECT_EQ(GameConfigSO::Active().runningMode, RunningMode::Test);
+    EXPECT_EQ(GameConfigSO::Active().numOfLevels, 55);
+
+    GameConfigSO::ResetActive();
+    EXPECT_EQ(GameConfigSO::Active().numOfLevels, 66);
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests

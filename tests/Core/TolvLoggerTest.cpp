@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/TolvLogger.h"
+#include "Engine/Log.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+using Core::TolvLogger;
+
+struct FormatCase {
+    const char* format;
+    std::vector<std::string> args;
+    const char* expected;
+};
+
+class TolvLoggerFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(TolvLoggerFormat, PutsArgumentsInByNumber) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(TolvLogger::Format(c.format, c.args), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TolvLoggerFormat,
+    ::testing::Values(FormatCase{"Level {0}", {"12"}, "Level 12"},
+                      FormatCase{"{1} then {0} then {1}", {"a", "b"}, "b then a then b"},
+                      FormatCase{"{{0}} is {0}", {"x"}, "{0} is x"},
+                      FormatCase{"{0:D2}/{1,4}", {"5", "6"}, "5/6"},
+                      FormatCase{"missing {2}", {"a"}, "missing {2}"},
+                      FormatCase{"open {0", {"a"}, "open {0"}, FormatCase{"{x}", {"a"}, "{x}"},
+                      FormatCase{"", {}, ""}));
+
+class TolvLoggerForwarding : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        wasEnabled = Engine::Log::Enabled();
+        Engine::Log::SetEnabled(true);
+        previous = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& text) {
+            seen.emplace_back(level, text);
+        });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(previous);
+        Engine::Log::SetEnabled(wasEnabled);
+    }
+    bool wasEnabled = true;
+    Engine::Log::Sink previous;
+    std::vector<std::pair<Engine::LogLevel, std::string>> seen;
+};
+
+TEST_F(TolvLoggerForwarding, EachOperationReachesTheEngineLogAtItsLevel) {
+    TolvLogger::Log("info");
+    TolvLogger::LogWarning(42);
+    TolvLogger::LogError(std::string("error"));
+    TolvLogger::LogFormat("{0}+{1}", 1, 2.5);
+    TolvLogger::LogErrorFormat("bad {0}", "x");
+    using L = Engine::LogLevel;
+    const std::vector<std::pair<L, std::string>> expected{{L::Info, "info"},
+                                                          {L::Warning, "42"},
+                                                          {L::Error, "error"},
+                                                          {L::Info, "1+2.5"},
+                                                          {L::Error, "bad x"}};
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests

@@ -1,0 +1,77 @@
+#pragma once
+// A fresh in-memory store, a seeded generator, the configuration of 40 authored levels and
+// GameData as at program start, with the assets pointed at a folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Configs/GameConfigSO.h"
+#include "Data/GameData.h"
+#include "Data/GameSettings.h"
+#include "Engine/App.h"
+#include "Engine/Assets.h"
+#include "Engine/Prefs.h"
+#include "Engine/Random.h"
+#include "Utils/DataUtils/LevelsData.h"
+
+namespace Tolvar::Tests {
+
+class DataTestEnv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app = std::make_unique<Engine::App>();
+        Engine::Prefs::DeleteAll();
+        Engine::Random::Seed(20240611);
+        savedRoots = Engine::Assets::Roots();
+        assetDir = std::filesystem::temp_directory_path() /
+                   ("lumora-data-test-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(assetDir);
+        std::filesystem::create_directories(assetDir / "config");
+        Engine::Assets::SetRoots({assetDir});
+        Config::GameConfigSO config;
+        config.numOfLevels = 40;
+        Config::GameConfigSO::SetActive(config);
+        Data::GameData::ResetForTests();
+        Data::GameSettings::ResetForTests();
+    }
+
+    void TearDown() override {
+        Data::GameData::ResetForTests();
+        Data::GameSettings::ResetForTests();
+        Config::GameConfigSO::ResetActive();
+        Engine::Assets::SetRoots(savedRoots);
+        std::filesystem::remove_all(assetDir);
+        app.reset();
+    }
+
+    void WriteAsset(const std::string& relative, const std::string& text) {
+        std::ofstream(assetDir / relative, std::ios::binary) << text;
+    }
+
+    static void SetNumOfLevels(int count) {
+        Config::GameConfigSO config;
+        config.numOfLevels = count;
+        Config::GameConfigSO::SetActive(config);
+    }
+
+    // A catalogue whose records have the ids 0 .. count - 1, so a position is also an id.
+    static LevelsData Catalogue(int count) {
+        LevelsData catalogue;
+        for (int id = 0; id < count; ++id) catalogue.AddNewLevel(id);
+        return catalogue;
+    }
+
+    std::unique_ptr<Engine::App> app;
+    std::vector<std::filesystem::path> savedRoots;
+    std::filesystem::path assetDir;
+};
+
+}  // namespace Tolvar::Tests
