@@ -1,0 +1,27 @@
+#pragma once
+// The dark screen picture behind the board: a world sprite that keeps covering the camera's
+// view, whatever the screen's shape and however far the camera widens for a large board.
+
+#include "Engine/Camera.h"
+#include "Engine/Component.h"
+#include "Engine/SpriteRenderer.h"
+
+namespace Tolvar::Scenes {
+
+class ScreenBackground : public Engine::Component {
+  public:
+    // Set by the scene builder.
+    Engine::Camera* targetCamera = nullptr;
+    Engine::SpriteRenderer* spriteRenderer = nullptr;
+    // Width over height of the picture (bg_screen is 9:16).
+    float pictureAspect = 9.0f / 16.0f;
+
+    // Sizes the picture to cover the camera's view now.
+    void Fit();
+
+  protected:
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+};
+
+}  // namespace Tolvar::Scenes
