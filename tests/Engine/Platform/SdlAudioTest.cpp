@@ -1,0 +1,160 @@
+#include "Engine/Platform/SdlAudio.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Assets.h"
+#include "Engine/Log.h"
+
+namespace fs = std::filesystem;
+using Engine::Platform::SdlAudio;
+
+namespace {
+
+// A mono 16-bit WAV of a square wave.
+void WriteSquareWave(const fs::path& path, float seconds) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * static_cast<float>(rate));
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>((i / 25) % 2 == 0 ? 12000 : -12000));
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumora-audio-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::create_directories(folder / "sounds");
+        WriteSquareWave(folder / "sounds" / "beep.wav", 0.4f);
+        std::ofstream(folder / "sounds" / "broken.wav") << "not a wave at all";
+        savedRoots = Engine::Assets::Roots();
+        Engine::Assets::SetRoots({folder});
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (driver != nullptr) savedDriver = driver;
+        previousSink =
+            Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
+                if (level != Engine::LogLevel::Info) warnings.push_back(message);
+            });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(previousSink);
+        Engine::Assets::SetRoots(savedRoots);
+        if (savedDriver) {
+            setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        unsetenv("SDL_DISKAUDIOFILE");
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::vector<fs::path> savedRoots;
+    std::optional<std::string> savedDriver;
+    std::vector<std::string> warnings;
+    Engine::Log::Sink previousSink;
+};
+
+TEST_F(SdlAudioTest, WithoutADeviceItIsSilentAfterExactlyOneWarning) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio;
+    EXPECT_FALSE(audio.Available());
+    audio.PlayOneShot("beep", 1.0f);
+    audio.PlayOneShot("missing", 1.2f);
+    audio.PlayMusic("beep", 1.0f, true);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.StopMusic();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
+}
+
+TEST_F(SdlAudioTest, AMissingOrBrokenClipIsReportedOnceByNameAndStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Available());
+    for (int i = 0; i < 3; ++i) {
+        audio.PlayOneShot("button_gone", 1.0f);
+        audio.PlayOneShot("broken", 1.0f);
+    }
+    audio.PlayMusic("music_gone", 1.0f, true);
+    audio.PlayMusic("music_gone", 1.0f, true);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("'button_gone'"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("'broken'"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("'music_gone'"), std::string::npos) << warnings[2];
+}
+
+TEST_F(SdlAudioTest, MusicPlaysUntilStopped) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Available());
+    audio.PlayMusic("beep", 0.5f, true);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.PlayMusic("beep", 0.5f, true);  // asking again keeps it on
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SdlAudioTest, AOneShotReachesTheMixedOutput) {
+    fs::path output = folder / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.Available());
+        audio.PlayOneShot("beep", 1.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::ifstream in(output, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::size_t loud = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t sample = static_cast<std::int16_t>(
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        if (std::abs(static_cast<int>(sample)) > 2000) ++loud;
+    }
+    EXPECT_GT(loud, 1000u);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST(SdlAudioVolume, LouderScalesStayLouderUpToTheMixerLimit) {
+    struct Case {
+        float volume;
+        int expected;
+    };
+    const Case cases[] = {{0.0f, 0}, {-1.0f, 0}, {0.5f, 51}, {1.0f, 102}, {1.2f, 123}, {2.0f, 128}};
+    for (const Case& c : cases) EXPECT_EQ(SdlAudio::MixerVolume(c.volume), c.expected) << c.volume;
+    EXPECT_GT(SdlAudio::MixerVolume(1.2f), SdlAudio::MixerVolume(1.0f));
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include "Engine/Platform/SqlitePrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Log.h"
+#include "Engine/Platform/PlatformError.h"
+
+namespace fs = std::filesystem;
+using Engine::Platform::PlatformError;
+using Engine::Platform::SqlitePrefsStore;
+
+namespace {
+
+class SqlitePrefsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumora-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        previousSink =
+            Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
+                if (level != Engine::LogLevel::Info) warnings.push_back(message);
+            });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(previousSink);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::vector<std::string> warnings;
+    Engine::Log::Sink previousSink;
+};
+
+TEST_F(SqlitePrefsStoreTest, KeepsIntegersAndStringsAcrossReopening) {
+    {
+        SqlitePrefsStore store(folder);
+        EXPECT_EQ(store.FilePath(), folder / "prefs.sqlite3");
+        store.SetInt("CoinNum", 1250);
+        store.SetInt("Negative", -7);
+        store.SetString("Data", R"({"currentLevelId":3})");
+        store.SetString("Empty", "");
+    }
+    SqlitePrefsStore store(folder);
+    EXPECT_EQ(store.GetInt("CoinNum"), 1250);
+    EXPECT_EQ(store.GetInt("Negative"), -7);
+    EXPECT_EQ(store.GetString("Data"), R"({"currentLevelId":3})");
+    EXPECT_EQ(store.GetString("Empty"), std::string());
+    EXPECT_TRUE(store.HasKey("Empty"));
+    EXPECT_FALSE(store.HasKey("Missing"));
+    EXPECT_EQ(store.GetInt("Missing"), std::nullopt);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SqlitePrefsStoreTest, AValueReadsOnlyAsItsOwnKindAndAnOverwriteChangesTheKind) {
+    SqlitePrefsStore store(folder);
+    store.SetString("Key", "12");
+    EXPECT_EQ(store.GetInt("Key"), std::nullopt);
+    EXPECT_EQ(store.GetString("Key"), "12");
+    store.SetInt("Key", 12);
+    EXPECT_EQ(store.GetInt("Key"), 12);
+    EXPECT_EQ(store.GetString("Key"), std::nullopt);
+    store.SetInt("Key", 13);
+    EXPECT_EQ(store.GetInt("Key"), 13);
+}
+
+TEST_F(SqlitePrefsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterTheCallReturns) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefsStore store(folder);
+        for (int i = 0; i < 50; ++i) store.SetInt("Level" + std::to_string(i), i * 3);
+        store.SetString("Data", "after fifty");
+        store.SetInt("CoinNum", 777);
+        kill(getpid(), SIGKILL);
+        _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    SqlitePrefsStore store(folder);
+    EXPECT_EQ(store.GetInt("CoinNum"), 777);
+    EXPECT_EQ(store.GetString("Data"), "after fifty");
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(store.GetInt("Level" + std::to_string(i)), i * 3) << i;
+    EXPECT_EQ(store.MovedAsidePath(), fs::path());
+}
+
+TEST_F(SqlitePrefsStoreTest, DeleteKeyRemovesOneKeyAndDeleteAllEmptiesTheStore) {
+    {
+        SqlitePrefsStore store(folder);
+        store.SetInt("A", 1);
+        store.SetInt("B", 2);
+        store.SetString("C", "three");
+        store.DeleteKey("A");
+        EXPECT_FALSE(store.HasKey("A"));
+        EXPECT_EQ(store.GetInt("B"), 2);
+        store.DeleteKey("NeverThere");
+    }
+    {
+        SqlitePrefsStore store(folder);
+        EXPECT_FALSE(store.HasKey("A"));
+        EXPECT_TRUE(store.HasKey("B"));
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("B"));
+        EXPECT_FALSE(store.HasKey("C"));
+        store.SetInt("AfterDeleteAll", 5);
+    }
+    SqlitePrefsStore store(folder);
+    EXPECT_FALSE(store.HasKey("B"));
+    EXPECT_FALSE(store.HasKey("C"));
+    EXPECT_EQ(store.GetInt("AfterDeleteAll"), 5);
+}
+
+TEST_F(SqlitePrefsStoreTest, SaveCheckpointsAndKeepsEverything) {
+    {
+        SqlitePrefsStore store(folder);
+        store.SetInt("A", 1);
+        store.Save();
+        store.SetInt("B", 2);
+        store.Save();
+        store.Save();
+    }
+    SqlitePrefsStore store(folder);
+    EXPECT_EQ(store.GetInt("A"), 1);
+    EXPECT_EQ(store.GetInt("B"), 2);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SqlitePrefsStoreTest, KeysAndValuesThatLookLikeSqlAreStoredVerbatim) {
+    const std::vector<std::string> texts = {
+        "it's",
+        "'; DROP TABLE prefs; --",
+        "\" OR 1=1 --",
+        "Robert'); DELETE FROM prefs WHERE ('1'='1",
+        "?1 ?2 :name @x $y",
+        "",
+        "  spaces  ",
+        "line\nbreak\ttab",
+        "Ünïcödé ключ 鍵",
+        std::string("nul\0inside", 10),
+    };
+    {
+        SqlitePrefsStore store(folder);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            store.SetString(texts[i], texts[texts.size() - 1 - i]);
+            store.SetInt("int:" + texts[i], static_cast<int>(i));
+        }
+    }
+    SqlitePrefsStore store(folder);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(store.HasKey(texts[i]));
+        EXPECT_EQ(store.GetString(texts[i]), texts[texts.size() - 1 - i]);
+        EXPECT_EQ(store.GetInt("int:" + texts[i]), static_cast<int>(i));
+    }
+    // Keys that differ only after an embedded NUL stay apart.
+    EXPECT_FALSE(store.HasKey("nul"));
+}
+
+TEST_F(SqlitePrefsStoreTest, AGarbageFileIsMovedAsideWithAWarningAndAFreshStoreWorks) {
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) % 256));
+    {
+        std::ofstream out(folder / "prefs.sqlite3", std::ios::binary);
+        out << garbage;
+    }
+    SqlitePrefsStore store(folder);
+    fs::path aside = store.MovedAsidePath();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(aside.parent_path(), folder);
+    EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
+    ASSERT_TRUE(fs::exists(aside));
+    std::ifstream in(aside, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find((folder / "prefs.sqlite3").string()), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+
+    EXPECT_FALSE(store.HasKey("Anything"));
+    store.SetInt("Fresh", 1);
+    EXPECT_EQ(store.GetInt("Fresh"), 1);
+}
+
+TEST_F(SqlitePrefsStoreTest, ATruncatedDatabaseIsMovedAsideToo) {
+    {
+        SqlitePrefsStore store(folder);
+        for (int i = 0; i < 200; ++i)
+            store.SetString("K" + std::to_string(i), std::string(200, 'x'));
+        store.Save();
+    }
+    fs::path file = folder / "prefs.sqlite3";
+    // Keep the valid header but cut the pages short and scribble over the middle.
+    auto size = fs::file_size(file);
+    {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(static_cast<std::streamoff>(size / 3));
+        std::string scribble(4096, '\xAB');
+        io.write(scribble.data(), static_cast<std::streamsize>(scribble.size()));
+    }
+    fs::resize_file(file, size / 2);
+    SqlitePrefsStore store(folder);
+    EXPECT_FALSE(store.MovedAsidePath().empty());
+    EXPECT_TRUE(fs::exists(store.MovedAsidePath()));
+    store.SetInt("Fresh", 2);
+    EXPECT_EQ(store.GetInt("Fresh"), 2);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(SqlitePrefsStoreTest, CreatesAMissingFolderAndNamesOneItCannotCreate) {
+    fs::path nested = folder / "a" / "b" / "lumora";
+    {
+        SqlitePrefsStore store(nested);
+        store.SetInt("X", 1);
+    }
+    EXPECT_TRUE(fs::exists(nested / "prefs.sqlite3"));
+
+    fs::path blocker = folder / "not-a-folder";
+    std::ofstream(blocker) << "a file";
+    fs::path impossible = blocker / "lumora";
+    try {
+        SqlitePrefsStore store(impossible);
+        FAIL() << "a folder under a file cannot be made";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find(impossible.string()), std::string::npos)
+            << error.what();
+    }
+}
+
+class EnvironmentGuard {
+  public:
+    explicit EnvironmentGuard(std::vector<std::string> names) : names_(std::move(names)) {
+        for (const auto& name : names_) {
+            const char* value = std::getenv(name.c_str());
+            saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentGuard() {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (saved_[i]) {
+                setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(names_[i].c_str());
+            }
+        }
+    }
+
+  private:
+    std::vector<std::string> names_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(SqlitePrefsStoreFolder, OptionThenEnvironmentThenXdgThenHome) {
+    struct Case {
+        const char* option;
+        const char* lumoraDataDir;
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/opt/cli", "/env/dir", "/xdg", "/home/u", "/opt/cli"},
+        {"", "/env/dir", "/xdg", "/home/u", "/env/dir"},
+        {"", "", "/xdg", "/home/u", "/xdg/lumora"},
+        {"", nullptr, nullptr, "/home/u", "/home/u/.local/share/lumora"},
+        {"", nullptr, "", "/home/u", "/home/u/.local/share/lumora"},
+    };
+    EnvironmentGuard guard({"LUMORA_DATA_DIR", "XDG_DATA_HOME", "HOME"});
+    for (const Case& c : cases) {
+        auto set = [](const char* name, const char* value) {
+            if (value != nullptr) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        };
+        set("LUMORA_DATA_DIR", c.lumoraDataDir);
+        set("XDG_DATA_HOME", c.xdgDataHome);
+        set("HOME", c.home);
+        EXPECT_EQ(SqlitePrefsStore::ResolveFolder(c.option), fs::path(c.expected)) << c.expected;
+    }
+}
+
+}  // namespace
