@@ -1,0 +1,14 @@
+#pragma once
+// Why coins are spent; passed to CoinManager::DoPurchase for bookkeeping.
+
+#include <string_view>
+
+namespace Tolvar::Controller {
+
+class SpendCoinItem {
+  public:
+    static constexpr std::string_view Revive = "revive";
+    static constexpr std::string_view UnlockBuffer = "unlock_buffer";
+};
+
+}  // namespace Tolvar::Controller
