@@ -63,8 +63,16 @@ class Handler {
 
     void operator()(Args... args) const { function(std::forward<Args>(args)...); }
 
+    // Same object (and, for engine objects, the same life of it) and same method.
     friend bool operator==(const Handler& a, const Handler& b) {
-        return a.target == b.target && a.methodType == b.methodType && a.methodKey == b.methodKey;
+        if (a.target != b.target || a.methodType != b.methodType || a.methodKey != b.methodKey) {
+            return false;
+        }
+        // Keyed handlers compare by key alone; a bound one also by the life of its object, so
+        // a stale entry of a destroyed object never matches a new object at the same address.
+        if (a.methodType == std::type_index(typeid(NoMethod))) return true;
+        return a.watchesTarget == b.watchesTarget && !a.aliveToken.owner_before(b.aliveToken) &&
+               !b.aliveToken.owner_before(a.aliveToken);
     }
 
   private:

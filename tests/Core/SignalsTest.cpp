@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -223,6 +224,35 @@ TEST_F(SignalsTest, HandlerOfAnObjectDestroyedDuringDispatchIsSkipped) {
     event->AddListener(&victim, &MortalListener::OnEvent);
     event->Dispatch();
     EXPECT_EQ(log, (std::vector<std::string>{"killer"}));
+}
+
+// A new object built where a destroyed subscriber lived is a different subscriber.
+TEST_F(SignalsTest, StaleEntryOfADestroyedObjectIsNotTheNewObjectsEntry) {
+    struct Counter : Engine::Object {
+        int* calls = nullptr;
+        void OnEvent() { ++*calls; }
+    };
+    int calls = 0;
+    alignas(Counter) unsigned char storage[sizeof(Counter)];
+    auto* old = new (storage) Counter();
+    old->calls = &calls;
+    auto* event = Signals::Get<ProbeEvent>();
+    event->AddListener(old, &Counter::OnEvent);
+    old->~Counter();
+
+    auto* fresh = new (storage) Counter();
+    fresh->calls = &calls;
+    event->RemoveListener(fresh, &Counter::OnEvent);
+    EXPECT_EQ(event->ListenerCount(), 1);
+    event->Dispatch();
+    EXPECT_EQ(calls, 0);  // the stale entry is skipped, not called on the new object
+
+    event->AddListener(fresh, &Counter::OnEvent);
+    event->Dispatch();
+    EXPECT_EQ(calls, 1);
+    event->RemoveListener(fresh, &Counter::OnEvent);
+    EXPECT_EQ(event->ListenerCount(), 1);
+    fresh->~Counter();
 }
 
 TEST_F(SignalsTest, ExceptionInAHandlerEndsTheDispatchAndReachesTheCaller) {
