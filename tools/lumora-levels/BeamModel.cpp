@@ -319,8 +319,8 @@ void BeamModel::Walk(int row, int col, int dir, int colour, TraceScratch& s) con
     }
 }
 
-BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken,
-                                        uint32_t removedColours, std::vector<Stop>* log) const {
+BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken, uint32_t removedColours,
+                                        std::vector<Stop>* log) const {
     TraceScratch s;
     s.log = log;
     s.facings = facings;

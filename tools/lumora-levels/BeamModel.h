@@ -59,8 +59,8 @@ class BeamModel {
 
     // Where and why one beam branch ended, for tests and traces.
     enum class StopKind : uint8_t {
-        Wall,           // the board's edge without a gate
-        GateUsed,       // a gate pair this colour already crossed in this refresh
+        Wall,      // the board's edge without a gate
+        GateUsed,  // a gate pair this colour already crossed in this refresh
         Barrier,
         Source,         // another source (or the beam's own)
         WrongCrystal,   // a crystal of another colour

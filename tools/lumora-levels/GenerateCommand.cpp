@@ -1,5 +1,6 @@
 #include "GenerateCommand.h"
 
+#include "BeamModel.h"
 #include "CatalogueChecker.h"
 #include "CommandLine.h"
 #include "LevelGenerator.h"
@@ -86,6 +87,11 @@ int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out
         err << "# level " << c.layout.id << ": " << c.fewestTaps << " taps, " << c.states
             << " states, solution";
         for (Engine::Int2 cell : c.taps) err << " " << CatalogueChecker::CellText(cell);
+        err << ", uses";
+        if (c.events & BeamModel::EventSplit) err << " split";
+        if (c.events & BeamModel::EventTeleport) err << " teleport";
+        if (c.events & (BeamModel::EventFilterPass | BeamModel::EventFilterStop)) err << " filter";
+        if (c.events & BeamModel::EventBarrierStop) err << " barrier";
         err << "\n";
     }
     if (static_cast<int>(found.size()) < count) {

@@ -238,6 +238,7 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
     candidate.fewestTaps = taps;
     candidate.states = solved.statesExplored;
     candidate.taps = solved.taps;
+    candidate.events = LevelSolver::Play(model, solved.taps).events;
     return candidate;
 }
 

@@ -35,6 +35,7 @@ class LevelGenerator {
         int fewestTaps = 0;
         size_t states = 0;
         std::vector<Engine::Int2> taps;
+        uint32_t events = 0;  // BeamModel events seen while playing the solution
     };
 
     // One attempt, fully determined by the seed; nothing when the board is not kept.
