@@ -329,7 +329,7 @@ void CatalogueChecker::PrintText(const Report& report, std::ostream& out) {
 }
 
 void CatalogueChecker::PrintJson(const Report& report, std::ostream& out) {
-    using nlohmann::json;
+    using json = nlohmann::ordered_json;
     json levels = json::array();
     for (const LevelReport& level : report.levels) {
         json taps = json::array();
