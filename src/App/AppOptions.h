@@ -1,0 +1,40 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Math.h"
+
+namespace Lumora {
+
+class AppOptions {
+  public:
+    // Frames a headless run steps when --frames is not given: two seconds of game time.
+    static constexpr int DefaultHeadlessFrames = 120;
+
+    bool headless = false;
+    std::optional<int> frames;
+    std::string screenshot;
+    Engine::Int2 windowSize{540, 960};
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<std::uint64_t> seed;
+    bool testMode = false;
+    bool demo = false;
+    bool help = false;
+
+    // The arguments after the program name. Returns nullopt and an explanation in `error` for
+    // an unknown option, a missing or malformed value.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args,
+                                           std::string* error);
+    static std::string Usage();
+
+    // How many frames to step before the screenshot (headless) or before quitting (window);
+    // 0 in a window means "until closed".
+    int FramesToRun() const;
+};
+
+}  // namespace Lumora

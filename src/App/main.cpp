@@ -1,0 +1,102 @@
+// The game's entry point: command line, asset folders, platform backends, first scene, frames.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "App/AppOptions.h"
+#include "App/AssetLocator.h"
+#include "App/DemoScene.h"
+#include "Engine/App.h"
+#include "Engine/Assets.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Platform/PlatformError.h"
+#include "Engine/Random.h"
+#include "Engine/SceneManager.h"
+#include "Scenes/GameScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ExitEnvironment = 2;  // bad command line, missing files, no data folder or display
+
+fs::path ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) self = fs::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = Lumora::AppOptions::Parse(args, &error);
+    if (!options) {
+        std::cerr << "lumora: " << error << "\n" << Lumora::AppOptions::Usage();
+        return ExitEnvironment;
+    }
+    if (options->help) {
+        std::cout << Lumora::AppOptions::Usage();
+        return 0;
+    }
+
+    auto roots = Lumora::AssetLocator::Find(options->assetsDir, ExecutableDir(argv[0]),
+                                            fs::path(LUMORA_SOURCE_DIR) / "assets", &error);
+    if (!roots) {
+        std::cerr << "lumora: " << error << "\n";
+        return ExitEnvironment;
+    }
+    Engine::Assets::SetRoots(*roots);
+
+    if (options->seed) {
+        Engine::Random::Seed(*options->seed);
+    } else {
+        Engine::Random::SeedRandomly();
+    }
+
+    Engine::Platform::PlatformOptions platform;
+    platform.headless = options->headless;
+    platform.windowSize = options->windowSize;
+    platform.dataDir = options->dataDir;
+    platform.memoryPrefs = options->testMode;
+    platform.audio = !options->testMode;
+    Engine::AppBackends backends;
+    try {
+        backends = Engine::Platform::CreateBackends(platform);
+    } catch (const Engine::Platform::PlatformError& failure) {
+        std::cerr << "lumora: " << failure.what() << "\n";
+        return ExitEnvironment;
+    }
+
+    Engine::App app(std::move(backends));
+    Lumora::DemoScene::Register();
+    std::string first = Lumora::DemoScene::Name;
+    if (!options->demo) {
+        Tolvar::Scenes::RegisterGameScenes();
+        first = Tolvar::Scenes::FirstSceneName();
+    }
+    Engine::SceneManager::LoadSceneAsync(first);
+
+    int frames = options->FramesToRun();
+    if (options->headless || frames > 0) {
+        for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.Step(1.0f / 60.0f);
+    } else {
+        app.Run();
+    }
+
+    if (!options->screenshot.empty()) {
+        Engine::IFrameRenderer* renderer = app.Renderer();
+        if (renderer == nullptr || !renderer->SaveScreenshot(options->screenshot)) {
+            std::cerr << "lumora: cannot write the screenshot " << options->screenshot << "\n";
+            return 1;
+        }
+    }
+    app.NotifyQuit();
+    return 0;
+}
