@@ -7,7 +7,6 @@ namespace {
 constexpr int kRowStep[4] = {1, 0, -1, 0};  // Up, Right, Down, Left
 constexpr int kColStep[4] = {0, 1, 0, -1};
 constexpr int kMaxPairs = 32;
-constexpr int kSideWarn = 6;
 
 // Open sides of each shape in the block's own frame, in the order exits are served.
 struct OpenSides {
