@@ -35,6 +35,9 @@ int Usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Where a game harness exists, install it before dispatching so that check replays every
+    // solution through the real game: CheckCommand::SetConfirmer(...). Without one, check says
+    // it ran on the rule model only.
     if (argc < 2) return Usage(std::cerr);
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
