@@ -1,34 +1,190 @@
 #include "UI/UIGamePlay.h"
 
-// Scaffolding so the board can link before the HUD exists; the HUD work replaces these bodies.
+#include <string>
+
+#include "BaseControllers/CoinManager.h"
+#include "BaseControllers/GameManager.h"
+#include "BaseControllers/SceneLoaderManager.h"
+#include "BaseControllers/SoundController.h"
+#include "Core/LevelEndEvent.h"
+#include "Core/Signals.h"
+#include "Data/Const.h"
+#include "Data/GameData.h"
+#include "Data/SceneName.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Tween.h"
+#include "GamePlay/Controllers/GamePlayController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "Popup/LevelLosePopup.h"
+#include "Popup/LevelWinPopup.h"
+#include "Popup/SettingBoxPopup.h"
 
 namespace Tolvar::UI {
+
+using Data::GameData;
 
 namespace {
 UIGamePlay* instance = nullptr;
 }
 
-UIGamePlay* UIGamePlay::Instance() { return instance; }
+UIGamePlay* UIGamePlay::Instance() {
+    return instance;
+}
 
-void UIGamePlay::Awake() { instance = this; }
-void UIGamePlay::Start() {}
+void UIGamePlay::Awake() {
+    instance = this;
+}
+
+void UIGamePlay::Start() {
+    levelLosePopup.Reset();
+}
+
 void UIGamePlay::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void UIGamePlay::StartLevel() {}
-void UIGamePlay::ShowWinPopup() {}
-void UIGamePlay::ShowLosePopup() {}
-void UIGamePlay::HideLosePopup() {}
-void UIGamePlay::HideSettingsPopup() {}
-void UIGamePlay::OnButtonHomeClicked() {}
-void UIGamePlay::OnButtonReloadCurrentLevelClicked() {}
-void UIGamePlay::OnButtonSettingsClicked() {}
-void UIGamePlay::OnButtonShowHideUIClicked() {}
-void UIGamePlay::OnButtonTestWinClicked() {}
-void UIGamePlay::OnButtonTestLoseClicked() {}
-void UIGamePlay::OnButtonAddCoinTestClicked() {}
-void UIGamePlay::ShowOthersUI() {}
-void UIGamePlay::ShowUiItem(Engine::GameObject*, bool) {}
+float UIGamePlay::FitCameraSize(float size, float aspect, Engine::Int2 mapSize) {
+    const float needWidth = 2.0f * static_cast<float>(mapSize.x) + 2.0f;
+    const float needHeight = 2.0f * static_cast<float>(mapSize.y) + 8.0f;
+    float h = 2.0f * size;
+    // A degenerate screen (zero width) cannot be widened into; keep the height
+    // rule only.
+    if (aspect > 0 && h * aspect < needWidth) {
+        size = size * needWidth / (h * aspect);
+        h = 2.0f * size;
+    }
+    if (h < needHeight) size = size * needHeight / h;
+    return size;
+}
+
+void UIGamePlay::StartLevel() {
+    const LevelData* level = GameData::CurrentLevelData();
+    if (mainCamera != nullptr && level != nullptr) {
+        mainCamera->orthographicSize =
+            FitCameraSize(mainCamera->orthographicSize, mainCamera->Aspect(), level->MapSize());
+    }
+    if (textLevelIdNormal != nullptr) {
+        textLevelIdNormal->text = "Level " + std::to_string(GameData::CurrentLevelIdDisplay());
+    }
+    // Without a game manager the build counts as a player's build: no test
+    // controls.
+    Controller::GameManager* gameManager = Controller::GameManager::Instance();
+    if (buttonTests != nullptr && (gameManager == nullptr || gameManager->IsProductionMode())) {
+        Engine::Destroy(buttonTests);
+        buttonTests = nullptr;
+    }
+    if (auto* sound = Controller::SoundController::Instance()) sound->StartPlayBgMusic();
+}
+
+void UIGamePlay::ShowWinPopup() {
+    if (!winPopupTemplate) return;
+    Engine::GameObject* copy = Engine::Instantiate(winPopupTemplate, &gameObject());
+    if (copy == nullptr) return;
+    if (auto* popup = copy->GetComponent<LevelWinPopup>()) popup->OnOpen();
+}
+
+void UIGamePlay::ShowLosePopup() {
+    if (!levelLosePopup) {
+        if (!losePopupTemplate) return;
+        Engine::GameObject* copy = Engine::Instantiate(losePopupTemplate, &gameObject());
+        if (copy == nullptr) return;
+        levelLosePopup = copy->GetComponent<LevelLosePopup>();
+        if (!levelLosePopup) return;
+    }
+    levelLosePopup->OnOpen();
+}
+
+void UIGamePlay::HideLosePopup() {
+    // A revive can only follow an open lose popup; without one there is nothing
+    // to close.
+    if (LevelLosePopup* popup = levelLosePopup.Get()) popup->OnCloseImmediately();
+    levelLosePopup.Reset();
+}
+
+void UIGamePlay::OnButtonSettingsClicked() {
+    if (!isSettingsShowing) {
+        if (!settingsPopup) {
+            if (!settingsPopupTemplate) return;
+            Engine::GameObject* copy = Engine::Instantiate(settingsPopupTemplate, &gameObject());
+            if (copy == nullptr) return;
+            settingsPopup = copy->GetComponent<SettingBoxPopup>();
+            if (!settingsPopup) return;
+        }
+        if (canvasButtonSettings != nullptr) {
+            canvasButtonSettings->sortingLayerName = std::string(Data::Const::LayerNamePopup);
+        }
+        settingsPopup->OnOpen();
+        isSettingsShowing = true;
+    } else if (SettingBoxPopup* popup = settingsPopup.Get()) {
+        popup->OnButtonCloseClicked();
+    } else {
+        // The popup went away without telling us (destroyed with its parent, say):
+        // count the settings as closed so the next press opens a fresh one.
+        HideSettingsPopup();
+    }
+}
+
+void UIGamePlay::HideSettingsPopup() {
+    isSettingsShowing = false;
+    if (canvasButtonSettings != nullptr) {
+        canvasButtonSettings->sortingLayerName = std::string(Data::Const::LayerNameDefault);
+    }
+}
+
+void UIGamePlay::OnButtonShowHideUIClicked() {
+    ShowOthersUI();
+}
+
+void UIGamePlay::ShowOthersUI() {
+    if (listUIObjects.empty() || listUIObjects.front() == nullptr) return;
+    const bool shown = listUIObjects.front()->ActiveSelf();
+    for (Engine::GameObject* go : listUIObjects) ShowUiItem(go, shown);
+}
+
+void UIGamePlay::ShowUiItem(Engine::GameObject* go, bool shown) {
+    if (go == nullptr) return;
+    if (shown) {
+        go->SetActive(false);
+        return;
+    }
+    go->transform().SetLocalScale(Engine::Vec3::Zero());
+    go->SetActive(true);
+    Engine::Tweens::Scale(go->transform(), Engine::Vec3::One(), 0.5f);
+}
+
+void UIGamePlay::OnButtonHomeClicked() {
+    GameData::ResetRandomLevel();
+    auto* loader = Controller::SceneLoaderManager::Instance();
+    if (loader == nullptr) return;
+    // Until a home screen is registered, home starts the current level again.
+    if (Engine::SceneManager::IsRegistered(std::string(Data::SceneName::Home))) {
+        loader->BackToHomeScene();
+    } else {
+        loader->LoadGamePlayScene();
+    }
+}
+
+void UIGamePlay::OnButtonReloadCurrentLevelClicked() {
+    if (auto* controller = Controller::GamePlayController::Instance()) {
+        controller->ReloadCurrentLevel(true);
+    }
+}
+
+void UIGamePlay::OnButtonTestWinClicked() {
+    GameData::DoPause();
+    Core::Signals::Get<Core::LevelEndEvent>()->Dispatch(Data::LevelResult::Win);
+}
+
+void UIGamePlay::OnButtonTestLoseClicked() {
+    GameData::DoPause();
+    if (auto* target = Controller::TargetController::Instance()) target->TestLose();
+    Core::Signals::Get<Core::LevelEndEvent>()->Dispatch(Data::LevelResult::Lose);
+}
+
+void UIGamePlay::OnButtonAddCoinTestClicked() {
+    if (auto* coins = Controller::CoinManager::Instance()) coins->AddCoinTest();
+}
 
 }  // namespace Tolvar::UI

@@ -1,0 +1,117 @@
+#include "Scenes/GamePlayHud.h"
+
+#include "Engine/Camera.h"
+#include "Engine/Canvas.h"
+#include "Engine/SpriteRenderer.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "Prefabs/PopupPrefabs.h"
+#include "Scenes/SceneWidgets.h"
+#include "Scenes/ScreenBackground.h"
+#include "UI/SafeArea.h"
+#include "UI/UIGamePlay.h"
+
+namespace Tolvar::Scenes {
+
+using W = SceneWidgets;
+
+namespace {
+
+constexpr Engine::Color kCaption{1.0f, 0.93f, 0.62f, 1};
+constexpr Engine::Color kTimeText{0.95f, 0.97f, 1.0f, 1};
+
+// The camera the board helper placed in the scene (the one tagged as main, else the first).
+Engine::Camera* FindGameplayCamera(Engine::Scene& scene) {
+    Engine::Camera* first = nullptr;
+    for (Engine::GameObject* object : scene.AllObjects()) {
+        auto* camera = object->GetComponent<Engine::Camera>();
+        if (camera == nullptr) continue;
+        if (object->CompareTag("MainCamera")) return camera;
+        if (first == nullptr) first = camera;
+    }
+    return first;
+}
+
+Controller::TargetController* FindTargetController(Engine::Scene& scene) {
+    for (Engine::GameObject* object : scene.AllObjects()) {
+        if (auto* target = object->GetComponent<Controller::TargetController>()) return target;
+    }
+    return nullptr;
+}
+
+void BuildBackground(Engine::Scene& scene, Engine::Camera* camera) {
+    Engine::GameObject* object = scene.CreateGameObject("ScreenBackground");
+    object->transform().SetLocalPosition({0, 0, 5});
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    renderer->sprite = Engine::Sprite("bg_screen");
+    renderer->sortingOrder = -1000;
+    auto* fitter = object->AddComponent<ScreenBackground>();
+    fitter->targetCamera = camera;
+    fitter->spriteRenderer = renderer;
+    fitter->Fit();
+}
+
+}  // namespace
+
+void GamePlayHud::Build(Engine::Scene& scene) {
+    Engine::Camera* camera = FindGameplayCamera(scene);
+    BuildBackground(scene, camera);
+
+    Engine::Canvas* canvas = W::CreateCanvas(scene, "HudCanvas");
+    Engine::GameObject* root = &canvas->gameObject();
+    auto* hud = root->AddComponent<UI::UIGamePlay>();
+    hud->mainCamera = camera;
+
+    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    safe->gameObject().AddComponent<UI::SafeArea>();
+    Engine::GameObject* panel = &safe->gameObject();
+
+    // Everything the show/hide button switches sits in the top bar.
+    Engine::GameObject* topBar = &W::CreateStretched(panel, "TopBar")->gameObject();
+    hud->listUIObjects.push_back(topBar);
+
+    W::CreateButton(topBar, "ButtonHome", "button_round", "icon_home", W::TopLeft, {115, -115},
+                    {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
+    W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
+                    {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
+    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {80, -115},
+                                           {420, 120}, 80, kCaption, true);
+
+    // The countdown, mirrored across from the coin counter.
+    Engine::Image* timerBox =
+        W::CreateImage(topBar, "Timer", "timer_bg", W::TopLeft, {250, -240}, {330, 110});
+    W::CreateImage(&timerBox->gameObject(), "Clock", "clock", W::Center, {-110, 2}, {96, 96});
+    Engine::Text* textTime = W::CreateText(&timerBox->gameObject(), "TextTime", "05:00", W::Center,
+                                           {40, 0}, {220, 90}, 64, kTimeText, true);
+    if (auto* target = FindTargetController(scene)) target->textTime = textTime;
+
+    Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(true), topBar);
+
+    // The settings button has a canvas of its own so that it can be lifted above the settings
+    // popup while that is open, staying visible and pressable as its close control.
+    Engine::GameObject* settings =
+        W::CreateButton(topBar, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
+                        {-115, -115}, {160, 160}, [hud] { hud->OnButtonSettingsClicked(); });
+    auto* settingsCanvas = settings->AddComponent<Engine::Canvas>();
+    settingsCanvas->overrideSorting = true;
+    settingsCanvas->sortingOrder = 20;
+    hud->canvasButtonSettings = settingsCanvas;
+
+    W::CreateButton(panel, "ButtonShowHide", "button_round", "icon_eye", W::BottomRight,
+                    {-115, 125}, {150, 150}, [hud] { hud->OnButtonShowHideUIClicked(); });
+
+    // Test controls; the HUD removes the whole group in a player's build.
+    Engine::GameObject* tests = &W::CreateStretched(panel, "ButtonTests")->gameObject();
+    hud->buttonTests = tests;
+    W::CreateLabelButton(tests, "ButtonTestWin", "button_green", "WIN", W::BottomLeft, {150, 125},
+                         {240, 96}, [hud] { hud->OnButtonTestWinClicked(); });
+    W::CreateLabelButton(tests, "ButtonTestLose", "button_grey", "LOSE", W::BottomLeft, {410, 125},
+                         {240, 96}, [hud] { hud->OnButtonTestLoseClicked(); });
+    W::CreateLabelButton(tests, "ButtonAddCoins", "button_blue", "+100", W::BottomLeft, {670, 125},
+                         {240, 96}, [hud] { hud->OnButtonAddCoinTestClicked(); });
+
+    hud->winPopupTemplate = Prefabs::PopupPrefabs::LevelWinPopup();
+    hud->losePopupTemplate = Prefabs::PopupPrefabs::LevelLosePopup();
+    hud->settingsPopupTemplate = Prefabs::PopupPrefabs::SettingBoxPopup();
+}
+
+}  // namespace Tolvar::Scenes
