@@ -1,0 +1,139 @@
+#include "Popup/LevelLosePopup.h"
+
+#include <string>
+
+#include "BaseControllers/CoinManager.h"
+#include "BaseControllers/SoundController.h"
+#include "BaseControllers/SpendCoinItem.h"
+#include "Data/Const.h"
+#include "Data/GameData.h"
+#include "Engine/Analytics.h"
+#include "Engine/Ease.h"
+#include "Engine/GameObject.h"
+#include "GamePlay/Controllers/GamePlayController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "Utils/TaskUtil.h"
+
+namespace Tolvar::UI {
+
+namespace {
+int Balance() {
+    auto* coins = Controller::CoinManager::Instance();
+    return coins != nullptr ? coins->Coin() : 0;
+}
+}  // namespace
+
+void LevelLosePopup::OnOpen() {
+    buttonClicked = false;
+    popupContentObject->SetActive(false);
+    clockSkeleton->SetActive(true);
+    if (auto* sound = Controller::SoundController::Instance()) sound->PlaySfxTicking();
+    Base::TaskUtil::Schedule(
+        *this, [this] { DecideOffer(); }, 2.0f);
+    Popup::OnOpenImmediately();
+}
+
+void LevelLosePopup::DecideOffer() {
+    clockSkeleton->SetActive(false);
+    const int n = Data::GameData::UsedReviveCounter();
+    // The counter is tested first so the price table is never read past its end.
+    if (n > Data::Const::MaxReviveNum - 1 || Balance() < Data::Const::CoinNumSpendToRevive[n]) {
+        InitForRetry();
+    } else {
+        InitForRevive();
+    }
+}
+
+void LevelLosePopup::InitForRevive() {
+    const int n = Data::GameData::UsedReviveCounter();
+    coinsToRevive = Data::Const::CoinNumSpendToRevive[n];
+    secondsToRevive = Data::Const::SecondsToRevive[n];
+
+    textSecondsReviveImage->text = "+" + std::to_string(secondsToRevive) + "s";
+    textSecondsReviveDes->text =
+        "+" + std::to_string(secondsToRevive) + " seconds and keep playing?";
+    textCoinsRevive->text = std::to_string(coinsToRevive);
+
+    buttonNoThanks->interactable = false;
+    buttonNoThanks->transform().SetLocalScale(Engine::Vec3::Zero());
+
+    revivePanelObject->SetActive(true);
+    retryPanelObject->SetActive(false);
+    popupContentObject->SetActive(true);
+
+    // Giving up is offered only after the player has had time to read the offer.
+    Engine::Tweens::Scale(buttonNoThanks->transform(), Engine::Vec3::One(), 0.5f)
+        .SetDelay(2.0f)
+        .OnComplete([this] { buttonNoThanks->interactable = true; });
+}
+
+void LevelLosePopup::InitForRetry() {
+    buttonClicked = false;
+    textLevelId->text = "LEVEL " + std::to_string(Data::GameData::CurrentLevelIdDisplay());
+    clockSkeleton->SetActive(false);
+    revivePanelObject->SetActive(false);
+    retryPanelObject->SetActive(true);
+    popupContentObject->SetActive(true);
+    if (auto* sound = Controller::SoundController::Instance()) sound->PlaySfxLevelLose();
+    Engine::Analytics::Event(
+        "game_end",
+        {{"completed", false}, {"score", 0}, {"level", Data::GameData::CurrentLevelIdDisplay()}});
+}
+
+void LevelLosePopup::OnButtonPlayOnClicked() {
+    if (buttonClicked) return;
+    buttonClicked = true;
+    if (Balance() < coinsToRevive) {
+        ShowTextAlertCoin();
+        Base::TaskUtil::Schedule(
+            *this, [this] { buttonClicked = false; }, 0.5f);
+        return;
+    }
+    if (auto* coins = Controller::CoinManager::Instance()) {
+        coins->DoPurchase(Controller::SpendCoinItem::Revive, coinsToRevive);
+    }
+    // The revive closes this popup through the HUD; nothing of it is touched afterwards.
+    if (auto* target = Controller::TargetController::Instance()) target->OnRevive(secondsToRevive);
+}
+
+void LevelLosePopup::OnButtonGiveUpClicked() {
+    if (buttonClicked) return;
+    HideTextAlertCoin();
+    buttonClicked = true;
+    InitForRetry();
+}
+
+void LevelLosePopup::OnButtonRetryClicked() {
+    if (buttonClicked) return;
+    buttonClicked = true;
+    if (auto* play = Controller::GamePlayController::Instance()) play->ReloadCurrentLevel(false);
+}
+
+void LevelLosePopup::ShowTextAlertCoin() {
+    if (isShowingAlertCoin) return;
+    isShowingAlertCoin = true;
+    transformTextNotEnoughCoins->transform().SetLocalScale(Engine::Vec3::Zero());
+    transformTextNotEnoughCoins->SetActive(true);
+    tweenAlertCoin =
+        Engine::Tweens::Scale(transformTextNotEnoughCoins->transform(), Engine::Vec3::One(), 0.5f)
+            .SetEase(Engine::Ease::OutBack)
+            .OnComplete([this] {
+                // Kept in the same handle so that hiding the notice stops whichever part runs.
+                tweenAlertCoin = Engine::Tweens::Scale(transformTextNotEnoughCoins->transform(),
+                                                       Engine::Vec3::Zero(), 0.3f)
+                                     .SetEase(Engine::Ease::InBack)
+                                     .SetDelay(1.0f)
+                                     .OnComplete([this] {
+                                         transformTextNotEnoughCoins->SetActive(false);
+                                         isShowingAlertCoin = false;
+                                     });
+            });
+}
+
+void LevelLosePopup::HideTextAlertCoin() {
+    if (isShowingAlertCoin) tweenAlertCoin.Kill();
+    transformTextNotEnoughCoins->SetActive(false);
+    isShowingAlertCoin = false;
+}
+
+}  // namespace Tolvar::UI

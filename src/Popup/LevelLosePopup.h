@@ -1,0 +1,50 @@
+#pragma once
+// Shown when the countdown runs out: a clock for two seconds, then either the revive offer (extra
+// seconds bought with coins) or the retry offer.
+
+#include "Engine/Button.h"
+#include "Engine/Text.h"
+#include "Engine/Tween.h"
+#include "Popup/Popup.h"
+
+namespace Tolvar::UI {
+
+class LevelLosePopup : public Popup {
+  public:
+    // Set by the prefab.
+    Engine::GameObject* clockSkeleton = nullptr;
+    Engine::GameObject* popupContentObject = nullptr;
+    Engine::Text* textLevelId = nullptr;
+    Engine::GameObject* revivePanelObject = nullptr;
+    Engine::GameObject* retryPanelObject = nullptr;
+    Engine::Button* buttonNoThanks = nullptr;
+    Engine::GameObject* transformTextNotEnoughCoins = nullptr;
+    Engine::Text* textSecondsReviveImage = nullptr;
+    Engine::Text* textSecondsReviveDes = nullptr;
+    Engine::Text* textCoinsRevive = nullptr;
+
+    void OnOpen() override;
+
+    void OnButtonPlayOnClicked();
+    void OnButtonGiveUpClicked();
+    void OnButtonRetryClicked();
+
+    int CoinsToRevive() const { return coinsToRevive; }
+    int SecondsToRevive() const { return secondsToRevive; }
+    bool IsShowingAlertCoin() const { return isShowingAlertCoin; }
+
+  private:
+    void DecideOffer();
+    void InitForRevive();
+    void InitForRetry();
+    void ShowTextAlertCoin();
+    void HideTextAlertCoin();
+
+    bool buttonClicked = false;
+    bool isShowingAlertCoin = false;
+    Engine::Tween tweenAlertCoin;
+    int coinsToRevive = 0;
+    int secondsToRevive = 0;
+};
+
+}  // namespace Tolvar::UI

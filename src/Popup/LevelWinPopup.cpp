@@ -1,0 +1,153 @@
+#include "Popup/LevelWinPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "BaseControllers/CoinManager.h"
+#include "BaseControllers/EarnCoinItem.h"
+#include "BaseControllers/SoundController.h"
+#include "Data/Const.h"
+#include "Data/GameData.h"
+#include "Engine/Ease.h"
+#include "Engine/GameObject.h"
+#include "Engine/Time.h"
+#include "Engine/Tween.h"
+#include "GamePlay/Controllers/GamePlayController.h"
+
+namespace Tolvar::UI {
+
+namespace {
+// Round to the nearest whole number, a half going to the even neighbour.
+int RoundHalfToEven(float value) {
+    const double v = value;
+    const double down = std::floor(v);
+    const double diff = v - down;
+    if (diff > 0.5) return static_cast<int>(down) + 1;
+    if (diff < 0.5) return static_cast<int>(down);
+    const int d = static_cast<int>(down);
+    return (d % 2 == 0) ? d : d + 1;
+}
+}  // namespace
+
+void LevelWinPopup::OnOpen() {
+    Init();
+    currentLevelId = Data::GameData::CurrentLevelId();
+    if (Data::GameData::GetUnlockProgressPopupShow(currentLevelId)) {
+        imageWinNormalObject->SetActive(true);
+        ShowContinueButton();
+    } else {
+        CheckUnlockProgress();
+    }
+    Popup::OnOpen();
+    if (auto* sound = Controller::SoundController::Instance()) sound->PlaySfxLevelWin();
+}
+
+void LevelWinPopup::Init() {
+    buttonClicked = false;
+    // After the win the current id already points at the next level, so it is the won number.
+    textLevelId->text = "LEVEL " + std::to_string(Data::GameData::CurrentLevelId());
+    buttonNext->interactable = false;
+    buttonNext->transform().SetLocalScale(Engine::Vec3::Zero());
+    unlockProcessPanel->SetActive(false);
+    imageWinNormalObject->SetActive(false);
+}
+
+void LevelWinPopup::CheckUnlockProgress() {
+    for (const Config::UnlockProgressSO& range : listUnlockProgress) {
+        if (range.levelStart < currentLevelId && currentLevelId <= range.levelEnd) {
+            unlockProgressData.emplace(range);
+            InitUnlockProgress();
+            return;
+        }
+    }
+    imageWinNormalObject->SetActive(true);
+    ShowContinueButton();
+}
+
+void LevelWinPopup::InitUnlockProgress() {
+    const UnlockProgressData& range = *unlockProgressData;
+    const int d = currentLevelId - range.levelStart;
+    const float count = static_cast<float>(range.levelCount);
+    percent = static_cast<float>(d) / count;
+    percentPrev = static_cast<float>(d - 1) / count;
+
+    percentInt = static_cast<int>(std::ceil(percentPrev * 100));
+    ShowPercent();
+    // The bar fills with the fraction itself, here and in every fixed step.
+    imageSliderProgress->fillAmount = percentPrev;
+
+    imageUnlockItem->sprite = range.spriteThumb;
+    imageSliderProgress->sprite = range.spriteThumb;
+
+    textTitle->text = range.textTitle;
+    textTitle->gameObject().SetActive(false);
+    unlockProcessPanel->SetActive(true);
+
+    isProgressing = true;
+    sliderStep = Engine::Time::FixedDeltaTime() * (percent - percentPrev) / sliderTime;
+}
+
+void LevelWinPopup::FixedUpdate() {
+    if (!isProgressing) return;
+    percentPrev = percentPrev + sliderStep;
+    imageSliderProgress->fillAmount = percentPrev;
+    percentInt = std::min(RoundHalfToEven(percentPrev * 100), 100);
+    ShowPercent();
+    if (percentPrev >= percent) {
+        isProgressing = false;
+        Engine::StartTask(*this, OnFinishProgressing());
+    }
+}
+
+void LevelWinPopup::ShowPercent() {
+    textPercent->text = std::to_string(percentInt) + "%";
+}
+
+Engine::Task LevelWinPopup::OnFinishProgressing() {
+    if (percentInt >= 100) {
+        textPercent->gameObject().SetActive(false);
+        rectImageUnlockItem->anchoredPosition = {0, 0};
+        textTitle->gameObject().SetActive(true);
+
+        unlockSuccessPanel->transform().SetLocalScale({6, 6, 6});
+        unlockSuccessPanel->SetActive(true);
+        Engine::Tweens::Scale(unlockSuccessPanel->transform(), Engine::Vec3::One(), 0.2f)
+            .SetEase(Engine::Ease::OutBack);
+        co_await Engine::Wait::Seconds(1.5);
+    }
+    ShowContinueButton();
+}
+
+void LevelWinPopup::ShowContinueButton() {
+    coinObject->SetActive(true);
+    buttonNext->gameObject().SetActive(true);
+    Engine::Tweens::Scale(buttonNext->transform(), Engine::Vec3::One(), 0.5f)
+        .SetEase(Engine::Ease::OutBack)
+        .OnComplete([this] { StartPlayingEffect(); });
+}
+
+void LevelWinPopup::StartPlayingEffect() {
+    coinEffectHandle = Engine::StartTask(*this, PlayingCoinEffect());
+}
+
+Engine::Task LevelWinPopup::PlayingCoinEffect() {
+    if (auto* coins = Controller::CoinManager::Instance()) {
+        coins->AddCoins(Data::Const::CoinNumEarnOnWinLevel, Controller::EarnCoinItem::WinNormal,
+                        true);
+    }
+    buttonNext->interactable = true;
+    co_await Engine::Wait::Seconds(0.5);
+    Engine::Tweens::Scale(coinObject->transform(), Engine::Vec3::Zero(), 0.5f);
+}
+
+void LevelWinPopup::OnButtonNextClicked() {
+    if (buttonClicked) return;
+    // The reward is already paid: the button answers only after the routine's first step.
+    coinEffectHandle.Stop();
+    buttonClicked = true;
+    Data::GameData::ResetRandomLevel();
+    if (auto* play = Controller::GamePlayController::Instance()) play->PlayNextLevel();
+}
+
+}  // namespace Tolvar::UI

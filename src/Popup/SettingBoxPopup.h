@@ -1,0 +1,34 @@
+#pragma once
+// The in-game settings popup: sound, music and vibration switches. The countdown is paused while
+// it is open.
+
+#include "Popup/Popup.h"
+#include "UI/UISettingsSlideItem.h"
+
+namespace Tolvar::UI {
+
+class SettingBoxPopup : public Popup {
+  public:
+    // Set by the prefab.
+    UISettingsSlideItem* musicItem = nullptr;
+    UISettingsSlideItem* soundItem = nullptr;
+    UISettingsSlideItem* vibrateItem = nullptr;
+
+    void OnOpen() override;
+    void OnButtonCloseClicked();
+    void OnButtonSoundClicked();
+    void OnButtonMusicClicked();
+    void OnButtonVibrateClicked();
+
+    bool MusicEnabled() const { return musicEnabled; }
+    bool SoundEnabled() const { return soundEnabled; }
+    bool VibrateEnabled() const { return vibrateEnabled; }
+
+  private:
+    bool musicEnabled = false;
+    bool soundEnabled = false;
+    bool vibrateEnabled = false;
+    bool closed = false;
+};
+
+}  // namespace Tolvar::UI

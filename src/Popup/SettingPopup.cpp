@@ -1,0 +1,94 @@
+#include "Popup/SettingPopup.h"
+
+#include "BaseControllers/SoundController.h"
+#include "Data/GameSettings.h"
+#include "Engine/Ease.h"
+#include "Engine/GameObject.h"
+#include "Engine/Haptics.h"
+#include "UI/UIGamePlay.h"
+
+namespace Tolvar::UI {
+
+void SettingPopup::Start() {
+    Engine::StartTask(*this, InitTask());
+}
+
+Engine::Task SettingPopup::InitTask() {
+    musicEnabled = Data::GameSettings::MusicEnabled();
+    soundEnabled = Data::GameSettings::SoundEnabled();
+    vibrateEnabled = Data::GameSettings::VibrateEnabled();
+    musicItem->Refresh(musicEnabled);
+    soundItem->Refresh(soundEnabled);
+    vibrateItem->Refresh(vibrateEnabled);
+
+    for (Engine::RectTransform* row : listRectItems) {
+        row->anchoredPosition = {anchorXHidden, row->anchoredPosition.y};
+    }
+    // Cleared at once and directly, so that the fade-in below starts from nothing.
+    imageBg->color.a = 0;
+    Show();
+    co_await Engine::Wait::NextFrame();
+}
+
+void SettingPopup::KillRunningTweens() {
+    for (Engine::Tween& tween : rowTweens) tween.Kill();
+    rowTweens.clear();
+    bgTween.Kill();
+}
+
+void SettingPopup::Show() {
+    KillRunningTweens();
+    panelObject->SetActive(true);
+    imageBg->gameObject().SetActive(true);
+    float delay = 0;
+    for (Engine::RectTransform* row : listRectItems) {
+        rowTweens.push_back(Engine::Tweens::AnchorPosX(*row, anchorXShow, fadeTime)
+                                .SetEase(Engine::Ease::OutBack)
+                                .SetDelay(delay));
+        delay += delayTime;
+    }
+    bgTween = Engine::Tweens::Fade(*imageBg, backgroundColorAlpha, fadeTime);
+}
+
+void SettingPopup::Hide() {
+    KillRunningTweens();
+    float delay = 0;
+    for (Engine::RectTransform* row : listRectItems) {
+        rowTweens.push_back(Engine::Tweens::AnchorPosX(*row, anchorXHidden, fadeTime)
+                                .SetEase(Engine::Ease::InBack)
+                                .SetDelay(delay));
+        delay += delayTime;
+    }
+    bgTween = Engine::Tweens::Fade(*imageBg, 0.0f, 0.4f).OnComplete([this] {
+        panelObject->SetActive(false);
+        imageBg->gameObject().SetActive(false);
+    });
+}
+
+void SettingPopup::OnSettingsPopupBgClicked() {
+    Hide();
+    if (auto* hud = UIGamePlay::Instance()) hud->HideSettingsPopup();
+}
+
+void SettingPopup::OnButtonSoundClicked() {
+    soundEnabled = !soundEnabled;
+    Data::GameSettings::ChangeSound();
+    soundItem->Refresh(soundEnabled);
+    if (auto* sound = Controller::SoundController::Instance()) sound->TurnSound(soundEnabled);
+}
+
+void SettingPopup::OnButtonMusicClicked() {
+    musicEnabled = !musicEnabled;
+    Data::GameSettings::ChangeMusic();
+    musicItem->Refresh(musicEnabled);
+    if (auto* sound = Controller::SoundController::Instance()) sound->TurnMusic(musicEnabled);
+}
+
+void SettingPopup::OnButtonVibrateClicked() {
+    vibrateEnabled = !vibrateEnabled;
+    Data::GameSettings::ChangeVibrate();
+    vibrateItem->Refresh(vibrateEnabled);
+    if (vibrateEnabled) Engine::Haptics::Vibrate(90);
+}
+
+}  // namespace Tolvar::UI

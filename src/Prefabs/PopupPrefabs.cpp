@@ -1,0 +1,339 @@
+#include "Prefabs/PopupPrefabs.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "Configs/UnlockProgressSO.h"
+#include "Engine/Canvas.h"
+#include "Engine/Ease.h"
+#include "Engine/SkeletonAnimation.h"
+#include "Engine/Tween.h"
+#include "Popup/LevelLosePopup.h"
+#include "Popup/LevelWinPopup.h"
+#include "Popup/SettingBoxPopup.h"
+#include "Popup/SettingPopup.h"
+#include "Prefabs/PopupWidgets.h"
+#include "UI/UICoin.h"
+#include "UI/UICoinEffect.h"
+#include "UI/UICoinFlyItem.h"
+#include "UI/UISettingsItem.h"
+#include "UI/UISettingsSlideItem.h"
+
+namespace Tolvar::Prefabs {
+
+namespace {
+
+using W = PopupWidgets;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vec2;
+
+// The dialog panel (sprite "panel", 4:5) centred a little above the middle of the screen.
+constexpr Vec2 kPanelSize{900, 1125};
+constexpr Vec2 kPanelPos{0, 40};
+
+GameObject* PopupRoot(GameObject* parent, const std::string& name) {
+    return &W::Stretched(parent, name)->gameObject();
+}
+
+GameObject* Panel(GameObject* root, Vec2 size = kPanelSize, Vec2 position = kPanelPos) {
+    return &W::Picture(root, "Panel", "panel", position, size)->gameObject();
+}
+
+GameObject* BuildLevelLosePopup(GameObject* parent) {
+    GameObject* root = PopupRoot(parent, "LevelLosePopup");
+    auto* popup = root->AddComponent<UI::LevelLosePopup>();
+    W::BackdropLayer(root);
+    GameObject* panel = Panel(root);
+    popup->popupPanelGO = panel;
+
+    W::Caption(panel, "Title", "TIME'S UP!", {0, 430}, {820, 130}, 92, W::Gold, true);
+
+    // The ticking clock of the first two seconds: a rocking alarm clock.
+    Engine::Image* clock = W::Picture(panel, "Clock", "clock", {0, 20}, {460, 460});
+    popup->clockSkeleton = &clock->gameObject();
+    clock->transform().SetLocalRotationZ(-9);
+    Engine::Tweens::LocalRotateZ(clock->transform(), 9, 0.12f)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+
+    GameObject* content = &W::Stretched(panel, "Content")->gameObject();
+    popup->popupContentObject = content;
+    content->SetActive(false);
+
+    // Revive offer: the seconds on a timer badge, the question, the price on the play-on button.
+    GameObject* revive = &W::Stretched(content, "RevivePanel")->gameObject();
+    popup->revivePanelObject = revive;
+    Engine::Image* badge = W::Picture(revive, "SecondsBadge", "timer_bg", {0, 230}, {540, 180});
+    popup->textSecondsReviveImage = W::Caption(&badge->gameObject(), "Seconds", "+40s", {30, 0},
+                                               {400, 140}, 104, W::TextLight, true);
+    W::Picture(revive, "ClockIcon", "clock", {-250, 230}, {150, 150});
+    popup->textSecondsReviveDes = W::Caption(revive, "Description", "+40 seconds and keep playing?",
+                                             {0, 60}, {820, 110}, 50, W::TextSoft);
+
+    W::ButtonParts playOn = W::PressButton(revive, "ButtonPlayOn", "button_green", {0, -150},
+                                           {620, 207}, [popup] { popup->OnButtonPlayOnClicked(); });
+    W::Caption(playOn.object, "Label", "PLAY ON", {0, 38}, {560, 90}, 66, W::TextLight, true);
+    W::Picture(playOn.object, "Coin", "coin", {-70, -42}, {78, 78});
+    popup->textCoinsRevive =
+        W::Caption(playOn.object, "Price", "90", {40, -42}, {220, 80}, 62, W::Gold, true);
+
+    W::ButtonParts noThanks =
+        W::PressButton(revive, "ButtonNoThanks", "button_grey", {0, -385}, {420, 140},
+                       [popup] { popup->OnButtonGiveUpClicked(); });
+    W::Caption(noThanks.object, "Label", "No thanks", {0, 0}, {380, 100}, 54, W::TextLight, true);
+    popup->buttonNoThanks = noThanks.button;
+
+    // Retry offer.
+    GameObject* retry = &W::Stretched(content, "RetryPanel")->gameObject();
+    popup->retryPanelObject = retry;
+    popup->textLevelId =
+        W::Caption(retry, "LevelId", "LEVEL 1", {0, 230}, {820, 140}, 110, W::TextLight, true);
+    W::Caption(retry, "Message", "Out of time. Try the level again!", {0, 90}, {820, 100}, 50,
+               W::TextSoft);
+    W::ButtonParts retryButton =
+        W::PressButton(retry, "ButtonRetry", "button_blue", {0, -150}, {620, 207},
+                       [popup] { popup->OnButtonRetryClicked(); });
+    W::Picture(retryButton.object, "Icon", "icon_reload", {-170, 0}, {110, 110});
+    W::Caption(retryButton.object, "Label", "RETRY", {45, 0}, {360, 110}, 76, W::TextLight, true);
+    retry->SetActive(false);
+
+    // The not-enough-coins notice pops up below the panel.
+    Engine::Image* notice = W::Picture(panel, "NotEnoughCoins", "text_box", {0, -650}, {800, 160});
+    W::Caption(&notice->gameObject(), "Label", "Not enough coins", {0, 0}, {740, 110}, 60, W::Gold,
+               true);
+    popup->transformTextNotEnoughCoins = &notice->gameObject();
+    notice->gameObject().SetActive(false);
+    return root;
+}
+
+GameObject* BuildLevelWinPopup(GameObject* parent) {
+    GameObject* root = PopupRoot(parent, "LevelWinPopup");
+    auto* popup = root->AddComponent<UI::LevelWinPopup>();
+    popup->listUnlockProgress = Config::UnlockProgressSO::LoadList();
+    W::BackdropLayer(root);
+    GameObject* panel = Panel(root);
+    popup->popupPanelGO = panel;
+
+    Engine::Image* ribbon = W::Picture(panel, "Ribbon", "ribbon", {0, 540}, {860, 287});
+    popup->textLevelId = W::Caption(&ribbon->gameObject(), "LevelId", "LEVEL 1", {0, 22},
+                                    {620, 120}, 92, W::TextLight, true);
+    W::Caption(panel, "Complete", "COMPLETE!", {0, 335}, {820, 110}, 80, W::Gold, true);
+
+    Engine::Image* trophy = W::Picture(panel, "WinPicture", "trophy", {0, 80}, {400, 400});
+    popup->imageWinNormalObject = &trophy->gameObject();
+    trophy->gameObject().SetActive(false);
+
+    // Unlock progress: the item's picture, dimmed, lit from the bottom up as the bar fills.
+    GameObject* unlock = &W::Rect(panel, "UnlockProgress", {0, 60}, {820, 600})->gameObject();
+    popup->unlockProcessPanel = unlock;
+    Engine::Image* item =
+        W::Picture(unlock, "UnlockItem", "", {0, 40}, {330, 330}, Color{0.22f, 0.25f, 0.42f, 1});
+    popup->rectImageUnlockItem = item->GetComponent<Engine::RectTransform>();
+    popup->imageUnlockItem = item;
+    Engine::RectTransform* fillRect = W::Stretched(&item->gameObject(), "Fill");
+    auto* fill = fillRect->gameObject().AddComponent<Engine::Image>();
+    fill->raycastTarget = false;
+    fill->fillMethod = Engine::Image::FillMethod::Vertical;
+    fill->fillOrigin = 0;
+    fill->fillAmount = 0;
+    popup->imageSliderProgress = fill;
+    popup->textPercent =
+        W::Caption(unlock, "Percent", "0%", {0, -180}, {400, 100}, 76, W::TextLight, true);
+    popup->textTitle = W::Caption(unlock, "Title", "", {0, -180}, {800, 100}, 64, W::Gold, true);
+    popup->textTitle->gameObject().SetActive(false);
+    Engine::Image* stamp = W::Picture(unlock, "UnlockSuccess", "text_box", {0, -70}, {520, 104});
+    W::Caption(&stamp->gameObject(), "Label", "UNLOCKED!", {0, 0}, {480, 90}, 62, W::Gold, true);
+    popup->unlockSuccessPanel = &stamp->gameObject();
+    stamp->gameObject().SetActive(false);
+    unlock->SetActive(false);
+
+    // The reward display.
+    GameObject* reward = &W::Rect(panel, "Reward", {0, -250}, {400, 120})->gameObject();
+    W::Picture(reward, "Coin", "coin", {-75, 0}, {112, 112});
+    W::Caption(reward, "Amount", "+100", {60, 0}, {220, 110}, 80, W::Gold, true);
+    popup->coinObject = reward;
+    reward->SetActive(false);
+
+    W::ButtonParts next = W::PressButton(panel, "ButtonNext", "button_green", {0, -415}, {600, 200},
+                                         [popup] { popup->OnButtonNextClicked(); });
+    W::Caption(next.object, "Label", "NEXT", {-30, 0}, {300, 110}, 80, W::TextLight, true);
+    W::Picture(next.object, "Icon", "icon_play", {150, 0}, {90, 90});
+    popup->buttonNext = next.button;
+    return root;
+}
+
+// A switch row of the in-game settings: icon, name and a sliding toggle; the whole row presses.
+UI::UISettingsSlideItem* SlideRow(GameObject* panel, const std::string& name,
+                                  const std::string& icon, const std::string& label, float y,
+                                  std::function<void()> onPressed, bool silentPress) {
+    W::ButtonParts row =
+        W::InstantButton(panel, name, "text_box", {0, y}, {760, 152}, std::move(onPressed));
+    row.press->isButtonSound = silentPress;
+    row.press->percentScale = 104;
+    W::Picture(row.object, "Icon", icon, {-290, 0}, {96, 96});
+    Engine::Text* text =
+        W::Caption(row.object, "Label", label, {-40, 0}, {360, 100}, 58, W::TextLight, true);
+    text->alignment = Engine::Text::Align::Left;
+
+    // Laid out at the switch's own small size, then scaled up to a thumb-friendly one.
+    GameObject* toggle = &W::Rect(row.object, "Toggle", {235, 0}, {130, 65})->gameObject();
+    toggle->transform().SetLocalScale({1.65f, 1.65f, 1});
+    W::Picture(toggle, "Track", "toggle_track", {0, 0}, {130, 65}, Color{0.45f, 0.5f, 0.7f, 1});
+    Engine::Image* on =
+        W::Picture(toggle, "On", "toggle_track", {0, 0}, {130, 65}, Color{0.3f, 0.95f, 0.55f, 1});
+    Engine::Image* knob = W::Picture(toggle, "Knob", "toggle_knob", {-27.8f, 0}, {58, 58});
+    auto* item = row.object->AddComponent<UI::UISettingsSlideItem>();
+    item->rectSlide = knob->GetComponent<Engine::RectTransform>();
+    item->imageSlideOn = on;
+    return item;
+}
+
+GameObject* BuildSettingBoxPopup(GameObject* parent) {
+    GameObject* root = PopupRoot(parent, "SettingBoxPopup");
+    auto* popup = root->AddComponent<UI::SettingBoxPopup>();
+    W::BackdropLayer(root);
+    GameObject* panel = Panel(root, {880, 1100}, {0, 0});
+    popup->popupPanelGO = panel;
+
+    W::Caption(panel, "Title", "SETTINGS", {0, 410}, {700, 130}, 92, W::Gold, true);
+    // The sound switch gives its own click when turned on, so its press is silent.
+    popup->soundItem = SlideRow(
+        panel, "RowSound", "icon_sound", "Sound", 200, [popup] { popup->OnButtonSoundClicked(); },
+        true);
+    popup->musicItem = SlideRow(
+        panel, "RowMusic", "icon_music", "Music", 10, [popup] { popup->OnButtonMusicClicked(); },
+        false);
+    popup->vibrateItem = SlideRow(
+        panel, "RowVibrate", "icon_vibrate", "Vibration", -180,
+        [popup] { popup->OnButtonVibrateClicked(); }, false);
+    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -395},
+                                            {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
+    W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
+    return root;
+}
+
+GameObject* BuildCoinCounter(GameObject* parent, bool hasCoinEffect) {
+    GameObject* root = &W::Stretched(parent, "CoinCounter")->gameObject();
+    Engine::Canvas* canvas = nullptr;
+    if (hasCoinEffect) {
+        canvas = root->AddComponent<Engine::Canvas>();
+        canvas->overrideSorting = true;
+    }
+
+    Engine::Image* box = W::Picture(root, "Box", "text_box", {-250, -235}, {380, 104});
+    auto* boxRect = box->GetComponent<Engine::RectTransform>();
+    boxRect->SetAnchors({1, 1}, {1, 1});
+    Engine::Image* icon = W::Picture(&box->gameObject(), "Coin", "coin", {-180, 0}, {128, 128});
+    Engine::Text* number =
+        W::Caption(&box->gameObject(), "Number", "0", {30, 0}, {280, 90}, 62, W::Gold, true);
+
+    auto* counter = root->AddComponent<UI::UICoin>();
+    counter->textCoin = number;
+    counter->hasCoinEffect = hasCoinEffect;
+    if (!hasCoinEffect) return root;
+
+    // The flying coins start in a loose ring around the win popup's reward display.
+    GameObject* effectObject = &W::Stretched(root, "CoinEffect")->gameObject();
+    auto* effect = effectObject->AddComponent<UI::UICoinEffect>();
+    effect->imageCoinHeaderTrans = &icon->gameObject();
+    effect->canvas = canvas;
+    constexpr int kCoins = 8;
+    for (int i = 0; i < kCoins; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kCoins + 0.4f;
+        const float radius = (i % 2 == 0) ? 190.0f : 130.0f;
+        const Vec2 position{radius * std::cos(angle), -150 + radius * std::sin(angle)};
+        Engine::RectTransform* coinRect =
+            W::Rect(effectObject, "FlyCoin" + std::to_string(i), position, {104, 104});
+        GameObject* coin = &coinRect->gameObject();
+        Engine::Image* face = W::Picture(coin, "Face", "coin", {0, 0}, {104, 104});
+        // The skeleton carries the animation state only; the face on the canvas draws it.
+        auto* skeleton = coin->AddComponent<Engine::SkeletonAnimation>();
+        auto* fly = coin->AddComponent<UI::UICoinFlyItem>();
+        fly->rect = coinRect;
+        fly->skeleton = skeleton;
+        fly->face = &face->gameObject();
+        coin->transform().SetLocalScale(Engine::Vec3::Zero());
+        coin->SetActive(false);
+        effect->coinItems.push_back(fly);
+    }
+    counter->uiCoinEffect = effect;
+    return root;
+}
+
+// One round switch of the drop-down panel; a dark veil with a slash marks the off state.
+UI::UISettingsItem* DropDownRow(GameObject* column, const std::string& name,
+                                const std::string& icon, float y, std::function<void()> onPressed,
+                                bool silentPress, std::vector<Engine::RectTransform*>& rows) {
+    W::ButtonParts row =
+        W::InstantButton(column, name, "button_round", {65, y}, {132, 132}, std::move(onPressed));
+    row.press->isButtonSound = silentPress;
+    auto* rect = row.object->GetComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->pivot = {0, 0.5f};
+    W::Picture(row.object, "Icon", icon, {0, 0}, {76, 76});
+    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {132, 132},
+                                   Color{0.02f, 0.02f, 0.08f, 0.6f})
+                            ->gameObject();
+    Engine::Image* slash =
+        W::Picture(veil, "Slash", "overlay", {0, 0}, {104, 12}, Color{1.0f, 0.38f, 0.45f, 1});
+    slash->transform().SetLocalRotationZ(45);
+    auto* item = row.object->AddComponent<UI::UISettingsItem>();
+    item->disableObject = veil;
+    rows.push_back(rect);
+    return item;
+}
+
+GameObject* BuildSettingPanel(GameObject* parent) {
+    GameObject* root = PopupRoot(parent, "SettingPanel");
+    auto* popup = root->AddComponent<UI::SettingPopup>();
+
+    Engine::Image* bg = W::BackdropLayer(root);
+    bg->color = Color{0, 0, 0, 0};
+    auto* bgButton = bg->gameObject().AddComponent<Engine::Button>();
+    bgButton->AddListener([popup] { popup->OnSettingsPopupBgClicked(); });
+    popup->imageBg = bg;
+
+    // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
+    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {200, 560}, {1, 1});
+    column->pivot = {1, 1};
+    popup->panelObject = &column->gameObject();
+    GameObject* c = &column->gameObject();
+    popup->soundItem = DropDownRow(
+        c, "RowSound", "icon_sound", -90, [popup] { popup->OnButtonSoundClicked(); }, true,
+        popup->listRectItems);
+    popup->musicItem = DropDownRow(
+        c, "RowMusic", "icon_music", -250, [popup] { popup->OnButtonMusicClicked(); }, false,
+        popup->listRectItems);
+    popup->vibrateItem = DropDownRow(
+        c, "RowVibrate", "icon_vibrate", -410, [popup] { popup->OnButtonVibrateClicked(); }, false,
+        popup->listRectItems);
+    return root;
+}
+
+}  // namespace
+
+Engine::Prefab PopupPrefabs::LevelLosePopup() {
+    return {"LevelLosePopup", BuildLevelLosePopup};
+}
+
+Engine::Prefab PopupPrefabs::LevelWinPopup() {
+    return {"LevelWinPopup", BuildLevelWinPopup};
+}
+
+Engine::Prefab PopupPrefabs::SettingBoxPopup() {
+    return {"SettingBoxPopup", BuildSettingBoxPopup};
+}
+
+Engine::Prefab PopupPrefabs::CoinCounter(bool hasCoinEffect) {
+    return {"CoinCounter", [hasCoinEffect](GameObject* parent) {
+                return BuildCoinCounter(parent, hasCoinEffect);
+            }};
+}
+
+Engine::Prefab PopupPrefabs::SettingPanel() {
+    return {"SettingPanel", BuildSettingPanel};
+}
+
+}  // namespace Tolvar::Prefabs

@@ -1,0 +1,95 @@
+#include "UI/UICoin.h"
+
+#include <cmath>
+
+#include "BaseControllers/CoinManager.h"
+#include "BaseControllers/SoundController.h"
+#include "Core/Signals.h"
+#include "Data/GameSettings.h"
+#include "Engine/Time.h"
+
+namespace Tolvar::UI {
+
+namespace {
+int Balance() {
+    auto* coins = Controller::CoinManager::Instance();
+    return coins != nullptr ? coins->Coin() : 0;
+}
+}  // namespace
+
+void UICoin::OnEnable() {
+    coinRefreshDisplayEvent = Core::Signals::Get<Core::CoinRefreshDisplayEvent>();
+    coinRefreshDisplayEvent->AddListener(this, &UICoin::RefreshTextCoin);
+    if (hasCoinEffect) {
+        coinPlayEffectEvent = Core::Signals::Get<Core::CoinPlayEffectEvent>();
+        coinPlayEffectEvent->AddListener(this, &UICoin::PlayEffect);
+    }
+}
+
+void UICoin::OnDisable() {
+    if (coinRefreshDisplayEvent != nullptr) {
+        coinRefreshDisplayEvent->RemoveListener(this, &UICoin::RefreshTextCoin);
+    }
+    if (coinPlayEffectEvent != nullptr) {
+        coinPlayEffectEvent->RemoveListener(this, &UICoin::PlayEffect);
+    }
+    coinRefreshDisplayEvent = nullptr;
+    coinPlayEffectEvent = nullptr;
+}
+
+void UICoin::Start() {
+    RefreshTextCoin();
+    if (hasCoinEffect) uiCoinEffect->InitPos();
+}
+
+void UICoin::ShowNumber(int value) {
+    textCoin->text = Data::GameSettings::FormatNumberN0(value);
+}
+
+void UICoin::RefreshTextCoin() {
+    ShowNumber(Balance());
+}
+
+void UICoin::PlayEffect(int value) {
+    // An effect still in its first second has not started counting yet, but its task and coins
+    // run: cut those off as well, or two flights and two counts would overlap.
+    if (isChangingCoin || coinCountHandle.IsRunning()) ForceHideEffect();
+    const int balance = Balance();
+    coinTmp = balance + value;
+    currentCoin = balance;
+    stepChangeCoin = -static_cast<int>(std::floor(static_cast<double>(value) / 8.0));
+    coinCountHandle = Engine::StartTask(*this, PlayingCoinEffect());
+}
+
+Engine::Task UICoin::PlayingCoinEffect() {
+    timeChangeCoin = 0;
+    uiCoinEffect->Play();
+    co_await Engine::Wait::Seconds(1.0);
+    if (auto* sound = Controller::SoundController::Instance()) sound->PlaySfxCoins();
+    isChangingCoin = true;
+}
+
+void UICoin::FixedUpdate() {
+    if (!isChangingCoin) return;
+    timeChangeCoin += Engine::Time::FixedDeltaTime();
+    if (timeChangeCoin < kTickTime) return;
+    coinTmp += stepChangeCoin;
+    // A change of fewer than 8 coins lost rounds to a step of 0, which would count forever:
+    // end such a count at its first tick with the true balance.
+    if ((stepChangeCoin >= 1 && coinTmp >= currentCoin) ||
+        (stepChangeCoin < 0 && coinTmp <= currentCoin) || stepChangeCoin == 0) {
+        isChangingCoin = false;
+        RefreshTextCoin();
+    } else {
+        ShowNumber(coinTmp);
+        timeChangeCoin = 0;
+    }
+}
+
+void UICoin::ForceHideEffect() {
+    coinCountHandle.Stop();
+    if (uiCoinEffect != nullptr) uiCoinEffect->ForceHideEffect();
+    isChangingCoin = false;
+}
+
+}  // namespace Tolvar::UI
