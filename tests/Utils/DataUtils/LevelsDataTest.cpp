@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "Engine/Assets.h"
 #include "Utils/DataUtils/DataUtils.h"
 #include "Utils/DataUtils/LevelsData.h"
 
@@ -190,6 +196,43 @@ TEST(LevelsData, MembersAsDocumented) {
     EXPECT_EQ(data.fileSuffix, ".txt");
     EXPECT_EQ(LevelsData::levelStringLengthMin, 5);
     EXPECT_EQ(DataUtils::LevelDifficultName[2], "Super Hard");
+}
+
+class LevelsDataResource : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("lumora-levels-data-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        savedRoots = Engine::Assets::Roots();
+        Engine::Assets::SetRoots({folder});
+    }
+    void TearDown() override {
+        Engine::Assets::SetRoots(savedRoots);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> savedRoots;
+};
+
+TEST_F(LevelsDataResource, LoadDataReadsTheTextResource) {
+    std::ofstream(folder / "lumora_levels.txt") << "0|6|6|300||@\n1|5|5|60|0,0,10,0,1|@";
+    LevelsData data;
+    data.InitFile();
+    data.LoadData();
+    ASSERT_EQ(data.ListLevelData().size(), 2u);
+    EXPECT_EQ(data.ListLevelData()[1].MapSize(), Engine::Int2(5, 5));
+    EXPECT_NE(data.pathLevel.find("Resources/lumora_levels.txt"), std::string::npos);
+}
+
+TEST_F(LevelsDataResource, MissingOrEmptyResourceGivesAnEmptyCatalogue) {
+    LevelsData data;
+    data.LoadFromText("0|6|6|300||");
+    data.LoadData();
+    EXPECT_TRUE(data.ListLevelData().empty());
+    std::ofstream(folder / "lumora_levels.txt") << "";
+    data.LoadData();
+    EXPECT_TRUE(data.ListLevelData().empty());
 }
 
 }  // namespace
