@@ -15,8 +15,12 @@
 
 class CatalogueChecker {
   public:
-    // Confirms a solution found on the rule model by playing it through the real game. Returns
-    // an empty text when the game agrees, else what went wrong. Unset: the check is model-only.
+    // Confirms a solution found on the rule model by playing it through the real game (the game
+    // harness). `layout` is the level as written in the catalogue, `flip` the mirror the game
+    // should apply while building it (as a replay would), `taps` the cells to tap on the board as
+    // built, each after the previous one has settled. Returns an empty text when the game wins
+    // with exactly those taps, else what went wrong. Called on the calling thread, after the
+    // parallel search. Unset: the check is model-only and says so.
     using SolutionConfirmer =
         std::function<std::string(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
                                   const std::vector<Engine::Int2>& taps)>;
