@@ -1,0 +1,540 @@
+#include "Engine/Platform/Renderer2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/App.h"
+#include "Engine/Assets.h"
+#include "Engine/Camera.h"
+#include "Engine/Canvas.h"
+#include "Engine/CanvasGroup.h"
+#include "Engine/GameObject.h"
+#include "Engine/Image.h"
+#include "Engine/LineRenderer.h"
+#include "Engine/Log.h"
+#include "Engine/ParticleSystem.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/RectTransform.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/ScrollRect.h"
+#include "Engine/SkeletonAnimation.h"
+#include "Engine/SortingGroup.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/Text.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+namespace {
+
+// 200 x 200 pixels, camera size 5 at the origin: 20 pixels per world unit, world (0, 0) at
+// pixel (100, 100), y up.
+constexpr int Side = 200;
+const Color Background{0, 0, 0, 1};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb ToRgb(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+::testing::AssertionResult Near(Color actual, Rgb expected, int tolerance = 6) {
+    Rgb a = ToRgb(actual);
+    if (std::abs(a.r - expected.r) <= tolerance && std::abs(a.g - expected.g) <= tolerance &&
+        std::abs(a.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel is (" << a.r << ", " << a.g << ", " << a.b << "), expected (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
+}
+
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Green{0, 255, 0};
+constexpr Rgb Blue{0, 0, 255};
+
+class Renderer2DTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumora-render-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::create_directories(folder / "sprites");
+        WriteSquare("red", "#FF0000");
+        WriteSquare("white", "#FFFFFF");
+        std::ofstream(folder / "sprites" / "bar.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100" viewBox="0 0 400 100">)"
+            << R"(<rect width="400" height="100" fill="#00FF00"/></svg>)";
+        savedRoots = Assets::Roots();
+        Assets::SetRoots({folder});
+        previousSink = Log::SetSink([this](LogLevel level, const std::string& message) {
+            if (level != LogLevel::Info) warnings.push_back(message);
+        });
+        app = std::make_unique<App>(Platform::CreateHeadlessTestBackends({Side, Side}, true));
+    }
+    void TearDown() override {
+        app.reset();
+        Log::SetSink(previousSink);
+        Assets::SetRoots(savedRoots);
+        fs::remove_all(folder);
+    }
+
+    void WriteSquare(const std::string& name, const std::string& colour) {
+        std::ofstream(folder / "sprites" / (name + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+            << R"(<rect width="100" height="100" fill=")" << colour << R"("/></svg>)";
+    }
+
+    // Loads a scene with a camera and whatever `build` adds, and draws it.
+    void Show(std::function<void(Scene&)> build, int frames = 2) {
+        static int counter = 0;
+        std::string name = "RenderTest" + std::to_string(++counter);
+        SceneManager::Register(name, [build](Scene& scene) {
+            GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+            cameraObject->SetTag("MainCamera");
+            auto* camera = cameraObject->AddComponent<Camera>();
+            camera->orthographicSize = 5;
+            camera->backgroundColor = Background;
+            build(scene);
+        });
+        SceneManager::LoadSceneAsync(name);
+        app->StepFrames(frames);
+    }
+    Color Pixel(int x, int y) { return app->Renderer()->ReadPixel(x, y); }
+    Renderer2D& Renderer() { return *dynamic_cast<Renderer2D*>(app->Renderer()); }
+
+    static SpriteRenderer* AddSprite(Scene& scene, const std::string& sprite, Vec3 position,
+                                     Vec2 size, GameObject* parent = nullptr) {
+        GameObject* object = scene.CreateGameObject(sprite, parent);
+        object->transform().SetLocalPosition(position);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite(sprite);
+        renderer->size = size;
+        return renderer;
+    }
+    static GameObject* AddCanvas(Scene& scene) {
+        GameObject* object = scene.CreateGameObject("Canvas");
+        auto* canvas = object->AddComponent<Canvas>();
+        canvas->referenceResolution = {Side, Side};
+        object->AddComponent<RectTransform>()->Stretch();
+        return object;
+    }
+    // A UI rectangle given by its top-left corner and size in screen pixels.
+    static GameObject* AddUi(Scene& scene, GameObject* parent, float left, float top, float w,
+                             float h) {
+        GameObject* object = scene.CreateGameObject("Ui", parent);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 1}, {0, 1});
+        rect->pivot = {0, 1};
+        rect->anchoredPosition = {left, -top};
+        rect->sizeDelta = {w, h};
+        return object;
+    }
+
+    fs::path folder;
+    std::vector<fs::path> savedRoots;
+    std::vector<std::string> warnings;
+    Log::Sink previousSink;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(Renderer2DTest, ClearsWithTheCameraBackground) {
+    Show([](Scene&) {});
+    EXPECT_EQ(Renderer().OutputSize(), Int2(Side, Side));
+    EXPECT_TRUE(Near(Pixel(0, 0), Black));
+    EXPECT_TRUE(Near(Pixel(199, 199), Black));
+}
+
+TEST_F(Renderer2DTest, ASpriteCoversItsWorldRectangleInItsColour) {
+    Show([](Scene& scene) { AddSprite(scene, "red", {2, 2, 0}, {2, 2}); });
+    // World (1..3, 1..3) is pixels x 120..160, y 40..80.
+    EXPECT_TRUE(Near(Pixel(140, 60), Red));
+    EXPECT_TRUE(Near(Pixel(122, 42), Red));
+    EXPECT_TRUE(Near(Pixel(158, 78), Red));
+    EXPECT_TRUE(Near(Pixel(116, 60), Black));
+    EXPECT_TRUE(Near(Pixel(140, 84), Black));
+    EXPECT_TRUE(Near(Pixel(100, 100), Black));
+    EXPECT_EQ(Renderer().LastFrame().sprites, 1);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Renderer2DTest, ColourScaleAndRotationOfTheObjectApply) {
+    Show([](Scene& scene) {
+        SpriteRenderer* tinted = AddSprite(scene, "white", {-3, 3, 0}, {1, 1});
+        tinted->color = {0, 0, 1, 1};
+        tinted->transform().SetLocalScale({2, 2, 1});
+        // A 4 x 1 bar turned a quarter: it stands upright.
+        SpriteRenderer* bar = AddSprite(scene, "bar", {2, -2, 0}, {4, 1});
+        bar->transform().SetLocalRotationZ(90);
+    });
+    EXPECT_TRUE(Near(Pixel(40, 40), Blue));
+    EXPECT_TRUE(Near(Pixel(22, 22), Blue));  // scaled to 2 x 2 units: 40 pixels
+    EXPECT_TRUE(Near(Pixel(16, 40), Black));
+    EXPECT_TRUE(Near(Pixel(140, 140 + 35), Green));  // 1.75 units below the centre
+    EXPECT_TRUE(Near(Pixel(140, 140 - 35), Green));
+    EXPECT_TRUE(Near(Pixel(140 + 30, 140), Black));  // 1.5 units to the side
+}
+
+TEST_F(Renderer2DTest, HalfTransparentColourBlendsWithWhatIsBehind) {
+    Show([](Scene& scene) {
+        AddSprite(scene, "red", {0, 0, 0}, {4, 4});
+        SpriteRenderer* over = AddSprite(scene, "white", {0, 0, 0}, {2, 2});
+        over->color = {0, 0, 1, 0.5f};
+    });
+    EXPECT_TRUE(Near(Pixel(100, 100), {128, 0, 128}, 8));
+    EXPECT_TRUE(Near(Pixel(70, 100), Red));
+}
+
+TEST_F(Renderer2DTest, DrawOrderIsSortingLayerThenOrderThenHierarchy) {
+    Show([](Scene& scene) {
+        // Left: the later one wins on equal sorting.
+        AddSprite(scene, "red", {-3, 0, 0}, {2, 2});
+        AddSprite(scene, "bar", {-3, 0, 0}, {2, 2});
+        // Middle: a higher order in layer wins over hierarchy.
+        AddSprite(scene, "red", {0, 0, 0}, {2, 2})->sortingOrder = 1;
+        AddSprite(scene, "bar", {0, 0, 0}, {2, 2});
+        // Right: a later sorting layer wins over any order.
+        AddSprite(scene, "red", {3, 0, 0}, {2, 2})->sortingOrder = 50;
+        SpriteRenderer* popup = AddSprite(scene, "bar", {3, 0, 0}, {2, 2});
+        popup->sortingLayerName = "Popup";
+        popup->sortingOrder = -50;
+    });
+    EXPECT_TRUE(Near(Pixel(40, 100), Green));
+    EXPECT_TRUE(Near(Pixel(100, 100), Red));
+    EXPECT_TRUE(Near(Pixel(160, 100), Green));
+}
+
+TEST_F(Renderer2DTest, ASortingGroupSortsItsSubtreeAsOne) {
+    Show([](Scene& scene) {
+        GameObject* group = scene.CreateGameObject("Group");
+        auto* sorting = group->AddComponent<SortingGroup>();
+        sorting->sortingOrder = 10;
+        // Inside the group, its own order is very low; the group still draws above order 5.
+        AddSprite(scene, "bar", {0, 0, 0}, {2, 2}, group)->sortingOrder = -100;
+        AddSprite(scene, "red", {0, 0, 0}, {2, 2})->sortingOrder = 5;
+        // Inside a group the children sort among themselves by their own order.
+        GameObject* second = scene.CreateGameObject("Second");
+        second->AddComponent<SortingGroup>()->sortingOrder = 20;
+        AddSprite(scene, "red", {3, 0, 0}, {2, 2}, second)->sortingOrder = 2;
+        AddSprite(scene, "bar", {3, 0, 0}, {2, 2}, second)->sortingOrder = 1;
+    });
+    EXPECT_TRUE(Near(Pixel(100, 100), Green));
+    EXPECT_TRUE(Near(Pixel(160, 100), Red));
+}
+
+TEST_F(Renderer2DTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
+    Show([](Scene& scene) {
+        AddSprite(scene, "red", {-3, 0, 0}, {2, 2})->gameObject().SetActive(false);
+        AddSprite(scene, "red", {0, 0, 0}, {2, 2})->SetEnabled(false);
+        GameObject* parent = scene.CreateGameObject("Parent");
+        AddSprite(scene, "red", {3, 0, 0}, {2, 2}, parent);
+        parent->SetActive(false);
+    });
+    EXPECT_TRUE(Near(Pixel(40, 100), Black));
+    EXPECT_TRUE(Near(Pixel(100, 100), Black));
+    EXPECT_TRUE(Near(Pixel(160, 100), Black));
+}
+
+TEST_F(Renderer2DTest, ALineIsDrawnInItsColourAlongItsPath) {
+    Show([](Scene& scene) {
+        GameObject* object = scene.CreateGameObject("Line");
+        auto* line = object->AddComponent<LineRenderer>();
+        line->SetPositionCount(3);
+        line->SetPosition(0, {-4, -3, 0});
+        line->SetPosition(1, {4, -3, 0});
+        line->SetPosition(2, {4, 4, 0});
+        line->startWidth = line->endWidth = 0.5f;
+        line->color = {0, 0, 1, 1};
+        line->additive = false;
+    });
+    // Horizontal leg at y = -3 (pixel row 160), 10 pixels wide; vertical leg at x = 4 (pixel 180).
+    for (int x : {30, 100, 170}) EXPECT_TRUE(Near(Pixel(x, 160), Blue)) << x;
+    EXPECT_TRUE(Near(Pixel(100, 156), Blue));
+    EXPECT_TRUE(Near(Pixel(100, 168), Black));
+    EXPECT_TRUE(Near(Pixel(100, 152), Black));
+    for (int y : {30, 100}) EXPECT_TRUE(Near(Pixel(180, y), Blue)) << y;
+    EXPECT_TRUE(Near(Pixel(190, 100), Black));
+    EXPECT_EQ(Renderer().LastFrame().lines, 1);
+}
+
+TEST_F(Renderer2DTest, ATexturedAdditiveLineIsTintedAndRepeatsItsTexture) {
+    Show([](Scene& scene) {
+        AddSprite(scene, "red", {0, 2, 0}, {10, 2});
+        GameObject* object = scene.CreateGameObject("Beam");
+        auto* line = object->AddComponent<LineRenderer>();
+        line->SetPositionCount(2);
+        line->SetPosition(0, {-5, 2, 0});
+        line->SetPosition(1, {5, 2, 0});
+        line->startWidth = line->endWidth = 1;
+        line->mainTexture = Sprite("white");
+        line->textureLength = 0.7f;
+        line->color = {0, 1, 0, 1};
+        line->additive = true;
+    });
+    // Red behind plus green added: yellow, all the way along.
+    for (int x = 5; x < 200; x += 15) EXPECT_TRUE(Near(Pixel(x, 60), {255, 255, 0})) << x;
+    EXPECT_TRUE(Near(Pixel(100, 75), Red));
+}
+
+TEST_F(Renderer2DTest, AMissingSpriteWarnsOnceAndDrawsAPlaceholder) {
+    Show(
+        [](Scene& scene) {
+            AddSprite(scene, "no_such_sprite", {0, 0, 0}, {4, 4});
+            AddSprite(scene, "no_such_sprite", {3, 3, 0}, {1, 1});
+        },
+        5);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no_such_sprite"), std::string::npos);
+    bool magenta = false;
+    for (int y = 62; y < 138; y += 4) {
+        for (int x = 62; x < 138; x += 4) {
+            Rgb p = ToRgb(Pixel(x, y));
+            magenta = magenta || (p.r == 255 && p.g == 0 && p.b == 255);
+            ASSERT_TRUE((p.r == 255 && p.g == 0 && p.b == 255) ||
+                        (p.r == 0 && p.g == 0 && p.b == 0));
+        }
+    }
+    EXPECT_TRUE(magenta);
+}
+
+TEST_F(Renderer2DTest, ParticlesOfABurstAreDrawnAroundTheEmitter) {
+    ParticleSystem* system = nullptr;
+    Show(
+        [&system](Scene& scene) {
+            GameObject* object = scene.CreateGameObject("Burst");
+            object->transform().SetLocalPosition({2, 2, 0});
+            system = object->AddComponent<ParticleSystem>();
+            system->startColor = {1, 1, 0, 1};
+            system->burstCount = 30;
+            system->startSpeedMin = system->startSpeedMax = 1;
+            system->startLifetimeMin = system->startLifetimeMax = 2;
+            system->startSizeMin = system->startSizeMax = 0.5f;
+            system->additive = false;
+        },
+        1);
+    ASSERT_NE(system, nullptr);
+    system->Play();
+    app->StepFrames(15);
+    EXPECT_GT(Renderer().LastFrame().particles, 0);
+    int lit = 0;
+    for (int y = 20; y < 100; y += 2) {
+        for (int x = 100; x < 180; x += 2) lit += ToRgb(Pixel(x, y)).r > 40 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 10);
+    // Nothing far away from the emitter.
+    for (int y = 150; y < 200; y += 5) {
+        for (int x = 0; x < 60; x += 5) ASSERT_TRUE(Near(Pixel(x, y), Black));
+    }
+}
+
+TEST_F(Renderer2DTest, ASkeletonDrawsItsSkinsSprite) {
+    Show([](Scene& scene) {
+        GameObject* object = scene.CreateGameObject("Source");
+        object->transform().SetLocalPosition({-2, -2, 0});
+        auto* skeleton = object->AddComponent<SkeletonAnimation>();
+        skeleton->skins["red"] = {Sprite("red"), Color::White(), Sprite(), Color::White()};
+        skeleton->skins["blue"] = {Sprite("white"), {0, 0, 1, 1}, Sprite(), Color::White()};
+        skeleton->size = {2, 2};
+        skeleton->SetSkin("blue");
+    });
+    EXPECT_TRUE(Near(Pixel(60, 140), Blue));
+    EXPECT_TRUE(Near(Pixel(100, 140), Black));
+}
+
+TEST_F(Renderer2DTest, ImagesFillTheirRectangleAndHonourTheFillAmount) {
+    Show([](Scene& scene) {
+        GameObject* canvas = AddCanvas(scene);
+        auto* plain = AddUi(scene, canvas, 10, 10, 80, 40)->AddComponent<Image>();
+        plain->color = {1, 0, 0, 1};
+        auto* half = AddUi(scene, canvas, 110, 10, 80, 40)->AddComponent<Image>();
+        half->color = {0, 1, 0, 1};
+        half->fillMethod = Image::FillMethod::Horizontal;
+        half->fillAmount = 0.5f;
+        auto* quarter = AddUi(scene, canvas, 10, 110, 80, 80)->AddComponent<Image>();
+        quarter->sprite = Sprite("white");
+        quarter->color = {0, 0, 1, 1};
+        quarter->fillMethod = Image::FillMethod::Radial360;
+        quarter->fillAmount = 0.25f;
+        auto* vertical = AddUi(scene, canvas, 110, 110, 80, 80)->AddComponent<Image>();
+        vertical->color = {1, 1, 1, 1};
+        vertical->fillMethod = Image::FillMethod::Vertical;
+        vertical->fillAmount = 0.25f;
+    });
+    EXPECT_TRUE(Near(Pixel(50, 30), Red));
+    EXPECT_TRUE(Near(Pixel(12, 12), Red));
+    EXPECT_TRUE(Near(Pixel(50, 55), Black));
+    EXPECT_TRUE(Near(Pixel(120, 30), Green));
+    EXPECT_TRUE(Near(Pixel(180, 30), Black));
+    // Radial from the top, clockwise, a quarter: the top-right quadrant only.
+    EXPECT_TRUE(Near(Pixel(70, 130), Blue));
+    EXPECT_TRUE(Near(Pixel(30, 130), Black));
+    EXPECT_TRUE(Near(Pixel(70, 170), Black));
+    EXPECT_TRUE(Near(Pixel(30, 170), Black));
+    // Vertical from the bottom: the lowest quarter.
+    EXPECT_TRUE(Near(Pixel(150, 185), {255, 255, 255}));
+    EXPECT_TRUE(Near(Pixel(150, 160), Black));
+    EXPECT_EQ(Renderer().LastFrame().images, 4);
+}
+
+TEST_F(Renderer2DTest, CanvasGroupOpacityMultipliesEverythingBelowIt) {
+    Show([](Scene& scene) {
+        GameObject* canvas = AddCanvas(scene);
+        GameObject* hidden = AddUi(scene, canvas, 0, 0, 100, 100);
+        hidden->AddComponent<CanvasGroup>()->alpha = 0;
+        AddUi(scene, hidden, 10, 10, 50, 50)->AddComponent<Image>()->color = {1, 0, 0, 1};
+        GameObject* faint = AddUi(scene, canvas, 100, 100, 100, 100);
+        faint->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        GameObject* inner = AddUi(scene, faint, 0, 0, 100, 100);
+        inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        AddUi(scene, inner, 10, 10, 50, 50)->AddComponent<Image>()->color = {1, 1, 1, 1};
+    });
+    EXPECT_TRUE(Near(Pixel(30, 30), Black));
+    EXPECT_TRUE(Near(Pixel(130, 130), {64, 64, 64}, 8));
+}
+
+TEST_F(Renderer2DTest, AScrollRectClipsItsContent) {
+    Show([](Scene& scene) {
+        GameObject* canvas = AddCanvas(scene);
+        GameObject* viewport = AddUi(scene, canvas, 50, 50, 100, 100);
+        viewport->AddComponent<ScrollRect>();
+        // Content twice as large as the viewport, from its corner.
+        AddUi(scene, viewport, -50, -50, 200, 200)->AddComponent<Image>()->color = {0, 1, 0, 1};
+    });
+    EXPECT_TRUE(Near(Pixel(100, 100), Green));
+    EXPECT_TRUE(Near(Pixel(52, 52), Green));
+    EXPECT_TRUE(Near(Pixel(40, 100), Black));
+    EXPECT_TRUE(Near(Pixel(100, 160), Black));
+    EXPECT_TRUE(Near(Pixel(5, 5), Black));
+}
+
+TEST_F(Renderer2DTest, CanvasesDrawAfterTheWorldInTheirSortingOrder) {
+    Show([](Scene& scene) {
+        AddSprite(scene, "red", {0, 0, 0}, {10, 10})->sortingOrder = 1000;
+        GameObject* upper = AddCanvas(scene);
+        upper->GetComponent<Canvas>()->sortingOrder = 5;
+        AddUi(scene, upper, 0, 0, 100, 200)->AddComponent<Image>()->color = {0, 0, 1, 1};
+        GameObject* lower = AddCanvas(scene);
+        AddUi(scene, lower, 0, 0, 200, 100)->AddComponent<Image>()->color = {0, 1, 0, 1};
+    });
+    EXPECT_TRUE(Near(Pixel(50, 50), Blue));    // both canvases: the higher order on top
+    EXPECT_TRUE(Near(Pixel(150, 50), Green));  // only the lower canvas
+    EXPECT_TRUE(Near(Pixel(150, 150), Red));   // only the world
+}
+
+TEST_F(Renderer2DTest, TextPutsGlyphPixelsInsideItsRectangleOnly) {
+    Text* text = nullptr;
+    Show([&text](Scene& scene) {
+        GameObject* canvas = AddCanvas(scene);
+        text = AddUi(scene, canvas, 20, 60, 160, 80)->AddComponent<Text>();
+        text->text = "WM\nHW";
+        text->fontSize = 30;
+        text->color = {1, 1, 1, 1};
+        text->shadow = false;
+    });
+    int inside = 0;
+    for (int y = 60; y < 140; ++y) {
+        for (int x = 20; x < 180; ++x) inside += ToRgb(Pixel(x, y)).r > 128 ? 1 : 0;
+    }
+    EXPECT_GT(inside, 200);
+    for (int y = 0; y < 200; y += 3) {
+        for (int x = 0; x < 200; x += 3) {
+            if (x >= 16 && x < 184 && y >= 56 && y < 144) continue;
+            ASSERT_TRUE(Near(Pixel(x, y), Black)) << x << "," << y;
+        }
+    }
+    // Both lines are drawn: glyph pixels in the upper and the lower half.
+    auto litRows = [&](int y0, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 20; x < 180; ++x) lit += ToRgb(Pixel(x, y)).r > 128 ? 1 : 0;
+        }
+        return lit;
+    };
+    EXPECT_GT(litRows(60, 100), 50);
+    EXPECT_GT(litRows(100, 140), 50);
+    EXPECT_EQ(Renderer().LastFrame().texts, 1);
+    // The same text drawn again is not rendered again; a change is.
+    long rendered = Renderer().Texts().RenderCount();
+    app->StepFrames(3);
+    EXPECT_EQ(Renderer().Texts().RenderCount(), rendered);
+    text->text = "WM\nHX";
+    app->StepFrames(1);
+    EXPECT_EQ(Renderer().Texts().RenderCount(), rendered + 1);
+}
+
+TEST_F(Renderer2DTest, TextAlignmentPlacesTheLine) {
+    Text* left = nullptr;
+    Text* right = nullptr;
+    Show([&](Scene& scene) {
+        GameObject* canvas = AddCanvas(scene);
+        left = AddUi(scene, canvas, 0, 20, 200, 40)->AddComponent<Text>();
+        left->text = "II";
+        left->alignment = Text::Align::Left;
+        right = AddUi(scene, canvas, 0, 120, 200, 40)->AddComponent<Text>();
+        right->text = "II";
+        right->alignment = Text::Align::Right;
+        for (Text* t : {left, right}) {
+            t->fontSize = 30;
+            t->shadow = false;
+        }
+    });
+    auto litIn = [&](int x0, int x1, int y0, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) lit += ToRgb(Pixel(x, y)).r > 128 ? 1 : 0;
+        }
+        return lit;
+    };
+    EXPECT_GT(litIn(0, 50, 20, 60), 20);
+    EXPECT_EQ(litIn(150, 200, 20, 60), 0);
+    EXPECT_GT(litIn(150, 200, 120, 160), 20);
+    EXPECT_EQ(litIn(0, 50, 120, 160), 0);
+}
+
+TEST_F(Renderer2DTest, AScreenshotIsAPngOfTheLastFrame) {
+    Show([](Scene& scene) { AddSprite(scene, "red", {2, 2, 0}, {2, 2}); });
+    fs::path file = folder / "shot.png";
+    ASSERT_TRUE(app->Renderer()->SaveScreenshot(file.string()));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, Side);
+    EXPECT_EQ(argb->h, Side);
+    auto at = [&](int x, int y) {
+        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch +
+                                          x * 4);
+    };
+    EXPECT_EQ(at(140, 60), 0xFFFF0000u);
+    EXPECT_EQ(at(100, 100), 0xFF000000u);
+    SDL_FreeSurface(argb);
+    EXPECT_FALSE(app->Renderer()->SaveScreenshot((folder / "no-such-dir" / "shot.png").string()));
+}
+
+TEST_F(Renderer2DTest, TheHeadlessFrameFollowsTheAppsScreenSize) {
+    Show([](Scene& scene) { AddSprite(scene, "red", {0, 0, 0}, {2, 2}); });
+    app->SetScreenSize({100, 300});
+    app->StepFrames(1);
+    EXPECT_EQ(Renderer().OutputSize(), Int2(100, 300));
+    // Camera size 5 over 300 pixels: 30 pixels per unit, the sprite 60 pixels at the centre.
+    EXPECT_TRUE(Near(Pixel(50, 150), Red));
+    EXPECT_TRUE(Near(Pixel(50, 150 + 28), Red));
+    EXPECT_TRUE(Near(Pixel(50, 150 + 34), Black));
+}
+
+}  // namespace
