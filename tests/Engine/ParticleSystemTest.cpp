@@ -58,7 +58,7 @@ TEST_F(ParticleSystemTest, ABurstIsSpreadOverItsDurationAndEmitsItsCount) {
     for (const auto& p : system->Particles()) {
         EXPECT_FLOAT_EQ(p.size, 0.3f);
         EXPECT_FLOAT_EQ(p.lifetime, 0.5f);
-        EXPECT_NEAR(p.velocity.Length(), 2.0f, 1e-4f);
+        EXPECT_NEAR(p.velocity.XY().Length(), 2.0f, 1e-4f);
     }
 }
 

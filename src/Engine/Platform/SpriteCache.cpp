@@ -51,6 +51,12 @@ int SpriteCache::Bucket(float pixels) {
     return std::clamp(bucket, BucketStep, MaxSide);
 }
 
+Int2 SpriteCache::TextureSize(SDL_Texture* texture) {
+    Int2 size;
+    if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    return size;
+}
+
 const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     auto found = sources_.find(name);
     if (found != sources_.end()) return found->second;

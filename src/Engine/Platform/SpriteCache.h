@@ -12,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "Engine/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -37,6 +39,8 @@ class SpriteCache {
 
     // The rasterised length of the larger side for a wanted length.
     static int Bucket(float pixels);
+    // Width and height of a texture in pixels.
+    static Int2 TextureSize(SDL_Texture* texture);
 
     // Nearest sampling is much cheaper for the software renderer; sprites are rasterised near
     // their drawn size anyway.

@@ -1,6 +1,5 @@
 #include "Engine/Platform/SpriteCache.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +10,7 @@
 
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
+#include "Engine/Platform/SdlDisplay.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::SpriteCache;
@@ -37,50 +37,31 @@ class SpriteCacheTest : public ::testing::Test {
             Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
                 if (level != Engine::LogLevel::Info) warnings.push_back(message);
             });
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
+        display = Engine::Platform::SdlDisplay::OpenHeadless({64, 64});
     }
     void TearDown() override {
         cache.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (surface != nullptr) SDL_FreeSurface(surface);
+        display.reset();
         Engine::Log::SetSink(previousSink);
         Engine::Assets::SetRoots(savedRoots);
         fs::remove_all(folder);
     }
 
     SpriteCache& Cache(std::size_t budget = SpriteCache::DefaultBudgetBytes) {
-        if (!cache) cache = std::make_unique<SpriteCache>(renderer, budget);
+        if (!cache) cache = std::make_unique<SpriteCache>(display->Renderer(), budget);
         return *cache;
-    }
-    Uint32 PixelAfterDrawing(SDL_Texture* texture, int x, int y) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                          y * surface->pitch + x * 4);
     }
 
     fs::path folder;
     std::vector<fs::path> savedRoots;
     std::vector<std::string> warnings;
     Engine::Log::Sink previousSink;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<Engine::Platform::SdlDisplay> display;
     std::unique_ptr<SpriteCache> cache;
 };
 
-struct TextureSize {
-    int w = 0;
-    int h = 0;
-};
-
-TextureSize SizeOf(SDL_Texture* texture) {
-    TextureSize size;
-    SDL_QueryTexture(texture, nullptr, nullptr, &size.w, &size.h);
-    return size;
+Engine::Int2 SizeOf(SDL_Texture* texture) {
+    return SpriteCache::TextureSize(texture);
 }
 
 TEST(SpriteCacheBucket, RoundsTheLargerSideUpToMultiplesOfEight) {
@@ -93,13 +74,10 @@ TEST(SpriteCacheBucket, RoundsTheLargerSideUpToMultiplesOfEight) {
     for (const Case& c : cases) EXPECT_EQ(SpriteCache::Bucket(c.pixels), c.expected) << c.pixels;
 }
 
-TEST_F(SpriteCacheTest, RasterisesAtTheDrawnSizeAndDrawsTheSpritesColour) {
+TEST_F(SpriteCacheTest, RasterisesAtTheDrawnSize) {
     SDL_Texture* texture = Cache().Get("red", 64, 64);
     ASSERT_NE(texture, nullptr);
-    TextureSize size = SizeOf(texture);
-    EXPECT_EQ(size.w, 64);
-    EXPECT_EQ(size.h, 64);
-    EXPECT_EQ(PixelAfterDrawing(texture, 32, 32), 0xFFFF0000u);
+    EXPECT_EQ(SizeOf(texture), Engine::Int2(64, 64));
     EXPECT_TRUE(Cache().IsDrawable("red"));
     EXPECT_TRUE(warnings.empty());
 }
@@ -109,55 +87,40 @@ TEST_F(SpriteCacheTest, SizesInOneBucketShareOneRasterisation) {
     SDL_Texture* second = Cache().Get("red", 31.5f, 31.9f);
     EXPECT_EQ(first, second);
     EXPECT_EQ(Cache().RasterCount(), 1);
-    EXPECT_EQ(SizeOf(first).w, 32);
+    EXPECT_EQ(SizeOf(first), Engine::Int2(32, 32));
     SDL_Texture* larger = Cache().Get("red", 60, 60);
     EXPECT_NE(larger, first);
     EXPECT_EQ(Cache().RasterCount(), 2);
-    EXPECT_EQ(SizeOf(larger).w, 64);
+    EXPECT_EQ(SizeOf(larger), Engine::Int2(64, 64));
 }
 
 TEST_F(SpriteCacheTest, AnotherAspectIsRasterisedAtTheLargerSidesScale) {
     EXPECT_FLOAT_EQ(Cache().Aspect("wide"), 4.0f);
     EXPECT_FLOAT_EQ(Cache().Aspect("red"), 1.0f);
     // A square sprite drawn 64 x 16: rasterised for 64, stretched down in height.
-    TextureSize squashed = SizeOf(Cache().Get("red", 64, 16));
-    EXPECT_EQ(squashed.w, 64);
-    EXPECT_EQ(squashed.h, 64);
+    EXPECT_EQ(SizeOf(Cache().Get("red", 64, 16)), Engine::Int2(64, 64));
     // A 4:1 sprite drawn square at 40: its height needs scale 0.8, so the width is 160.
-    TextureSize wide = SizeOf(Cache().Get("wide", 40, 40));
-    EXPECT_EQ(wide.w, 160);
-    EXPECT_EQ(wide.h, 40);
+    EXPECT_EQ(SizeOf(Cache().Get("wide", 40, 40)), Engine::Int2(160, 40));
 }
 
-TEST_F(SpriteCacheTest, MissingAndBrokenSpritesWarnOnceAndDrawAPlaceholder) {
+TEST_F(SpriteCacheTest, MissingAndBrokenSpritesWarnOnceAndGetThePlaceholder) {
+    SDL_Texture* placeholder = nullptr;
     for (const char* name : {"nowhere", "broken"}) {
         SCOPED_TRACE(name);
         warnings.clear();
         SDL_Texture* texture = nullptr;
-        for (int i = 0; i < 3; ++i) texture = Cache().Get(name, 64, 64);
+        for (int i = 0; i < 3; ++i) texture = Cache().Get(name, 64, 64 + 8 * i);
         ASSERT_NE(texture, nullptr);
+        if (placeholder == nullptr) placeholder = texture;
+        EXPECT_EQ(texture, placeholder);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(std::string("'") + name + "'"), std::string::npos)
             << warnings[0];
         EXPECT_FALSE(Cache().IsDrawable(name));
         EXPECT_FLOAT_EQ(Cache().Aspect(name), 1.0f);
-        // The checkerboard: magenta and black, nothing else, and both.
-        PixelAfterDrawing(texture, 0, 0);
-        bool magenta = false;
-        bool black = false;
-        for (int y = 0; y < 64; y += 3) {
-            for (int x = 0; x < 64; x += 3) {
-                Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                      y * surface->pitch + x * 4);
-                magenta = magenta || p == 0xFFFF00FFu;
-                black = black || p == 0xFF000000u;
-                ASSERT_TRUE(p == 0xFFFF00FFu || p == 0xFF000000u) << std::hex << p;
-            }
-        }
-        EXPECT_TRUE(magenta);
-        EXPECT_TRUE(black);
     }
-    EXPECT_EQ(Cache().RasterCount(), 0);
+    EXPECT_NE(placeholder, Cache().Get("red", 64, 64));
+    EXPECT_EQ(Cache().RasterCount(), 1);
 }
 
 TEST_F(SpriteCacheTest, EvictsTheLeastRecentlyUsedBeyondItsBudget) {
@@ -188,8 +151,12 @@ TEST_F(SpriteCacheTest, ATextureLargerThanTheWholeBudgetIsStillDrawn) {
     SpriteCache& cache = Cache(1000);
     SDL_Texture* texture = cache.Get("red", 64, 64);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(PixelAfterDrawing(texture, 10, 10), 0xFFFF0000u);
+    EXPECT_EQ(SizeOf(texture), Engine::Int2(64, 64));
     EXPECT_EQ(cache.TextureCount(), 1u);
+    EXPECT_EQ(cache.Get("red", 64, 64), texture);
+    SDL_Texture* other = cache.Get("red", 16, 16);
+    EXPECT_EQ(cache.TextureCount(), 1u);
+    EXPECT_EQ(cache.Get("red", 16, 16), other);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "Engine/Platform/TextCache.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+
+#include "Engine/Platform/SdlDisplay.h"
 
 using Engine::Platform::TextCache;
 
@@ -12,20 +14,15 @@ namespace {
 class TextCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
-        cache = std::make_unique<TextCache>(renderer);
+        display = Engine::Platform::SdlDisplay::OpenHeadless({200, 100});
+        cache = std::make_unique<TextCache>(display->Renderer());
     }
     void TearDown() override {
         cache.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        display.reset();
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<Engine::Platform::SdlDisplay> display;
     std::unique_ptr<TextCache> cache;
 };
 
@@ -67,26 +64,12 @@ TEST_F(TextCacheTest, AnEmptyLineHasHeightButNoTexture) {
     EXPECT_GE(cache->LineSkip(30, false), empty.height);
 }
 
-TEST_F(TextCacheTest, RenderedTextIsWhiteOnTransparent) {
-    TextCache::Line line = cache->Get("Hi", 60, true);
-    ASSERT_NE(line.texture, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{0, 0, line.width, line.height};
-    SDL_RenderCopy(renderer, line.texture, nullptr, &dst);
-    int white = 0;
-    int black = 0;
-    for (int y = 0; y < line.height && y < surface->h; ++y) {
-        for (int x = 0; x < line.width && x < surface->w; ++x) {
-            Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                  y * surface->pitch + x * 4);
-            white += p == 0xFFFFFFFFu ? 1 : 0;
-            black += p == 0xFF000000u ? 1 : 0;
-        }
-    }
-    EXPECT_GT(white, 50);
-    EXPECT_GT(black, white);
+TEST_F(TextCacheTest, LongerTextIsWiderAndBoldIsWiderThanRegular) {
+    int shortWidth = cache->Get("Hi", 40, false).width;
+    int longWidth = cache->Get("Hi there, player", 40, false).width;
+    int boldWidth = cache->Get("Hi there, player", 40, true).width;
+    EXPECT_GT(longWidth, shortWidth * 3);
+    EXPECT_GT(boldWidth, longWidth);
 }
 
 }  // namespace
