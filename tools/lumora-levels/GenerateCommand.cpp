@@ -25,7 +25,7 @@ bool ParseCells(const std::string& text, std::vector<Engine::Int2>& cells) {
 
 int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out,
                          std::ostream& err) {
-    CommandLine line(args, {"mirror-safe"});
+    CommandLine line(args, {"mirror-safe", "pressable-filters"});
     LevelGenerator::Params p;
     std::string size = line.Value("size").value_or("6x6");
     size_t x = size.find('x');
@@ -46,6 +46,7 @@ int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out
     p.maxTaps = static_cast<int>(line.Number("max-taps", 100));
     p.maxStates = static_cast<size_t>(line.Number("max-states", 300000));
     p.mirrorSafe = line.Has("mirror-safe");
+    p.pressableFilters = line.Has("pressable-filters");
     int count = static_cast<int>(line.Number("count", 1));
     long long seed = line.Number("seed", 1);
     int firstId = static_cast<int>(line.Number("first-id", 0));

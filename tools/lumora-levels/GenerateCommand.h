@@ -7,7 +7,7 @@
 // lumora-levels generate --size CxR --sources N --colors K --bounce B [--barriers N]
 //   [--teleports N] [--filters N] [--crystals N] [--shapes 1,2,3] [--min-taps A] [--max-taps B]
 //   [--count N] [--seed S] [--first-id ID] [--attempts N] [--max-states N] [--mirror-safe]
-//   [--pressable r,c;r,c] [--threads N]
+//   [--pressable r,c;r,c] [--pressable-filters] [--threads N]
 // Prints catalogue records on the output and one note per record on the error stream.
 class GenerateCommand {
   public:

@@ -191,7 +191,12 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
         }
         int type =
             params.shapes[static_cast<size_t>(rng.Below(static_cast<int>(params.shapes.size())))];
-        b.Put(cell.x, cell.y, type, rng.Below(4), -1);
+        int colour = -1;
+        if (params.pressableFilters) {
+            colour = rng.Below(params.colours);
+            type = type == 1 ? 22 : (type == 2 ? 20 : 21);
+        }
+        b.Put(cell.x, cell.y, type, rng.Below(4), colour);
     }
     int placed = 0;
     for (const BlockInput& e : b.layout.entries) {

@@ -28,6 +28,7 @@ class LevelGenerator {
         size_t maxStates = 300000;
         bool mirrorSafe = false;              // also solvable in every mirror
         std::vector<Engine::Int2> pressable;  // cells that must hold a turnable block
+        bool pressableFilters = false;        // and empty ones among them get colour filters
     };
 
     struct Candidate {
