@@ -4,6 +4,8 @@
 // Start (first active frame, before the first Update), Update, FixedUpdate (fixed step, 0.02 s),
 // LateUpdate, OnDestroy, OnApplicationQuit, OnPointerDown (a press on this object).
 
+#include <cstdint>
+
 #include "Engine/Object.h"
 
 namespace Engine {
@@ -50,6 +52,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool deferred_ = false;       // added while a tree is being built; hooks wait for the build
+    bool destroying_ = false;     // its OnDisable/OnDestroy are running
+    std::uint64_t serial_ = 0;    // creation order
 };
 
 }  // namespace Engine

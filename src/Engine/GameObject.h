@@ -3,6 +3,7 @@
 // Components. Create objects with Engine::CreateGameObject or Instantiate (Prefab.h), never with
 // new; destroy them with Engine::Destroy. A scene owns its objects.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
     bool awakeDeferred_ = false;  // built inside a prefab or a scene not yet activated
+    bool destroying_ = false;     // its OnDisable/OnDestroy are running
+    std::uint64_t serial_ = 0;    // creation order (ties of presses go to the newest)
 };
 
 template <class T>

@@ -31,6 +31,7 @@ private:
     std::string name_;
     bool activated_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;  // in hierarchy order
 };
 
 }  // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+// Internal: everything the running App knows about its world. One instance lives inside the
+// App; EngineCore reaches it. Not for game code.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/BoxCollider2D.h"
+#include "Engine/Camera.h"
+#include "Engine/Input.h"
+#include "Engine/Math.h"
+#include "Engine/Ref.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/TaskScheduler.h"
+#include "Engine/TweenManager.h"
+
+namespace Engine {
+
+struct EngineState {
+    // Scenes that are loaded and awake, in load order.
+    std::vector<std::unique_ptr<Scene>> scenes;
+    // The scene of DontDestroyOnLoad, made on first use; no Single load replaces it.
+    std::unique_ptr<Scene> kept;
+    Scene* activeScene = nullptr;
+
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    struct HeldScene {
+        std::unique_ptr<Scene> scene;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    struct PendingUnload {
+        Scene* scene = nullptr;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::vector<PendingLoad> loads;
+    std::vector<HeldScene> held;  // built, waiting for activation
+    std::vector<PendingUnload> unloads;
+
+    // Components whose Awake waits: one entry per tree being built (prefab or scene).
+    struct BuildContext {
+        Scene* scene = nullptr;  // a scene build: parentless objects go here
+        std::vector<Ref<Component>> pending;
+    };
+    std::vector<BuildContext> builds;
+    // Components of held scenes, woken when their scene activates.
+    std::map<const Scene*, std::vector<Ref<Component>>> sleeping;
+
+    std::vector<Ref<BoxCollider2D>> colliders;  // creation order
+    std::vector<Ref<Camera>> cameras;
+
+    std::uint64_t nextSerial = 1;
+    bool freePending = false;  // something was destroyed this frame
+    bool tearingDown = false;
+
+    // Time.
+    float deltaTime = 0;
+    double gameTime = 0;
+    long frameCount = 0;
+    double fixedAccumulator = 0;
+    bool inFixedStep = false;
+    bool inEndOfFrame = false;
+
+    // Input.
+    std::vector<PointerEvent> queuedPointerEvents;
+    std::map<int, Vec2> pointersDown;
+
+    Int2 screenSize{540, 960};
+
+    TaskScheduler tasks;
+    TweenManager tweens;
+};
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+// A settings store in memory: the fallback when the App has no store, and the tests' store.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "Engine/IPrefsStore.h"
+
+namespace Engine {
+
+class MemoryPrefsStore : public IPrefsStore {
+  public:
+    std::optional<int> GetInt(const std::string& key) override;
+    std::optional<std::string> GetString(const std::string& key) override;
+    void SetInt(const std::string& key, int value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    void Save() override;
+    int SaveCount() const { return saves_; }
+
+  private:
+    std::map<std::string, std::variant<int, std::string>> values_;
+    int saves_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#include "Engine/Prefab.h"
+
+#include "Engine/EngineCore.h"
+#include "Engine/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// Awake/OnEnable of everything the builder adds wait until the whole tree is finished, so the
+// builder can fill fields first.
+struct BuildScope {
+    BuildScope() { EngineCore::BeginBuild(nullptr); }
+    ~BuildScope() { EngineCore::EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+GameObject* Build(const Prefab& prefab, GameObject* parent, const Vec3* worldPosition) {
+    if (!prefab) {
+        Log::Error("Instantiate: prefab '" + prefab.name + "' has no builder");
+        return nullptr;
+    }
+    BuildScope scope;
+    GameObject* root = prefab.build(parent);
+    if (root != nullptr && worldPosition != nullptr) root->transform().SetPosition(*worldPosition);
+    return root;
+}
+
+}  // namespace
+
+GameObject* CreateGameObject(std::string name, GameObject* parent) {
+    Scene* scene = parent != nullptr ? parent->GetScene() : EngineCore::TargetScene();
+    if (scene == nullptr) {
+        Log::Error("CreateGameObject('" + name + "'): no App is running");
+        return nullptr;
+    }
+    return EngineCore::NewObject(*scene, std::move(name), parent);
+}
+
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+    return Build(prefab, parent, nullptr);
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, GameObject* parent) {
+    return Build(prefab, parent, &worldPosition);
+}
+
+void Destroy(GameObject* object) {
+    EngineCore::Destroy(object);
+}
+
+void Destroy(Component* component) {
+    EngineCore::Destroy(component);
+}
+
+}  // namespace Engine

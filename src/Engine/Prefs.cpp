@@ -1,0 +1,47 @@
+#include "Engine/Prefs.h"
+
+#include "Engine/App.h"
+#include "Engine/IPrefsStore.h"
+#include "Engine/MemoryPrefsStore.h"
+
+namespace Engine {
+
+IPrefsStore& Prefs::Store() {
+    if (App* app = App::Current()) return app->Prefs();
+    static MemoryPrefsStore fallback;  // no App: settings live for the process only
+    return fallback;
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key).value_or(defaultValue);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key).value_or(defaultValue);
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+
+void Prefs::DeleteAll() {
+    Store().DeleteAll();
+}
+
+void Prefs::Save() {
+    Store().Save();
+}
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// Internal: resumes the timed tasks of the running App at their points of the frame.
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Task.h"
+
+namespace Engine {
+
+namespace detail {
+struct TaskState {
+    Task::Handle handle{};
+    Component* runner = nullptr;
+    std::weak_ptr<bool> runnerAlive;
+    WaitRequest wait;
+    double resumeAt = 0;  // game time, for Seconds
+    long waitFrame = 0;   // frame in which the wait began
+    bool finished = false;
+    bool running = false;  // its step is on the stack right now
+
+    // Ends the task for good; the frame is released now, or when its running step returns.
+    void Finish();
+};
+}  // namespace detail
+
+class TaskScheduler {
+  public:
+    TaskScheduler() = default;
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+    ~TaskScheduler() { Clear(); }
+
+    TaskHandle Start(Component& runner, Task task);
+    // Tasks waiting for a later frame, a time or a condition.
+    void ResumeFrame();
+    // Tasks waiting for the end of this frame.
+    void ResumeEndOfFrame();
+    // Ends every task whose runner is gone or no longer active in the hierarchy.
+    void StopOrphans();
+    void Clear();
+    std::size_t Count() const { return tasks_.size(); }
+
+  private:
+    void Resume(const std::shared_ptr<detail::TaskState>& state);
+    void Prune();
+    std::vector<std::shared_ptr<detail::TaskState>> tasks_;
+};
+
+}  // namespace Engine

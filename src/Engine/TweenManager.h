@@ -1,0 +1,30 @@
+#pragma once
+// Internal: steps the tweens of the running App once per frame.
+
+#include <memory>
+#include <vector>
+
+#include "Engine/TweenState.h"
+
+namespace Engine {
+
+class TweenManager {
+  public:
+    void Add(std::shared_ptr<detail::TweenState> tween);
+    // Hands a new tween to the running App's manager (stamped with the current frame); without an
+    // App the tween simply never advances.
+    static void Register(const std::shared_ptr<detail::TweenState>& tween);
+    void Step(float deltaTime, long frame);
+    void Clear() { tweens_.clear(); }
+    std::size_t Count() const { return tweens_.size(); }
+
+    // Moves a tween (or sequence) to `time` seconds after its start, delay excluded.
+    static void Goto(detail::TweenState& tween, double time);
+    // Ends a tween at its final value, running completion callbacks.
+    static void Complete(detail::TweenState& tween);
+
+  private:
+    std::vector<std::shared_ptr<detail::TweenState>> tweens_;
+};
+
+}  // namespace Engine
