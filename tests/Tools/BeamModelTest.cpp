@@ -285,3 +285,23 @@ INSTANTIATE_TEST_SUITE_P(
                       IssueCase{"0|5|5|300||2,0;2,0", "same line"}));
 
 }  // namespace
+
+namespace {
+
+TEST(BeamModel, CountOffLandsBetweenTheRetracesThatFollowABreak) {
+    // Blue is traced first and stops at the red crystal, which red breaks; 0.1 s later blue
+    // passes and breaks its crystal. Red is counted off just before the retrace that follows,
+    // so the green beam already passes the vanished red source then.
+    BeamModel model(
+        LayoutOf("0|5|5|300|0,0,10,0,1;2,2,10,3,0;4,2,10,2,4;2,0,0,0,0;3,0,0,0,1;"
+                 "0,2,0,0,4|"));
+    BeamModel::SettleResult settle = model.Settle(model.InitialState());
+    EXPECT_TRUE(settle.won);
+    EXPECT_EQ(settle.traces, 4);
+    // Were the count-off a frame later, green would wait for the retrace after the shrink.
+    BeamModel::SettleResult racy = model.Settle(model.InitialState(), BeamModel::Timeline::Racy());
+    EXPECT_TRUE(racy.won);
+    EXPECT_EQ(racy.traces, 5);
+}
+
+}  // namespace

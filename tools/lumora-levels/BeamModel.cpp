@@ -15,13 +15,6 @@ struct OpenSides {
 };
 constexpr OpenSides kOpenSides[3] = {{1, {0, 0}}, {2, {0, 1}}, {2, {0, 2}}};
 
-// The game's timeline between a break and what follows it, in milliseconds plus one frame: the
-// break itself happens at the end of the frame after the hit, then the retrace waits 0.1 s and
-// the count-off waits for the 0.2 s shrink; a finished colour's sources take 0.15 s + 0.2 s.
-constexpr int kRetraceAfterBreak = 101;
-constexpr int kCountOffAfterBreak = 201;
-constexpr int kRetraceAfterSourcesGone = 351;
-
 }  // namespace
 
 struct TraceScratch {
@@ -344,6 +337,13 @@ BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken, uint
 }
 
 BeamModel::SettleResult BeamModel::Settle(const State& start) const {
+    return Settle(start, Timeline());
+}
+
+// The game's timeline after a break: the break itself happens at the end of the frame after the
+// hit, then the retrace waits 0.1 s and the count-off waits for the 0.2 s shrink; a finished
+// colour's sources take 0.15 s + 0.2 s to shrink before the beams are traced without them.
+BeamModel::SettleResult BeamModel::Settle(const State& start, const Timeline& timeline) const {
     enum class What : uint8_t { CountOff, Retrace };  // count-offs first within one frame
     struct Pending {
         int time;
@@ -382,8 +382,8 @@ BeamModel::SettleResult BeamModel::Settle(const State& start) const {
             result.events |= trace.events;
             result.maxSideUse = std::max(result.maxSideUse, trace.maxSideUse);
             if (trace.newlyBroken != 0) {
-                push(now.time + kRetraceAfterBreak, What::Retrace, 0);
-                push(now.time + kCountOffAfterBreak, What::CountOff, trace.newlyBroken);
+                push(now.time + timeline.retraceAfterBreak, What::Retrace, 0);
+                push(now.time + timeline.countOffAfterBreak, What::CountOff, trace.newlyBroken);
             }
         } else {
             queue[best] = queue[--queued];
@@ -394,7 +394,7 @@ BeamModel::SettleResult BeamModel::Settle(const State& start) const {
                 break;
             }
             if (RemovedColours(countedOff) != before)
-                push(now.time + kRetraceAfterSourcesGone, What::Retrace, 0);
+                push(now.time + timeline.retraceAfterSourcesGone, What::Retrace, 0);
         }
     }
     result.state = State{start.facings, broken};

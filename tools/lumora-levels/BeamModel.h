@@ -123,6 +123,16 @@ class BeamModel {
     bool Tappable(const State& state, int tap) const;
     int TapAt(int row, int col) const;  // tap slot of the block on a cell, or -1
 
+    // The delays that order the retraces of a settle, in milliseconds; the extra unit stands for
+    // the frame between a hit and the break. A count-off lands one frame before the second
+    // retrace after the same break; Racy() swaps the two to see whether a level depends on it.
+    struct Timeline {
+        int retraceAfterBreak = 101;
+        int countOffAfterBreak = 201;
+        int retraceAfterSourcesGone = 351;
+        static Timeline Racy() { return Timeline{101, 203, 351}; }
+    };
+
     // One refresh: every source still standing traces its beam once.
     TraceResult Trace(uint64_t facings, uint64_t& broken, uint32_t removedColours,
                       std::vector<Stop>* log = nullptr) const;
@@ -130,6 +140,7 @@ class BeamModel {
     // the retrace 0.1 s after a break, count-offs 0.2 s after it, and the retrace after a
     // finished colour's sources shrank away.
     SettleResult Settle(const State& state) const;
+    SettleResult Settle(const State& state, const Timeline& timeline) const;
 
     // The state key: facings of sources that are gone do not matter.
     State Normalised(const State& state) const;

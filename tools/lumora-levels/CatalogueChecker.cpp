@@ -57,6 +57,8 @@ struct JobResult {
     std::vector<std::string> buildIssues;
     // Guided tutorial taps: the fewest taps of a solution that starts with them.
     std::optional<LevelSolver::Result> guided;
+    // The solution no longer wins when a count-off and a retrace one frame apart swap.
+    bool frameRace = false;
 };
 
 JobResult RunJob(const LevelLayout& base, RandomFlipType flip, size_t maxStates) {
@@ -67,6 +69,7 @@ JobResult RunJob(const LevelLayout& base, RandomFlipType flip, size_t maxStates)
     out.solve = LevelSolver::Solve(model, maxStates);
     if (out.solve.status == LevelSolver::Status::Solved) {
         out.replay = LevelSolver::Play(model, out.solve.taps);
+        out.frameRace = !LevelSolver::Play(model, out.solve.taps, BeamModel::Timeline::Racy()).won;
     }
     std::vector<Engine::Int2> guided = CatalogueChecker::GuidedTaps(base.id);
     if (flip == RandomFlipType::None && !guided.empty()) {
@@ -188,6 +191,9 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
             m.taps = r.solve.taps;
             if (m.status == LevelSolver::Status::Solved) {
                 m.fewestTaps = static_cast<int>(m.taps.size());
+                if (r.frameRace)
+                    level.problems.push_back(std::string("mirror ") + mirror +
+                                             ": the solution depends on frame timing");
             } else {
                 level.problems.push_back(std::string("mirror ") + mirror + ": " +
                                          StatusText(m.status));
@@ -220,6 +226,10 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
         } else {
             level.problems.push_back(StatusText(r.solve.status));
         }
+        if (r.frameRace)
+            level.problems.push_back(
+                "the solution wins only if a colour's sources vanish before the retrace that "
+                "follows one frame later; the game's frame timing decides");
         if (r.solve.brokenAtStart != 0)
             level.problems.push_back("a crystal breaks before the first tap");
         if (r.solve.maxSideUse >= kSideLimit)

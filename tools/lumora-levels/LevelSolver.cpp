@@ -56,8 +56,13 @@ class StateTable {
 
 LevelSolver::Replay LevelSolver::Play(const BeamModel& model,
                                       const std::vector<Engine::Int2>& taps) {
+    return Play(model, taps, BeamModel::Timeline());
+}
+
+LevelSolver::Replay LevelSolver::Play(const BeamModel& model, const std::vector<Engine::Int2>& taps,
+                                      const BeamModel::Timeline& timeline) {
     Replay replay;
-    BeamModel::SettleResult first = model.Settle(model.InitialState());
+    BeamModel::SettleResult first = model.Settle(model.InitialState(), timeline);
     replay.events = first.events;
     replay.maxSideUse = first.maxSideUse;
     replay.state = first.state;
@@ -68,7 +73,7 @@ LevelSolver::Replay LevelSolver::Play(const BeamModel& model,
             replay.legal = false;
             return replay;
         }
-        BeamModel::SettleResult next = model.Settle(model.Turned(replay.state, tap));
+        BeamModel::SettleResult next = model.Settle(model.Turned(replay.state, tap), timeline);
         replay.events |= next.events;
         replay.maxSideUse = std::max(replay.maxSideUse, next.maxSideUse);
         replay.state = next.state;

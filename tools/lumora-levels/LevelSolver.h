@@ -38,4 +38,6 @@ class LevelSolver {
         BeamModel::State state;
     };
     static Replay Play(const BeamModel& model, const std::vector<Engine::Int2>& taps);
+    static Replay Play(const BeamModel& model, const std::vector<Engine::Int2>& taps,
+                       const BeamModel::Timeline& timeline);
 };
