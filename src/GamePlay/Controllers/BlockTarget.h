@@ -1,0 +1,32 @@
+#pragma once
+// A crystal: breaks when a beam of its own colour reaches it, lights its floor and reports the
+// goal.
+
+#include "Data/BlockColor.h"
+#include "Engine/Transform.h"
+#include "Engine/Tween.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Interface/IBlock.h"
+
+namespace Tolvar::Controller {
+
+class BlockTarget : public BlockBase, public IBlock {
+  public:
+    // Set by the template: the visible body.
+    Engine::Transform* transformShape = nullptr;
+
+    void OnMatching(Data::BlockColor matchingColor);
+
+    // OnMatching ran: the crystal is breaking or broken.
+    bool IsBroken() const { return isBroken; }
+    bool IsAnimatingBreak() const;
+
+  private:
+    void DisableBlock();
+
+    bool isBroken = false;
+    Engine::Tween shrinkTween;
+    Engine::Tween fadeTween;
+};
+
+}  // namespace Tolvar::Controller

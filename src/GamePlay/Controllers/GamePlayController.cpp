@@ -1,0 +1,132 @@
+#include "GamePlay/Controllers/GamePlayController.h"
+
+#include "BaseControllers/GameManager.h"
+#include "BaseControllers/SceneLoaderManager.h"
+#include "BaseControllers/SoundController.h"
+#include "Core/LevelEndEvent.h"
+#include "Core/Signals.h"
+#include "Data/GameData.h"
+#include "Data/GameSettings.h"
+#include "Engine/Analytics.h"
+#include "Engine/GameObject.h"
+#include "Engine/Haptics.h"
+#include "Engine/Ref.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/EffectParticle.h"
+#include "GamePlay/Pool/PoolEffectParticle.h"
+#include "UI/UIGamePlay.h"
+
+namespace Tolvar::Controller {
+
+using Data::GameData;
+using Data::GameState;
+
+namespace {
+Engine::Ref<GamePlayController> instance;
+
+GameState CurrentGameState() {
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->GameState() : GameState::Home;
+}
+
+void ChangeGameState(GameState state) {
+    if (auto* manager = GameManager::Instance()) manager->ChangeState(state);
+}
+}  // namespace
+
+GamePlayController* GamePlayController::Instance() {
+    return instance.Get();
+}
+
+void GamePlayController::Awake() {
+    if (!instance) instance = this;
+    hasCurrentLevel = GameData::LoadLevel();
+    if (!hasCurrentLevel) {
+        if (auto* loader = SceneLoaderManager::Instance()) loader->ShowComingSoonPopup();
+        return;
+    }
+    currentLevelId = GameData::CurrentLevelId();
+    GameData::ResetUsedRevive();
+    Engine::Analytics::Event("game_start", {{"level", currentLevelId + 1}});
+}
+
+void GamePlayController::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void GamePlayController::OnEnable() {
+    levelEndEvent = Core::Signals::Get<Core::LevelEndEvent>();
+    levelEndEvent->AddListener(this, &GamePlayController::NextActionOnEndLevel);
+}
+
+void GamePlayController::OnDisable() {
+    if (levelEndEvent != nullptr) {
+        levelEndEvent->RemoveListener(this, &GamePlayController::NextActionOnEndLevel);
+    }
+}
+
+void GamePlayController::Start() {
+    Engine::StartTask(*this, StartLevelTask());
+}
+
+Engine::Task GamePlayController::StartLevelTask() {
+    if (!hasCurrentLevel) co_return;
+    // The tutorial joins here once it exists; until then no level shows one.
+    if (auto* hud = UI::UIGamePlay::Instance()) hud->StartLevel();
+    if (auto* board = BoardController::Instance()) Engine::StartTask(*this, board->Init());
+    ChangeGameState(GameState::Playing);
+    GameData::DoPlaying();
+    co_await Engine::Wait::NextFrame();
+}
+
+void GamePlayController::NextActionOnEndLevel(Data::LevelResult currentLevelResult) {
+    if (currentLevelResult == Data::LevelResult::Lose) {
+        OnLevelLose();
+    } else {
+        OnLevelWin();
+    }
+}
+
+void GamePlayController::OnLevelLose() {
+    if (CurrentGameState() != GameState::Playing) return;
+    ChangeGameState(GameState::Lose);
+    if (auto* hud = UI::UIGamePlay::Instance()) hud->ShowLosePopup();
+}
+
+void GamePlayController::OnLevelWin() {
+    // Reported before the state check, so a win that is then ignored is still reported.
+    Engine::Analytics::Event("game_end",
+                             {{"completed", true}, {"score", 0}, {"level", currentLevelId + 1}});
+    if (CurrentGameState() != GameState::Playing) return;
+    if (Data::GameSettings::VibrateEnabled()) Engine::Haptics::Pop();
+    if (particleWinTemplate) {
+        if (Engine::GameObject* effect = Engine::Instantiate(particleWinTemplate, &gameObject())) {
+            effect->SetActive(true);
+        }
+    }
+    if (auto* sound = SoundController::Instance()) sound->PlaySfxFirework();
+    GameData::UpdateUserDataWhenWinning();
+    ChangeGameState(GameState::Win);
+    if (auto* hud = UI::UIGamePlay::Instance()) hud->ShowWinPopup();
+}
+
+void GamePlayController::ReloadCurrentLevel(bool /*whenPlaying*/) {
+    if (auto* loader = SceneLoaderManager::Instance()) loader->LoadGamePlayScene();
+}
+
+void GamePlayController::PlayNextLevel() {
+    if (auto* loader = SceneLoaderManager::Instance()) loader->LoadGamePlayScene();
+}
+
+void GamePlayController::PlayingBreakParticle(Engine::Vec3 pos, Data::BlockColor blockColor) {
+    const int color = static_cast<int>(blockColor);
+    if (poolBreakParticle == nullptr || color < 0 ||
+        color >= static_cast<int>(listBrokenMaterials.size())) {
+        return;
+    }
+    if (GamePlay::EffectParticle* effect = poolBreakParticle->Get()) {
+        effect->PlayForBreak(pos, listBrokenMaterials[static_cast<std::size_t>(color)]);
+    }
+}
+
+}  // namespace Tolvar::Controller

@@ -1,0 +1,57 @@
+#pragma once
+// The board's templates: what an editor would hold for the sources, bounce blocks, crystals,
+// barrier, floor tiles, walls, teleport pairs, laser lines and particle effects. The colliders
+// and offsets here decide every hit point of every beam.
+
+#include <string>
+#include <vector>
+
+#include "Data/BlockColor.h"
+#include "Engine/Prefab.h"
+#include "Engine/Sprite.h"
+
+namespace Tolvar::Controller {
+class BoardController;
+class GamePlayController;
+}  // namespace Tolvar::Controller
+
+namespace Tolvar::Prefabs {
+
+class BoardPrefabs {
+  public:
+    static constexpr const char* TapLayer = "TapObject";
+    static constexpr float BlockColliderSize = 1.2f;
+    static constexpr float BlockDrawSize = 1.8f;
+    static constexpr float HitStartDistance = 0.7f;
+    static constexpr int HitEffectPoolSize = 20;
+    static constexpr int BreakEffectPoolSize = 8;
+    static constexpr float LaserFps = 30.0f;
+
+    static Engine::Prefab Source();
+    static Engine::Prefab BounceOne();
+    static Engine::Prefab BounceL();
+    static Engine::Prefab BounceStraight();
+    static Engine::Prefab Crystal(Data::BlockColor color);
+    static Engine::Prefab Barrier();
+    static Engine::Prefab Grass(const Engine::Sprite& darkSprite);
+    static Engine::Prefab WallTopBottom();
+    static Engine::Prefab WallLeftRight();
+    // A column pair (gates below and above the board) or a row pair (left and right).
+    static Engine::Prefab TeleportVertical();
+    static Engine::Prefab TeleportHorizontal();
+    static Engine::Prefab LaserLine(Data::BlockColor color);
+    static Engine::Prefab HitEffect();
+    static Engine::Prefab BreakEffect();
+    static Engine::Prefab WinEffect();
+
+    // "red", "blue", ..., the colour part of the crystal sprites' names.
+    static std::string ColorName(Data::BlockColor color);
+    static std::vector<Engine::Sprite> LaserTextures();
+
+    // Fills the board controller's templates, tiles and floor sprites.
+    static void Apply(Controller::BoardController& board);
+    // Fills the play controller's break materials and win effect.
+    static void Apply(Controller::GamePlayController& play);
+};
+
+}  // namespace Tolvar::Prefabs
