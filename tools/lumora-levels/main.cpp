@@ -8,6 +8,7 @@
 #include "CheckCommand.h"
 #include "GenerateCommand.h"
 #include "SolveCommand.h"
+#include "TraceCommand.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct Command {
 const Command kCommands[] = {
     {"check", &CheckCommand::Run, "check CATALOGUE [--json]: every level of a catalogue"},
     {"solve", &SolveCommand::Run, "solve CATALOGUE --level ID [--flip none|h|v|all]"},
+    {"trace", &TraceCommand::Run,
+     "trace CATALOGUE --level ID [--tap R,C]... [--flip none|h|v|all] [--colors c0,...,c7]"},
     {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
 };
 
