@@ -1,11 +1,28 @@
-// Temporary stand-in until the game's scenes are wired up: registers nothing and opens the
-// app's demo scene (which the app registers as "Demo" itself). Replaced by the game's own.
 #include "Scenes/GameScenes.h"
+
+#include "Data/SceneName.h"
+#include "Engine/SceneManager.h"
+#include "Scenes/BaseControllerScene.h"
+#include "Scenes/ComingSoonScene.h"
+#include "Scenes/GamePlayHud.h"
+#include "Scenes/GamePlayScene.h"
+#include "Scenes/LoadingScene.h"
 
 namespace Tolvar::Scenes {
 
-void RegisterGameScenes() {}
+void RegisterGameScenes() {
+    Engine::SceneManager::Register(Data::SceneName::Loading, LoadingScene::Build);
+    Engine::SceneManager::Register(Data::SceneName::BaseController, BaseControllerScene::Build);
+    // The HUD goes on top of the board's scene. The list is rebuilt here so that registering
+    // again (tests start the app many times in one process) never adds a second HUD.
+    GamePlayScene::ClearExtensions();
+    GamePlayScene::AddExtension(GamePlayHud::Build);
+    GamePlayScene::Register();
+    Engine::SceneManager::Register(Data::SceneName::ComingSoonPopup, ComingSoonScene::Build);
+}
 
-std::string FirstSceneName() { return "Demo"; }
+std::string FirstSceneName() {
+    return Data::SceneName::Loading;
+}
 
 }  // namespace Tolvar::Scenes

@@ -1,6 +1,7 @@
 #include "UI/SafeArea.h"
 
 #include "Engine/App.h"
+#include "Engine/GameObject.h"
 
 namespace Tolvar::UI {
 
