@@ -45,7 +45,8 @@ SDL_Vertex Vertex(Vec2 position, SDL_Color color, float u, float v) {
     SDL_Vertex vertex;
     vertex.position = {position.x, position.y};
     vertex.color = color;
-    vertex.tex_coord = {u, v};
+    // SDL rejects the whole draw call for a coordinate outside 0..1, even by a rounding.
+    vertex.tex_coord = {Clamp01(u), Clamp01(v)};
     return vertex;
 }
 

@@ -21,6 +21,7 @@
 #include "Engine/Log.h"
 #include "Engine/ParticleSystem.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Platform/TextCache.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
@@ -113,7 +114,7 @@ class Renderer2DTest : public ::testing::Test {
         app->StepFrames(frames);
     }
     Color Pixel(int x, int y) { return app->Renderer()->ReadPixel(x, y); }
-    Renderer2D& Renderer() { return *dynamic_cast<Renderer2D*>(app->Renderer()); }
+    Platform::Renderer2D& Drawn() { return *dynamic_cast<Platform::Renderer2D*>(app->Renderer()); }
 
     static SpriteRenderer* AddSprite(Scene& scene, const std::string& sprite, Vec3 position,
                                      Vec2 size, GameObject* parent = nullptr) {
@@ -152,7 +153,7 @@ class Renderer2DTest : public ::testing::Test {
 
 TEST_F(Renderer2DTest, ClearsWithTheCameraBackground) {
     Show([](Scene&) {});
-    EXPECT_EQ(Renderer().OutputSize(), Int2(Side, Side));
+    EXPECT_EQ(Drawn().OutputSize(), Int2(Side, Side));
     EXPECT_TRUE(Near(Pixel(0, 0), Black));
     EXPECT_TRUE(Near(Pixel(199, 199), Black));
 }
@@ -166,7 +167,7 @@ TEST_F(Renderer2DTest, ASpriteCoversItsWorldRectangleInItsColour) {
     EXPECT_TRUE(Near(Pixel(116, 60), Black));
     EXPECT_TRUE(Near(Pixel(140, 84), Black));
     EXPECT_TRUE(Near(Pixel(100, 100), Black));
-    EXPECT_EQ(Renderer().LastFrame().sprites, 1);
+    EXPECT_EQ(Drawn().LastFrame().sprites, 1);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -266,7 +267,7 @@ TEST_F(Renderer2DTest, ALineIsDrawnInItsColourAlongItsPath) {
     EXPECT_TRUE(Near(Pixel(100, 152), Black));
     for (int y : {30, 100}) EXPECT_TRUE(Near(Pixel(180, y), Blue)) << y;
     EXPECT_TRUE(Near(Pixel(190, 100), Black));
-    EXPECT_EQ(Renderer().LastFrame().lines, 1);
+    EXPECT_EQ(Drawn().LastFrame().lines, 1);
 }
 
 TEST_F(Renderer2DTest, ATexturedAdditiveLineIsTintedAndRepeatsItsTexture) {
@@ -327,7 +328,7 @@ TEST_F(Renderer2DTest, ParticlesOfABurstAreDrawnAroundTheEmitter) {
     ASSERT_NE(system, nullptr);
     system->Play();
     app->StepFrames(15);
-    EXPECT_GT(Renderer().LastFrame().particles, 0);
+    EXPECT_GT(Drawn().LastFrame().particles, 0);
     int lit = 0;
     for (int y = 20; y < 100; y += 2) {
         for (int x = 100; x < 180; x += 2) lit += ToRgb(Pixel(x, y)).r > 40 ? 1 : 0;
@@ -385,7 +386,7 @@ TEST_F(Renderer2DTest, ImagesFillTheirRectangleAndHonourTheFillAmount) {
     // Vertical from the bottom: the lowest quarter.
     EXPECT_TRUE(Near(Pixel(150, 185), {255, 255, 255}));
     EXPECT_TRUE(Near(Pixel(150, 160), Black));
-    EXPECT_EQ(Renderer().LastFrame().images, 4);
+    EXPECT_EQ(Drawn().LastFrame().images, 4);
 }
 
 TEST_F(Renderer2DTest, CanvasGroupOpacityMultipliesEverythingBelowIt) {
@@ -464,14 +465,14 @@ TEST_F(Renderer2DTest, TextPutsGlyphPixelsInsideItsRectangleOnly) {
     };
     EXPECT_GT(litRows(60, 100), 50);
     EXPECT_GT(litRows(100, 140), 50);
-    EXPECT_EQ(Renderer().LastFrame().texts, 1);
+    EXPECT_EQ(Drawn().LastFrame().texts, 1);
     // The same text drawn again is not rendered again; a change is.
-    long rendered = Renderer().Texts().RenderCount();
+    long rendered = Drawn().Texts().RenderCount();
     app->StepFrames(3);
-    EXPECT_EQ(Renderer().Texts().RenderCount(), rendered);
+    EXPECT_EQ(Drawn().Texts().RenderCount(), rendered);
     text->text = "WM\nHX";
     app->StepFrames(1);
-    EXPECT_EQ(Renderer().Texts().RenderCount(), rendered + 1);
+    EXPECT_EQ(Drawn().Texts().RenderCount(), rendered + 1);
 }
 
 TEST_F(Renderer2DTest, TextAlignmentPlacesTheLine) {
@@ -527,7 +528,7 @@ TEST_F(Renderer2DTest, TheHeadlessFrameFollowsTheAppsScreenSize) {
     Show([](Scene& scene) { AddSprite(scene, "red", {0, 0, 0}, {2, 2}); });
     app->SetScreenSize({100, 300});
     app->StepFrames(1);
-    EXPECT_EQ(Renderer().OutputSize(), Int2(100, 300));
+    EXPECT_EQ(Drawn().OutputSize(), Int2(100, 300));
     // Camera size 5 over 300 pixels: 30 pixels per unit, the sprite 60 pixels at the centre.
     EXPECT_TRUE(Near(Pixel(50, 150), Red));
     EXPECT_TRUE(Near(Pixel(50, 150 + 28), Red));
