@@ -46,7 +46,9 @@ void CyclePosition(const TweenState& t, double cycleLength, double time, int& cy
         progress = 1;
         return;
     }
-    const double cycles = std::floor(time / cycleLength);
+    double cycles = std::floor(time / cycleLength);
+    // Exactly on a boundary the cycle just played shows its end.
+    if (cycles > 0 && time == cycles * cycleLength) cycles -= 1;
     cycle = static_cast<int>(cycles);
     progress = (time - cycles * cycleLength) / cycleLength;
 }
