@@ -38,7 +38,6 @@ constexpr BlockColor AllColors[] = {BlockColor::Red,    BlockColor::Blue,  Block
                                     BlockColor::Aqua,   BlockColor::Pink};
 
 // Draw order on the board: floor, blocks, beams, effects.
-constexpr int OrderTile = -20;
 constexpr int OrderGrass = -10;
 constexpr int OrderWall = -5;
 constexpr int OrderBlock = 0;
