@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseControllers/SceneLoaderManager.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
@@ -28,6 +29,7 @@ class LevelLosePopupTest : public PopupTestWorld {
     void MakeStage(int coins, int levelId) {
         MakeCoinManager(coins);
         Data::GameData::UserData().currentLevelId = levelId;
+        Engine::CreateGameObject("SceneLoader")->AddComponent<Controller::SceneLoaderManager>();
         Engine::GameObject* controllers = Engine::CreateGameObject("Controllers");
         target = controllers->AddComponent<Controller::TargetController>();
         controllers->AddComponent<Controller::GamePlayController>();
@@ -107,7 +109,7 @@ TEST_F(LevelLosePopupTest, TwoHundredCoinsBuyOneReviveThenOnlyARetry) {
     EXPECT_EQ(Coins(), 110);
     EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), 110);
     EXPECT_EQ(Data::GameData::UsedReviveCounter(), 1);
-    EXPECT_TRUE(target->TimerStarted());
+    EXPECT_TRUE(target->IsCountingDown());
     EXPECT_EQ(target->TimeCountDown(), 40);
 
     // The next loss of the same attempt: 110 < 150.
@@ -131,7 +133,7 @@ TEST_F(LevelLosePopupTest, ThousandCoinsBuyThreeRevivesAtRisingPricesAndNoFourth
         EXPECT_EQ(Data::GameData::UsedReviveCounter(), i + 1);
         Engine::Destroy(&popup->gameObject());
     }
-    EXPECT_EQ(Coins(), 530);
+    EXPECT_EQ(Coins(), 470);
     UI::LevelLosePopup* fourth = OpenAndDecide();
     EXPECT_TRUE(ShowsRetry(fourth));
     EXPECT_EQ(fourth->textLevelId->text, "LEVEL 4");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseControllers/SceneLoaderManager.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
@@ -38,6 +39,7 @@ class LevelWinPopupTest : public PopupTestWorld {
     void MakeStage(int coins, int wonNumber) {
         MakeCoinManager(coins);
         Data::GameData::UserData().currentLevelId = wonNumber;
+        Engine::CreateGameObject("SceneLoader")->AddComponent<Controller::SceneLoaderManager>();
         Engine::GameObject* controllers = Engine::CreateGameObject("Controllers");
         controllers->AddComponent<Controller::TargetController>();
         controllers->AddComponent<Controller::GamePlayController>();

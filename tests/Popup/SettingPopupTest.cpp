@@ -60,9 +60,8 @@ TEST_F(SettingPopupTest, PressOnTheBackgroundSlidesTheRowsOutAndHidesThePanel) {
     StepSeconds(0.1 + 2 * kFrame);
     EXPECT_FALSE(popup->panelObject->ActiveSelf());
     EXPECT_FALSE(popup->imageBg->gameObject().ActiveSelf());
-    for (Engine::RectTransform* row : popup->listRectItems) {
-        EXPECT_GT(row->anchoredPosition.x, 200);
-    }
+    // The first row is out by then; the last, which started 0.2 s later, still slides.
+    EXPECT_GT(popup->listRectItems[0]->anchoredPosition.x, 240);
     StepSeconds(0.3);
     for (Engine::RectTransform* row : popup->listRectItems) {
         EXPECT_FLOAT_EQ(row->anchoredPosition.x, 250);

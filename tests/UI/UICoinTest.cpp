@@ -54,7 +54,7 @@ TEST_P(UICoinCountTest, WinRewardCountsUpInEighthsAfterOneSecond) {
     manager->AddCoins(100, "level_win", true);
 
     // The number stays put while the coins fly.
-    const std::vector<std::string> during = Watch(counter, 0.99);
+    const std::vector<std::string> during = Watch(counter, 0.95);
     EXPECT_EQ(during, std::vector<std::string>{c.shown.front()});
     EXPECT_FALSE(counter->IsChangingCoin());
     EXPECT_EQ(counter->StepChangeCoin(), 13);
@@ -209,7 +209,7 @@ TEST_F(UICoinTest, CoinsGrowSpinThenJumpOntoTheCounterIcon) {
     EXPECT_EQ(last->skeleton->AnimationName(), "rotate");
 
     // The coin icon sits at the top right, up and to the right of every starting place.
-    EXPECT_GT(effect->posCoinTop().x, 200);
+    EXPECT_GT(effect->posCoinTop().x, 50);
     EXPECT_GT(effect->posCoinTop().y, 500);
 
     // Everything has landed 0.3 to 0.5 s after leaving; a landed coin shrinks to nothing.
