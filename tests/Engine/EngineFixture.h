@@ -127,6 +127,13 @@ class EngineFixture : public ::testing::Test {
         return probe;
     }
 
+    // Down and up within one frame.
+    void Tap(Vec2 screen, int pointerId = 0) {
+        Input::Inject({pointerId, screen, PointerPhase::Down});
+        Input::Inject({pointerId, screen, PointerPhase::Up});
+        app->Step(Frame);
+    }
+    // Down, and held.
     void Press(Vec2 screen, int pointerId = 0) {
         Input::Inject({pointerId, screen, PointerPhase::Down});
         app->Step(Frame);
