@@ -257,42 +257,19 @@ void Renderer2D::DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, 
                                   bool flipX, bool flipY, Color color, bool additive) {
     if (texture == nullptr || color.a <= 0 || size.x <= 0 || size.y <= 0) return;
     SDL_Color c = ToSdl(color);
-    if (std::abs(screenDegrees) < 0.01f) {
-        // Unturned: a plain scaled copy, the fastest path of the software renderer.
-        SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0) {
-            SDL_RenderCopyF(display_->Renderer(), texture, nullptr, &dst);
-        } else {
-            SDL_RenderCopyExF(display_->Renderer(), texture, nullptr, &dst, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        }
-        return;
+    // A copy (turned or not) takes the software renderer's blitters, several times faster
+    // than textured triangles; they stay fastest with an untinted texture.
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && std::abs(screenDegrees) < 0.01f) {
+        SDL_RenderCopyF(display_->Renderer(), texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(display_->Renderer(), texture, nullptr, &dst, screenDegrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
-    // Turned: two textured triangles (the software renderer draws them directly, where a
-    // turned copy would rotate a scratch surface first).
-    float radians = screenDegrees * Pi / 180.0f;
-    float cs = std::cos(radians);
-    float sn = std::sin(radians);
-    float hx = size.x * 0.5f;
-    float hy = size.y * 0.5f;
-    auto corner = [&](float x, float y) {
-        return Vec2{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs};
-    };
-    float u0 = flipX ? 1.0f : 0.0f;
-    float u1 = 1.0f - u0;
-    float v0 = flipY ? 1.0f : 0.0f;
-    float v1 = 1.0f - v0;
-    vertices_.clear();
-    vertices_.push_back(Vertex(corner(-hx, -hy), c, u0, v0));
-    vertices_.push_back(Vertex(corner(hx, -hy), c, u1, v0));
-    vertices_.push_back(Vertex(corner(hx, hy), c, u1, v1));
-    vertices_.push_back(Vertex(corner(-hx, hy), c, u0, v1));
-    indices_ = {0, 1, 2, 0, 2, 3};
-    DrawGeometry(texture, vertices_, indices_, additive);
 }
 
 void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
@@ -358,6 +335,7 @@ void Renderer2D::DrawLine(const View& view, LineRenderer& line) {
     vertices_.clear();
     indices_.clear();
     float travelled = 0;
+    float maxPiece = std::max(12.0f, 1.5f * std::max(line.startWidth, line.endWidth) * ppu) / ppu;
     auto widthAt = [&](float distance) {
         return Lerp(line.startWidth, line.endWidth, distance / total) * ppu;
     };
@@ -375,7 +353,9 @@ void Renderer2D::DrawLine(const View& view, LineRenderer& line) {
         float pieceStart = start;
         while (pieceStart < end - 1e-5f) {
             float cycle = std::floor(pieceStart / repeat + 1e-5f);
-            float pieceEnd = std::min(end, (cycle + 1) * repeat);
+            // Short pieces as well: the software rasteriser walks each triangle's bounding box,
+            // which for a long slanted segment is mostly empty.
+            float pieceEnd = std::min({end, (cycle + 1) * repeat, pieceStart + maxPiece});
             float u0 = texture != nullptr ? pieceStart / repeat - cycle : 0;
             float u1 = texture != nullptr ? pieceEnd / repeat - cycle : 1;
             Vec2 p0 = a + along * (pieceStart - start);
