@@ -1,0 +1,174 @@
+// The app played from start-up to a lost retry, headless, as a player would: presses on the
+// board and on the popups' buttons only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BaseControllers/CoinManager.h"
+#include "Data/GameState.h"
+#include "Data/Keys.h"
+#include "Engine/Button.h"
+#include "Engine/Ref.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "Popup/LevelLosePopup.h"
+#include "Popup/LevelWinPopup.h"
+#include "Scenes/GameTestWorld.h"
+#include "UI/UICoin.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+using Controller::BoardController;
+using Controller::CoinManager;
+using Controller::GameManager;
+using Data::GameState;
+
+// The fewest taps of the first two catalogue levels, as `lumora-levels solve
+// assets/lumora_levels.txt --level N` prints them (cells as row, column).
+const std::vector<Engine::Int2> kLevel0Taps{{2, 2}, {4, 2}};
+const Engine::Int2 kLevel1FirstTap{2, 2};  // one of its two taps: the level stays unsolved
+
+class PlayThroughTest : public GameTestWorld {
+  protected:
+    void TapCell(Engine::Int2 cell) {
+        BoardController* board = BoardController::Instance();
+        ASSERT_NE(board, nullptr);
+        TapWorld(board->GetPositionInTileGrid(cell.x, cell.y));
+        // The quarter turn takes 0.1 s, then the beams are traced again.
+        StepSeconds(0.3);
+    }
+
+    // Steps until the board of the current attempt is built and waits for presses.
+    bool WaitForBoard() {
+        return StepUntil(
+            [] {
+                BoardController* board = BoardController::Instance();
+                auto* manager = GameManager::Instance();
+                return board != nullptr && manager != nullptr &&
+                       manager->GameState() == GameState::Playing && Data::GameData::IsPlaying();
+            },
+            5);
+    }
+
+    template <class T>
+    static T* FindComponent() {
+        for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
+            for (Engine::GameObject* object : scene->AllObjects()) {
+                if (auto* found = object->GetComponent<T>()) {
+                    if (object->ActiveInHierarchy()) return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static Engine::GameObject* Under(Engine::Component* root, const std::string& name) {
+        return root == nullptr ? nullptr : FindDeep(&root->gameObject(), name);
+    }
+
+    // The number the HUD's coin counter shows, digits only.
+    static std::string CounterText() {
+        auto* counter = FindComponent<UI::UICoin>();
+        return counter == nullptr || counter->textCoin == nullptr ? "" : counter->textCoin->text;
+    }
+};
+
+TEST_F(PlayThroughTest, StartWinPayAdvanceThenLoseReviveLoseAndRetry) {
+    MakeApp();
+    LaunchAndWaitForLevel();
+    ASSERT_TRUE(WaitForBoard());
+    StepSeconds(1.0);  // the blocks have grown in
+    EXPECT_EQ(UI::UIGamePlay::Instance()->textLevelIdNormal->text, "Level 1");
+    auto* coins = CoinManager::Instance();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->Coin(), 0);
+
+    // Level 0, solved with the solver's taps.
+    for (Engine::Int2 cell : kLevel0Taps) TapCell(cell);
+    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4))
+        << "no win popup after the solver's taps";
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Win);
+    // The progress is stored before the popup shows.
+    EXPECT_EQ(Data::GameData::CurrentLevelId(), 1);
+    EXPECT_NE(Engine::Prefs::GetString(Data::Keys::UserDataKey).find("\"currentLevelId\":1"),
+              std::string::npos);
+
+    // The reward: paid once the next button has grown, counted up on the counter.
+    ASSERT_TRUE(StepUntil([&] { return coins->Coin() == 100; }, 4));
+    EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey), 100);
+    EXPECT_EQ(CounterText(), "0");  // coins are still flying
+    ASSERT_TRUE(StepUntil([] { return CounterText() == "100"; }, 3));
+    EXPECT_GE(CountClips("coins"), 1);
+
+    // Next level.
+    auto* win = FindComponent<UI::LevelWinPopup>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->buttonNext, nullptr);
+    PressButton(&win->buttonNext->gameObject());
+    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() == nullptr; }, 3));
+    ASSERT_TRUE(WaitForBoard());
+    StepSeconds(1.0);
+    EXPECT_EQ(UI::UIGamePlay::Instance()->textLevelIdNormal->text, "Level 2");
+    EXPECT_EQ(Data::GameData::CurrentLevelData()->Id(), 1);
+    Engine::Ref<BoardController> level1Board = BoardController::Instance();
+    EXPECT_NE(level1Board->GetBlock(kLevel1FirstTap.x, kLevel1FirstTap.y), nullptr);
+
+    // One tap starts the countdown; then the time runs out (the level's limit, plus the
+    // second in which the loss is raised).
+    TapCell(kLevel1FirstTap);
+    auto* target = Controller::TargetController::Instance();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->TimerStarted());
+    const int limit = Data::GameData::CurrentLevelData()->Timer();
+    StepSeconds(limit - 1);
+    EXPECT_EQ(FindComponent<UI::LevelLosePopup>(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelLosePopup>() != nullptr; }, 3));
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Lose);
+
+    // After the clock, the revive offer: 40 s for 90 coins, which the 100 won pay for.
+    auto* lose = FindComponent<UI::LevelLosePopup>();
+    ASSERT_TRUE(StepUntil([&] { return lose->revivePanelObject->ActiveInHierarchy(); }, 3));
+    EXPECT_EQ(lose->textCoinsRevive->text, "90");
+    EXPECT_EQ(lose->textSecondsReviveImage->text, "+40s");
+    Engine::GameObject* playOn = Under(lose, "ButtonPlayOn");
+    ASSERT_NE(playOn, nullptr);
+    PressButton(playOn);
+    EXPECT_EQ(coins->Coin(), 10);
+    EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey), 10);
+    EXPECT_EQ(Data::GameData::UsedReviveCounter(), 1);
+    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelLosePopup>() == nullptr; }, 1));
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing);
+    EXPECT_TRUE(level1Board);  // the same board plays on
+
+    // The bought 40 s run out as well; 10 coins cannot pay the next 150: retry only.
+    StepSeconds(39);
+    EXPECT_EQ(FindComponent<UI::LevelLosePopup>(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelLosePopup>() != nullptr; }, 3));
+    lose = FindComponent<UI::LevelLosePopup>();
+    ASSERT_TRUE(StepUntil([&] { return lose->retryPanelObject->ActiveInHierarchy(); }, 3));
+    EXPECT_FALSE(lose->revivePanelObject->ActiveInHierarchy());
+    EXPECT_EQ(lose->textLevelId->text, "LEVEL 2");
+    Engine::GameObject* retry = Under(lose, "ButtonRetry");
+    ASSERT_NE(retry, nullptr);
+    PressButton(retry);
+
+    // A fresh board of the same level, no revive used, the countdown waiting for a tap.
+    ASSERT_TRUE(StepUntil([&] { return !level1Board; }, 3));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(Data::GameData::CurrentLevelData()->Id(), 1);
+    EXPECT_EQ(Data::GameData::UsedReviveCounter(), 0);
+    ASSERT_NE(Controller::TargetController::Instance(), nullptr);
+    EXPECT_FALSE(Controller::TargetController::Instance()->TimerStarted());
+
+    // What the store holds at the end.
+    EXPECT_EQ(Engine::Prefs::GetString(Data::Keys::UserDataKey),
+              R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":1,"maxLevelId":1})");
+    EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey), 10);
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
