@@ -29,9 +29,10 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
 
-// The dialog panel (sprite "panel", 4:5) centred a little above the middle of the screen.
+// The dialog panel (sprite "panel", 4:5), a little below the middle so that its top stays clear
+// of the coin counter in the top bar.
 constexpr Vec2 kPanelSize{900, 1125};
-constexpr Vec2 kPanelPos{0, 40};
+constexpr Vec2 kPanelPos{0, -30};
 
 GameObject* PopupRoot(GameObject* parent, const std::string& name) {
     return &W::Stretched(parent, name)->gameObject();
@@ -116,10 +117,10 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     GameObject* panel = Panel(root);
     popup->popupPanelGO = panel;
 
-    Engine::Image* ribbon = W::Picture(panel, "Ribbon", "ribbon", {0, 540}, {860, 287});
+    Engine::Image* ribbon = W::Picture(panel, "Ribbon", "ribbon", {0, 505}, {860, 287});
     popup->textLevelId = W::Caption(&ribbon->gameObject(), "LevelId", "LEVEL 1", {0, 22},
                                     {620, 120}, 92, W::TextLight, true);
-    W::Caption(panel, "Complete", "COMPLETE!", {0, 335}, {820, 110}, 80, W::Gold, true);
+    W::Caption(panel, "Complete", "COMPLETE!", {0, 315}, {820, 110}, 80, W::Gold, true);
 
     Engine::Image* trophy = W::Picture(panel, "WinPicture", "trophy", {0, 80}, {400, 400});
     popup->imageWinNormalObject = &trophy->gameObject();
@@ -129,7 +130,7 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     GameObject* unlock = &W::Rect(panel, "UnlockProgress", {0, 60}, {820, 600})->gameObject();
     popup->unlockProcessPanel = unlock;
     Engine::Image* item =
-        W::Picture(unlock, "UnlockItem", "", {0, 40}, {330, 330}, Color{0.22f, 0.25f, 0.42f, 1});
+        W::Picture(unlock, "UnlockItem", "", {0, 55}, {330, 330}, Color{0.22f, 0.25f, 0.42f, 1});
     popup->rectImageUnlockItem = item->GetComponent<Engine::RectTransform>();
     popup->imageUnlockItem = item;
     Engine::RectTransform* fillRect = W::Stretched(&item->gameObject(), "Fill");
@@ -140,8 +141,8 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     fill->fillAmount = 0;
     popup->imageSliderProgress = fill;
     popup->textPercent =
-        W::Caption(unlock, "Percent", "0%", {0, -180}, {400, 100}, 76, W::TextLight, true);
-    popup->textTitle = W::Caption(unlock, "Title", "", {0, -180}, {800, 100}, 64, W::Gold, true);
+        W::Caption(unlock, "Percent", "0%", {0, -175}, {400, 100}, 76, W::TextLight, true);
+    popup->textTitle = W::Caption(unlock, "Title", "", {0, -225}, {800, 100}, 64, W::Gold, true);
     popup->textTitle->gameObject().SetActive(false);
     Engine::Image* stamp = W::Picture(unlock, "UnlockSuccess", "text_box", {0, -70}, {520, 104});
     W::Caption(&stamp->gameObject(), "Label", "UNLOCKED!", {0, 0}, {480, 90}, 62, W::Gold, true);
@@ -242,8 +243,8 @@ GameObject* BuildCoinCounter(GameObject* parent, bool hasCoinEffect) {
     constexpr int kCoins = 8;
     for (int i = 0; i < kCoins; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / kCoins + 0.4f;
-        const float radius = (i % 2 == 0) ? 190.0f : 130.0f;
-        const Vec2 position{radius * std::cos(angle), -150 + radius * std::sin(angle)};
+        const float radius = (i % 2 == 0) ? 170.0f : 105.0f;
+        const Vec2 position{radius * std::cos(angle), -260 + radius * std::sin(angle)};
         Engine::RectTransform* coinRect =
             W::Rect(effectObject, "FlyCoin" + std::to_string(i), position, {104, 104});
         GameObject* coin = &coinRect->gameObject();
@@ -296,7 +297,7 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->imageBg = bg;
 
     // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
-    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {200, 560}, {1, 1});
+    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {230, 560}, {1, 1});
     column->pivot = {1, 1};
     popup->panelObject = &column->gameObject();
     GameObject* c = &column->gameObject();
