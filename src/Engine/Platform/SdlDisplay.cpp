@@ -19,6 +19,15 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
                             "); with no display, run with --headless");
     }
     display->videoSubsystem_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a window there would be
+    // a game nobody sees. They stay usable when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (requested == nullptr || driver != requested)) {
+        throw PlatformError("cannot open a window: no display found (SDL fell back to its '" +
+                            driver + "' driver); with no display, run with --headless");
+    }
     display->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, size.x), std::max(1, size.y), SDL_WINDOW_RESIZABLE);
