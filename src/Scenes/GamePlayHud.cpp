@@ -87,13 +87,13 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(true), topBar);
 
     // The settings button has a canvas of its own so that it can be lifted above the settings
-    // popup while that is open, staying visible and pressable as its close control.
+    // popup while that is open, staying visible and pressable as its close control. Until then
+    // it draws with the rest of the HUD, under any popup.
     Engine::GameObject* settings =
         W::CreateButton(topBar, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
                         {-115, -115}, {160, 160}, [hud] { hud->OnButtonSettingsClicked(); });
     auto* settingsCanvas = settings->AddComponent<Engine::Canvas>();
-    settingsCanvas->overrideSorting = true;
-    settingsCanvas->sortingOrder = 20;
+    settingsCanvas->overrideSorting = false;
     hud->canvasButtonSettings = settingsCanvas;
 
     W::CreateButton(panel, "ButtonShowHide", "button_round", "icon_eye", W::BottomRight,

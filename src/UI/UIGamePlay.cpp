@@ -113,6 +113,9 @@ void UIGamePlay::OnButtonSettingsClicked() {
             if (!settingsPopup) return;
         }
         if (canvasButtonSettings != nullptr) {
+            // Lifted out of the HUD's own drawing only while the popup is open; otherwise the
+            // button stays under every popup like the rest of the HUD.
+            canvasButtonSettings->overrideSorting = true;
             canvasButtonSettings->sortingLayerName = std::string(Data::Const::LayerNamePopup);
         }
         settingsPopup->OnOpen();
@@ -130,6 +133,7 @@ void UIGamePlay::HideSettingsPopup() {
     isSettingsShowing = false;
     if (canvasButtonSettings != nullptr) {
         canvasButtonSettings->sortingLayerName = std::string(Data::Const::LayerNameDefault);
+        canvasButtonSettings->overrideSorting = false;
     }
 }
 

@@ -146,6 +146,19 @@ TEST_F(UIGamePlayTest, SettingsPressedTwiceOpensThenClosesAndRestoresTheDrawLaye
     EXPECT_NE(hud->CurrentSettingsPopup(), nullptr);
 }
 
+TEST_F(UIGamePlayTest, UnderAnotherPopupTheSettingsButtonIsCoveredLikeTheRestOfTheHud) {
+    StartLevel(0, Data::RunningMode::Test);
+    UIGamePlay* hud = UIGamePlay::Instance();
+    hud->OnButtonTestLoseClicked();
+    ASSERT_NE(hud->CurrentLosePopup(), nullptr);
+    StepSeconds(0.2);
+    // The press lands on the lose popup's backdrop, not on the button beneath it.
+    PressButton(HudObject("ButtonSettings"));
+    EXPECT_FALSE(hud->IsSettingsShowing());
+    EXPECT_EQ(hud->CurrentSettingsPopup(), nullptr);
+    EXPECT_FALSE(hud->canvasButtonSettings->overrideSorting);
+}
+
 TEST_F(UIGamePlayTest, ShowHideHidesTheInterfaceAtOnceAndGrowsItBackInHalfASecond) {
     StartLevel(0);
     UIGamePlay* hud = UIGamePlay::Instance();
