@@ -227,7 +227,13 @@ Engine::Prefab BoardPrefabs::Crystal(BlockColor color) {
                 AddSprite(shape, "crystal_glow", Vec2(1.8f, 1.8f), OrderBlock);
             glow->color = Base::Utils::GetHexColorForParticle(color);
             glow->color.a = 0.6f;
-            AddSprite(shape, sprite.c_str(), Vec2(1.5f, 1.5f), OrderBlock + 1);
+            // A light tint of its colour keeps even the facets' highlights coloured.
+            Engine::SpriteRenderer* gem =
+                AddSprite(shape, sprite.c_str(), Vec2(1.5f, 1.5f), OrderBlock + 1);
+            const Engine::Color tint = Base::Utils::GetHexColorForParticle(color);
+            gem->color =
+                Engine::Color(Engine::Lerp(1.0f, tint.r, 0.4f), Engine::Lerp(1.0f, tint.g, 0.4f),
+                              Engine::Lerp(1.0f, tint.b, 0.4f), 1);
             target->transformShape = &shape->transform();
             return root;
         }};
