@@ -10,6 +10,7 @@
 #include "App/AppOptions.h"
 #include "App/AssetLocator.h"
 #include "App/DemoScene.h"
+#include "Configs/GameConfigSO.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
         return ExitEnvironment;
     }
     Engine::Assets::SetRoots(*roots);
+    if (options->testMode) {
+        // A test run keeps the gameplay screen's test controls (win, lose, coins).
+        Tolvar::Config::GameConfigSO config = Tolvar::Config::GameConfigSO::Active();
+        config.runningMode = Tolvar::Data::RunningMode::Test;
+        Tolvar::Config::GameConfigSO::SetActive(config);
+    }
 
     if (options->seed) {
         Engine::Random::Seed(*options->seed);
