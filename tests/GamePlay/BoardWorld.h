@@ -145,19 +145,21 @@ class BoardWorld : public ::testing::Test {
         return app->StepUntil([this] { return IsSettled(); }, 60.0f, Frame);
     }
 
-    // Pointer down on the cell's centre, then up; no settle.
+    // Pointer down on the cell's centre, then up; no settle. With two fingers, the first is
+    // already down on an empty spot off the board when the second presses the cell.
     void Press(Int2 cell, int fingers = 1) {
         Engine::Camera* camera = Engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
         const Engine::Vec2 screen =
             camera->WorldToScreen(Board()->GetPositionInTileGrid(cell.x, cell.y));
-        for (int f = 0; f < fingers; ++f) {
-            Engine::Input::Inject({f, screen, Engine::PointerPhase::Down});
+        if (fingers > 1) {
+            Engine::Input::Inject({1, Engine::Vec2(5, 5), Engine::PointerPhase::Down});
+            app->Step(Frame);
         }
+        Engine::Input::Inject({0, screen, Engine::PointerPhase::Down});
         app->Step(Frame);
-        for (int f = 0; f < fingers; ++f) {
-            Engine::Input::Inject({f, screen, Engine::PointerPhase::Up});
-        }
+        Engine::Input::Inject({0, screen, Engine::PointerPhase::Up});
+        if (fingers > 1) Engine::Input::Inject({1, Engine::Vec2(5, 5), Engine::PointerPhase::Up});
         app->Step(Frame);
     }
 
