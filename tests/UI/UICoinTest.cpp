@@ -223,6 +223,21 @@ TEST_F(UICoinTest, CoinsGrowSpinThenJumpOntoTheCounterIcon) {
     }
 }
 
+TEST_F(UICoinTest, CounterWithEffectDrawsOnThePopupLayer) {
+    UI::UICoin* withEffect = MakeCounter(0, true);
+    ASSERT_NE(withEffect->uiCoinEffect, nullptr);
+    ASSERT_NE(withEffect->uiCoinEffect->canvas, nullptr);
+    EXPECT_EQ(withEffect->uiCoinEffect->canvas->sortingLayerName, "Popup");
+    EXPECT_TRUE(withEffect->uiCoinEffect->canvas->overrideSorting);
+
+    Engine::GameObject* plain =
+        Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(false), MakeCanvas());
+    auto* counter = plain->GetComponent<UI::UICoin>();
+    EXPECT_FALSE(counter->hasCoinEffect);
+    EXPECT_EQ(counter->uiCoinEffect, nullptr);
+    EXPECT_EQ(plain->GetComponent<Engine::Canvas>(), nullptr);
+}
+
 TEST_F(UICoinTest, ForceHideStopsTheFlightAndHidesEveryCoin) {
     UI::UICoin* counter = MakeCounter(0, true);
     manager->AddCoins(100, "level_win", true);
