@@ -15,6 +15,7 @@
 #include "Engine/SceneManager.h"
 #include "Popup/ComingSoonPopup.h"
 #include "Scenes/ComingSoonScene.h"
+#include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -48,6 +49,8 @@ class SceneLoaderManagerTest : public ::testing::Test {
 
     void TearDown() override {
         app.reset();
+        // The stand-in "GamePlay" must not outlive this suite: put the game's own back.
+        Scenes::GamePlayScene::Register();
         Data::GameData::ResetForTests();
         Data::GameSettings::ResetForTests();
     }
