@@ -73,8 +73,8 @@ void GamePlayHud::Build(Engine::Scene& scene) {
                     {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
     W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
                     {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
-    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {80, -115},
-                                           {420, 120}, 80, kCaption, true);
+    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {0, -115},
+                                           {400, 120}, 80, kCaption, true);
 
     // The countdown, mirrored across from the coin counter.
     Engine::Image* timerBox =

@@ -104,29 +104,31 @@ void UIGamePlay::HideLosePopup() {
 }
 
 void UIGamePlay::OnButtonSettingsClicked() {
-    if (!isSettingsShowing) {
-        if (!settingsPopup) {
-            if (!settingsPopupTemplate) return;
-            Engine::GameObject* copy = Engine::Instantiate(settingsPopupTemplate, &gameObject());
-            if (copy == nullptr) return;
-            settingsPopup = copy->GetComponent<SettingBoxPopup>();
-            if (!settingsPopup) return;
+    if (isSettingsShowing) {
+        if (SettingBoxPopup* popup = settingsPopup.Get()) {
+            popup->OnButtonCloseClicked();  // the second press closes the popup
+            return;
         }
-        if (canvasButtonSettings != nullptr) {
-            // Lifted out of the HUD's own drawing only while the popup is open; otherwise the
-            // button stays under every popup like the rest of the HUD.
-            canvasButtonSettings->overrideSorting = true;
-            canvasButtonSettings->sortingLayerName = std::string(Data::Const::LayerNamePopup);
-        }
-        settingsPopup->OnOpen();
-        isSettingsShowing = true;
-    } else if (SettingBoxPopup* popup = settingsPopup.Get()) {
-        popup->OnButtonCloseClicked();
-    } else {
-        // The popup went away without telling us (destroyed with its parent, say):
-        // count the settings as closed so the next press opens a fresh one.
+        // The popup went away without closing (destroyed from outside): count the settings
+        // as closed and open a fresh popup with this press, rather than leaving the button
+        // stuck above a popup that is not there.
         HideSettingsPopup();
     }
+    if (!settingsPopup) {
+        if (!settingsPopupTemplate) return;
+        Engine::GameObject* copy = Engine::Instantiate(settingsPopupTemplate, &gameObject());
+        if (copy == nullptr) return;
+        settingsPopup = copy->GetComponent<SettingBoxPopup>();
+        if (!settingsPopup) return;
+    }
+    if (canvasButtonSettings != nullptr) {
+        // Lifted out of the HUD's own drawing only while the popup is open; otherwise the
+        // button stays under every popup like the rest of the HUD.
+        canvasButtonSettings->overrideSorting = true;
+        canvasButtonSettings->sortingLayerName = std::string(Data::Const::LayerNamePopup);
+    }
+    settingsPopup->OnOpen();
+    isSettingsShowing = true;
 }
 
 void UIGamePlay::HideSettingsPopup() {

@@ -159,6 +159,43 @@ TEST_F(UIGamePlayTest, UnderAnotherPopupTheSettingsButtonIsCoveredLikeTheRestOfT
     EXPECT_FALSE(hud->canvasButtonSettings->overrideSorting);
 }
 
+TEST_F(UIGamePlayTest, ASettingsPopupThatVanishedIsReplacedByTheNextPress) {
+    StartLevel(0);
+    UIGamePlay* hud = UIGamePlay::Instance();
+    hud->OnButtonSettingsClicked();
+    UI::SettingBoxPopup* first = hud->CurrentSettingsPopup();
+    ASSERT_NE(first, nullptr);
+    Engine::Destroy(&first->gameObject());  // gone without its close step
+    Step();
+    hud->OnButtonSettingsClicked();
+    EXPECT_TRUE(hud->IsSettingsShowing());
+    Engine::Ref<UI::SettingBoxPopup> second = hud->CurrentSettingsPopup();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(hud->canvasButtonSettings->sortingLayerName, "Popup");
+    hud->OnButtonSettingsClicked();
+    EXPECT_FALSE(hud->IsSettingsShowing());
+    EXPECT_FALSE(second);
+}
+
+TEST_F(UIGamePlayTest, TheHudStaysInsideTheSafeAreaOfAPhoneWithANotch) {
+    // 1080 x 1920 with 96 px taken by a notch at the top and 64 px by a home bar below.
+    UI::SafeArea::SetSafeAreaOverride(Engine::Rect{0, 64, 1080, 1920 - 96 - 64});
+    StartLevel(0);
+    Engine::GameObject* safe = HudObject("SafeArea");
+    ASSERT_NE(safe, nullptr);
+    auto* rect = safe->GetComponent<Engine::RectTransform>();
+    EXPECT_NEAR(rect->anchorMin.y, 64.0f / 1920, 1e-5f);
+    EXPECT_NEAR(rect->anchorMax.y, (1920.0f - 96) / 1920, 1e-5f);
+    for (const char* name : {"ButtonHome", "ButtonSettings", "TextLevel"}) {
+        SCOPED_TRACE(name);
+        const Engine::Rect r = HudObject(name)->GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.y, 96.0f - 0.5f);  // screen rectangles run top down
+    }
+    const Engine::Rect eye =
+        HudObject("ButtonShowHide")->GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(eye.y + eye.h, 1920.0f - 64 + 0.5f);
+}
+
 TEST_F(UIGamePlayTest, ShowHideHidesTheInterfaceAtOnceAndGrowsItBackInHalfASecond) {
     StartLevel(0);
     UIGamePlay* hud = UIGamePlay::Instance();
@@ -199,6 +236,7 @@ TEST_F(UIGamePlayTest, ReloadStartsTheLevelAgainWithAFreshScreen) {
     EXPECT_EQ(Data::GameData::CurrentLevelId(), 0);
     EXPECT_EQ(UIGamePlay::Instance()->textLevelIdNormal->text, "Level 1");
     EXPECT_EQ(Controller::GameManager::Instance()->GameState(), Data::GameState::Playing);
+    EXPECT_EQ(HudObject("ButtonTests"), nullptr);  // a player's build, again
 }
 
 TEST_F(UIGamePlayTest, HomeStartsTheCurrentLevelAgainWhileThereIsNoHomeScreen) {
