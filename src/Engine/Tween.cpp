@@ -34,6 +34,7 @@ void Tween::Kill(bool complete) {
     if (!state_ || state_->killed || state_->completed) return;
     if (complete) TweenManager::Complete(*state_);
     state_->killed = true;
+    if (state_->isSequence) TweenManager::RetireParts(*state_);
 }
 
 bool Tween::IsActive() const {

@@ -202,6 +202,19 @@ void TweenManager::Complete(detail::TweenState& t) {
     if (t.TargetsAlive()) RunCallback(t.onComplete);
 }
 
+void TweenManager::RetireParts(detail::TweenState& sequence) {
+    for (SequencePart& part : sequence.parts) {
+        if (!part.tween) continue;
+        TweenState& n = *part.tween;
+        if (sequence.completed && !n.killed) {
+            n.completed = true;
+        } else {
+            n.killed = true;
+        }
+        if (n.isSequence) RetireParts(n);
+    }
+}
+
 void TweenManager::Step(float deltaTime, long frame) {
     const std::vector<std::shared_ptr<detail::TweenState>> snapshot = tweens_;
     for (const auto& state : snapshot) {
@@ -222,11 +235,13 @@ void TweenManager::Step(float deltaTime, long frame) {
             if (t.TargetsAlive()) RunCallback(t.onComplete);
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<detail::TweenState>& t) {
-                                     return t->killed || t->completed || t->nested;
-                                 }),
-                  tweens_.end());
+    auto over = [](const std::shared_ptr<detail::TweenState>& t) {
+        return t->killed || t->completed || t->nested;
+    };
+    for (const auto& t : tweens_) {
+        if (t->isSequence && !t->nested && over(t)) RetireParts(*t);
+    }
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), over), tweens_.end());
 }
 
 }  // namespace Engine

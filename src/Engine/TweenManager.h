@@ -22,6 +22,8 @@ class TweenManager {
     static void Goto(detail::TweenState& tween, double time);
     // Ends a tween at its final value, running completion callbacks.
     static void Complete(detail::TweenState& tween);
+    // A sequence is over: its parts are over with it.
+    static void RetireParts(detail::TweenState& sequence);
 
   private:
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;

@@ -10,6 +10,7 @@
 #include "Engine/Haptics.h"
 #include "Engine/Log.h"
 #include "Engine/Prefs.h"
+#include "Engine/Ref.h"
 #include "Engine/Task.h"
 #include "Engine/Time.h"
 #include "Engine/Transform.h"
@@ -151,6 +152,33 @@ TEST_F(AppTest, NullBackendsFallBackQuietly) {
     Log::SetSink(previous);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], R"({"event":"game_start","level":4})");
+}
+
+TEST(AppScenes, ObjectsMadeBeforeAnySceneLoadsGoToAnEmptyActiveScene) {
+    App app;
+    EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
+    GameObject* early = CreateGameObject("early");
+    ASSERT_NE(early->GetScene(), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene(), early->GetScene());
+    Ref<GameObject> ref(early);
+    SceneManager::Register("AppScenesEmpty", [](Scene&) {});
+    auto op = SceneManager::LoadSceneAsync("AppScenesEmpty");
+    app.Step(1.0f / 60.0f);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(ref);  // a single load replaces it like any other scene
+    EXPECT_EQ(SceneManager::LoadedScenes().size(), 1u);
+}
+
+TEST(AppScenes, EngineCallsWithoutAnAppAreHarmless) {
+    ASSERT_EQ(App::Current(), nullptr);
+    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    EXPECT_EQ(CreateGameObject("nowhere"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
+    EXPECT_TRUE(SceneManager::LoadedScenes().empty());
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    Input::Inject({0, {1, 1}, PointerPhase::Down});
+    Log::SetSink(previous);
 }
 
 // Event source that asks to quit after a few frames.

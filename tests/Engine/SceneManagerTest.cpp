@@ -168,6 +168,25 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveEverySingleLoad) {
     EXPECT_EQ(keeper->updates, updates + 1);
 }
 
+TEST_F(SceneManagerTest, SetParentMovesAnObjectIntoItsNewParentsScene) {
+    LoadAndWait("SceneA", LoadSceneMode::Additive);
+    GameObject* anchor = SceneManager::GetSceneByName("SceneA")->RootObjects().at(0);
+    Probe* mover = MakeProbe("mover");
+    GameObject* child = CreateGameObject("child", &mover->gameObject());
+    ASSERT_EQ(mover->gameObject().GetScene()->Name(), MainScene);
+    mover->gameObject().SetParent(anchor);
+    EXPECT_EQ(mover->gameObject().GetScene()->Name(), "SceneA");
+    EXPECT_EQ(child->GetScene()->Name(), "SceneA");
+    EXPECT_TRUE(SceneManager::GetActiveScene()->RootObjects().empty());
+    mover->gameObject().SetParent(nullptr);  // a root of the scene it is in now
+    EXPECT_EQ(mover->gameObject().GetScene()->Name(), "SceneA");
+    Ref<Probe> ref(mover);
+    SceneManager::UnloadSceneAsync("SceneA");
+    app->Step(Frame);
+    EXPECT_FALSE(ref);  // it went with its new scene
+    EXPECT_EQ(journal.Count("mover:OnDestroy"), 1);
+}
+
 // A kept object's task that keeps loading scenes while each load replaces everything.
 class SceneHopper : public Component {
   public:

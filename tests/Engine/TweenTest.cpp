@@ -8,6 +8,7 @@
 #include "Engine/CanvasGroup.h"
 #include "Engine/Ease.h"
 #include "Engine/Image.h"
+#include "Engine/Log.h"
 #include "Engine/RectTransform.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
@@ -355,10 +356,46 @@ TEST_F(TweenTest, KilledSequenceStopsItsParts) {
     Tween part = Tweens::LocalMoveX(*t, 1, 1.0f);
     s.Append(part);
     app->Step(0.1f);
+    EXPECT_TRUE(part.IsActive());
     s.Kill();
+    EXPECT_FALSE(part.IsActive());
     const float x = t->LocalPosition().x;
     app->StepFrames(20, 0.1f);
     EXPECT_EQ(t->LocalPosition().x, x);
+}
+
+TEST_F(TweenTest, PartsEndWithTheirSequence) {
+    Sequence s = Sequence::Create(*object);
+    Tween first = Tweens::LocalMoveX(*t, 1, 0.2f);
+    Tween second = Tweens::LocalMoveY(*t, 1, 0.2f);
+    s.Append(first).Append(second);
+    app->Step(0.3f);
+    EXPECT_TRUE(second.IsActive());
+    app->Step(0.2f);
+    EXPECT_FALSE(s.AsTween().IsActive());
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(second.IsActive());
+}
+
+TEST_F(TweenTest, KillingOnePartLeavesTheRestOfTheSequence) {
+    Sequence s = Sequence::Create(*object);
+    Tween first = Tweens::LocalMoveX(*t, 1, 0.2f);
+    s.Append(first).Append(Tweens::LocalMoveY(*t, 1, 0.2f));
+    first.Kill();
+    app->StepFrames(5, 0.1f);
+    EXPECT_EQ(t->LocalPosition(), (Vec3{0, 1, 0}));
+}
+
+TEST_F(TweenTest, ATweenAlreadyRunningCannotJoinASequence) {
+    Tween running = Tweens::LocalMoveX(*t, 1, 1.0f).SetEase(Ease::Linear);
+    app->Step(0.1f);
+    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    Sequence s = Sequence::Create(*object);
+    s.Append(running);
+    Log::SetSink(previous);
+    EXPECT_FLOAT_EQ(s.AsTween().Duration(), 0);
+    app->Step(0.1f);
+    EXPECT_NEAR(t->LocalPosition().x, 0.2f, 1e-5);  // still its own master
 }
 
 // Every factory writes its own field.
