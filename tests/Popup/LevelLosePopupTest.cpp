@@ -10,6 +10,7 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -22,7 +23,14 @@ class LevelLosePopupTest : public PopupTestWorld {
     void SetUp() override {
         PopupTestWorld::SetUp();
         gamePlayLoads = 0;
+        // A stand-in that only counts loads; the real builder is put back afterwards, as other
+        // suites register it only when nothing is registered under that name.
         Engine::SceneManager::Register("GamePlay", [](Engine::Scene&) { ++gamePlayLoads; });
+    }
+
+    void TearDown() override {
+        Scenes::GamePlayScene::Register();
+        PopupTestWorld::TearDown();
     }
 
     // The gameplay scene's pieces the popup talks to, with `coins` in the purse.

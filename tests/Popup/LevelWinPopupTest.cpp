@@ -10,6 +10,7 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -31,7 +32,14 @@ class LevelWinPopupTest : public PopupTestWorld {
     void SetUp() override {
         PopupTestWorld::SetUp();
         gamePlayLoads = 0;
+        // A stand-in that only counts loads; the real builder is put back afterwards, as other
+        // suites register it only when nothing is registered under that name.
         Engine::SceneManager::Register("GamePlay", [](Engine::Scene&) { ++gamePlayLoads; });
+    }
+
+    void TearDown() override {
+        Scenes::GamePlayScene::Register();
+        PopupTestWorld::TearDown();
     }
 
     // After a win the current id already names the next level: `wonNumber` is the won level's
