@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "BaseControllers/GameLoading.h"
 #include "Data/BlockInputType.h"
 #include "Data/Keys.h"
 #include "Engine/IFrameRenderer.h"
@@ -189,6 +190,29 @@ TEST_P(ScreenshotTest, TheSettingsPopup) {
     UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
     StepSeconds(0.7);
     Shoot("settings_popup");
+}
+
+TEST_P(ScreenshotTest, TheLoadingScreenHalfWay) {
+    frameTime = 0.1f;
+    MakeApp(GetParam().size, true);
+    Launch();
+    UI::GameLoading* loading = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            loading = Engine::FindObjectOfType<UI::GameLoading>();
+            return loading != nullptr && loading->CountingTime();
+        },
+        3));
+    StepSeconds(0.5);
+    ASSERT_NE(Engine::FindObjectOfType<UI::GameLoading>(), nullptr);
+    Shoot("loading");
+    // The bar is filled on its left part and still empty on its right part.
+    const Engine::Rect bar = loading->sliderGO->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const float y = bar.y + bar.h * 0.5f;
+    const Engine::Color filled = PixelAt({bar.x + bar.w * 0.2f, y});
+    const Engine::Color empty = PixelAt({bar.x + bar.w * 0.85f, y});
+    EXPECT_EQ(Dominant(filled), 1);  // the green fill
+    EXPECT_GT(filled.g, empty.g + 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenshotTest,
