@@ -12,6 +12,7 @@
 #include "BeamModel.h"
 #include "LevelMirror.h"
 #include "Utils/DataUtils/LevelsData.h"
+#include "WorkerProcesses.h"
 
 using Tolvar::Data::RandomFlipType;
 
@@ -105,6 +106,18 @@ std::string CatalogueChecker::StatusText(LevelSolver::Status status) {
             return "not supported by the model";
     }
     return "unknown";
+}
+
+const char* CatalogueChecker::ConfirmationText(Confirmation confirmation) {
+    switch (confirmation) {
+        case Confirmation::NotRun:
+            return "not run";
+        case Confirmation::Confirmed:
+            return "confirmed";
+        case Confirmation::Disagrees:
+            return "disagrees";
+    }
+    return "not run";
 }
 
 std::string CatalogueChecker::CellText(Engine::Int2 cell) {
@@ -282,14 +295,38 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
     // Replaying each found solution through the real game, where a harness is available.
     if (options.confirmer) {
         report.confirmedByGame = true;
+        std::vector<size_t> solved;
         for (size_t j = 0; j < jobs.size(); ++j) {
-            if (results[j].solve.status != LevelSolver::Status::Solved) continue;
-            std::string failure =
-                options.confirmer(layouts[jobs[j].level], jobs[j].flip, results[j].solve.taps);
-            if (!failure.empty()) {
-                report.levels[jobs[j].level].problems.push_back(
-                    std::string("game disagrees (mirror ") + LevelMirror::Name(jobs[j].flip) +
-                    "): " + failure);
+            if (results[j].solve.status == LevelSolver::Status::Solved) solved.push_back(j);
+        }
+        // Longest replays first, so that no worker is left with a long one at the end.
+        std::stable_sort(solved.begin(), solved.end(), [&](size_t a, size_t b) {
+            return results[a].solve.taps.size() > results[b].solve.taps.size();
+        });
+        unsigned workers = options.confirmWorkers != 0 ? options.confirmWorkers
+                           : options.threads != 0      ? options.threads
+                                                       : std::thread::hardware_concurrency();
+        std::vector<std::string> failures =
+            WorkerProcesses::Map(solved.size(), workers, [&](size_t k) {
+                const size_t j = solved[k];
+                return options.confirmer(layouts[jobs[j].level], jobs[j].flip,
+                                         results[j].solve.taps);
+            });
+        for (size_t k = 0; k < solved.size(); ++k) {
+            const size_t j = solved[k];
+            LevelReport& level = report.levels[jobs[j].level];
+            const Confirmation outcome =
+                failures[k].empty() ? Confirmation::Confirmed : Confirmation::Disagrees;
+            if (jobs[j].flip == RandomFlipType::None) {
+                level.game = outcome;
+            } else {
+                for (MirrorReport& m : level.mirrors) {
+                    if (m.flip == jobs[j].flip) m.game = outcome;
+                }
+            }
+            if (outcome == Confirmation::Disagrees) {
+                level.problems.push_back(std::string("game disagrees (mirror ") +
+                                         LevelMirror::Name(jobs[j].flip) + "): " + failures[k]);
             }
         }
     }
@@ -319,6 +356,19 @@ void CatalogueChecker::PrintText(const Report& report, std::ostream& out) {
             out << "  " << LevelMirror::Name(m.flip) << ":"
                 << (m.fewestTaps >= 0 ? std::to_string(m.fewestTaps) : "-");
         }
+        if (report.confirmedByGame) {
+            // One word for the level as authored and each of its mirrors together.
+            int run = 0;
+            int agreed = 0;
+            auto count = [&](Confirmation c) {
+                run += c != Confirmation::NotRun ? 1 : 0;
+                agreed += c == Confirmation::Confirmed ? 1 : 0;
+            };
+            count(level.game);
+            for (const MirrorReport& m : level.mirrors) count(m.game);
+            out << "  game " << (run == 0 ? "not run" : agreed == run ? "confirmed" : "DISAGREES");
+            if (run > 1) out << " " << agreed << "/" << run;
+        }
         out << (level.problems.empty() ? "  ok" : "  PROBLEM") << "\n";
         for (const std::string& p : level.problems) out << "    problem: " << p << "\n";
         for (const std::string& w : level.warnings) out << "    warning: " << w << "\n";
@@ -334,8 +384,7 @@ void CatalogueChecker::PrintText(const Report& report, std::ostream& out) {
         << minTaps << ".." << maxTaps << ", " << totalStates << " states explored, "
         << static_cast<int>(report.seconds * 1000) << " ms\n";
     out << (report.confirmedByGame ? "solutions confirmed by playing them through the game\n"
-                                   : "model only: solutions were not replayed through the game "
-                                     "(no game harness)\n");
+                                   : "model only: solutions were not replayed through the game\n");
 }
 
 void CatalogueChecker::PrintJson(const Report& report, std::ostream& out) {
@@ -351,7 +400,8 @@ void CatalogueChecker::PrintJson(const Report& report, std::ostream& out) {
             mirrors[LevelMirror::Name(m.flip)] = {{"status", StatusText(m.status)},
                                                   {"fewestTaps", m.fewestTaps},
                                                   {"states", m.states},
-                                                  {"taps", mirrorTaps}};
+                                                  {"taps", mirrorTaps},
+                                                  {"game", ConfirmationText(m.game)}};
         }
         levels.push_back({{"id", level.id},
                           {"cols", level.cols},
@@ -365,6 +415,7 @@ void CatalogueChecker::PrintJson(const Report& report, std::ostream& out) {
                           {"fewestTaps", level.fewestTaps},
                           {"states", level.states},
                           {"taps", taps},
+                          {"game", ConfirmationText(level.game)},
                           {"mirrors", mirrors},
                           {"problems", level.problems},
                           {"warnings", level.warnings}});

@@ -19,11 +19,15 @@ class CatalogueChecker {
     // harness). `layout` is the level as written in the catalogue, `flip` the mirror the game
     // should apply while building it (as a replay would), `taps` the cells to tap on the board as
     // built, each after the previous one has settled. Returns an empty text when the game wins
-    // with exactly those taps, else what went wrong. Called on the calling thread, after the
-    // parallel search. Unset: the check is model-only and says so.
+    // with exactly those taps, else what went wrong. Called after the parallel search, in worker
+    // processes (the game allows one App per process) or, with one worker, on the calling
+    // thread. Unset: the check is model-only and says so.
     using SolutionConfirmer =
         std::function<std::string(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
                                   const std::vector<Engine::Int2>& taps)>;
+
+    // Whether the real game won with the model's solution.
+    enum class Confirmation { NotRun, Confirmed, Disagrees };
 
     struct MirrorReport {
         Tolvar::Data::RandomFlipType flip = Tolvar::Data::RandomFlipType::None;
@@ -31,6 +35,7 @@ class CatalogueChecker {
         int fewestTaps = -1;
         size_t states = 0;
         std::vector<Engine::Int2> taps;
+        Confirmation game = Confirmation::NotRun;
     };
 
     struct LevelReport {
@@ -46,6 +51,7 @@ class CatalogueChecker {
         int fewestTaps = -1;
         size_t states = 0;
         std::vector<Engine::Int2> taps;
+        Confirmation game = Confirmation::NotRun;
         std::vector<MirrorReport> mirrors;  // only for levels that replays draw from
         std::vector<std::string> problems;
         std::vector<std::string> warnings;
@@ -56,6 +62,7 @@ class CatalogueChecker {
         unsigned threads = 0;            // 0: one per hardware thread
         std::optional<int> numOfLevels;  // from the game configuration, when known
         SolutionConfirmer confirmer;     // the game harness, when there is one
+        unsigned confirmWorkers = 0;  // processes replaying solutions; 0: one per hardware thread
     };
 
     struct Report {
@@ -71,6 +78,7 @@ class CatalogueChecker {
     // Taps the tutorial of a level guides, in order (empty for other levels).
     static std::vector<Engine::Int2> GuidedTaps(int levelId);
     static std::string StatusText(LevelSolver::Status status);
+    static const char* ConfirmationText(Confirmation confirmation);
     static std::string CellText(Engine::Int2 cell);
 
     static void PrintText(const Report& report, std::ostream& out);

@@ -17,16 +17,17 @@ void CheckCommand::SetConfirmer(CatalogueChecker::SolutionConfirmer confirmer) {
 }
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CommandLine line(args, {"json"});
+    CommandLine line(args, {"json", "model-only"});
     if (line.Positional().size() != 1) {
         err << "usage: lumora-levels check CATALOGUE [--json] [--config FILE] [--threads N] "
-               "[--max-states N]\n";
+               "[--max-states N] [--workers N] [--model-only]\n";
         return 2;
     }
     CatalogueChecker::Options options;
     options.threads = static_cast<unsigned>(line.Number("threads", 0));
     options.maxStates =
         static_cast<size_t>(line.Number("max-states", LevelSolver::DefaultMaxStates));
+    options.confirmWorkers = static_cast<unsigned>(line.Number("workers", 0));
     if (!line.Error().empty()) {
         err << line.Error() << "\n";
         return 2;
@@ -46,7 +47,7 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     } else {
         options.numOfLevels = CatalogueFile::NumOfLevels(CatalogueFile::DefaultConfigPath(path));
     }
-    options.confirmer = Confirmer();
+    if (!line.Has("model-only")) options.confirmer = Confirmer();
     CatalogueChecker::Report report = CatalogueChecker::Check(*text, options);
     if (line.Has("json")) {
         CatalogueChecker::PrintJson(report, out);

@@ -7,6 +7,9 @@
 #include "CatalogueChecker.h"
 
 // lumora-levels check CATALOGUE [--json] [--config FILE] [--threads N] [--max-states N]
+//                    [--workers N] [--model-only]
+// --threads: solver threads; --workers: processes replaying solutions through the game (default
+// as many as --threads); --model-only: skip the replays.
 class CheckCommand {
   public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

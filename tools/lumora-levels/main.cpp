@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CheckCommand.h"
+#include "GameConfirmer.h"
 #include "GenerateCommand.h"
 #include "SolveCommand.h"
 #include "TraceCommand.h"
@@ -22,7 +23,8 @@ struct Command {
 
 // One line per subcommand.
 const Command kCommands[] = {
-    {"check", &CheckCommand::Run, "check CATALOGUE [--json]: every level of a catalogue"},
+    {"check", &CheckCommand::Run,
+     "check CATALOGUE [--json] [--workers N] [--model-only]: every level of a catalogue"},
     {"solve", &SolveCommand::Run, "solve CATALOGUE --level ID [--flip none|h|v|all]"},
     {"trace", &TraceCommand::Run,
      "trace CATALOGUE --level ID [--tap R,C]... [--flip none|h|v|all] [--colors c0,...,c7]"},
@@ -38,9 +40,8 @@ int Usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Where a game harness exists, install it before dispatching so that check replays every
-    // solution through the real game: CheckCommand::SetConfirmer(...). Without one, check says
-    // it ran on the rule model only.
+    // check replays every solution it finds through the real game.
+    CheckCommand::SetConfirmer(&GameConfirmer::Confirm);
     if (argc < 2) return Usage(std::cerr);
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
