@@ -1,7 +1,8 @@
 #pragma once
 // The running game: owns the backends and the frame loop. One App exists at a time
 // (App::Current()). Frame order: input, fixed steps (0.02 s), Start/Update, tasks, tweens,
-// LateUpdate, render, end-of-frame tasks, deferred destroys and scene changes.
+// LateUpdate, render, end-of-frame tasks, deferred destroys and scene changes. At most 10 fixed
+// steps run in one frame; time beyond that is dropped.
 //
 // Headless tests: construct with AppBackends::Headless(...) (from Platform) or with null
 // members, then Step(1/60.f) frames in simulated time.

@@ -97,6 +97,8 @@ private:
     std::shared_ptr<detail::TaskState> state_;
 };
 
+// A runner that is inactive or destroyed starts nothing (a warning is logged) and the handle
+// returned is empty. An exception thrown by a task is logged as an error and ends that task.
 TaskHandle StartTask(Component& runner, Task task);
 
 }  // namespace Engine

@@ -58,6 +58,8 @@ private:
 };
 
 // Parts run one after another (Append) or alongside the part appended last (Join).
+// A sequence's own timeline is linear unless SetEase says otherwise; its parts keep their eases.
+// A tween starts advancing with the frame after the one it was made in.
 class Sequence {
 public:
     static Sequence Create(GameObject& owner);
