@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BaseControllers/CoinManager.h"
+#include "BaseControllers/GameManager.h"
 #include "BaseControllers/SoundController.h"
 #include "Core/Singleton.h"
 #include "Data/GameData.h"
@@ -44,6 +45,7 @@ class PopupTestWorld : public ::testing::Test {
         Data::GameData::ResetForTests();
         Data::GameSettings::ResetForTests();
         Core::Singleton<Controller::SoundController>::ResetForTests();
+        Core::Singleton<Controller::GameManager>::ResetForTests();
         Engine::Random::Seed(7);
 
         savedRoots = Engine::Assets::Roots();
@@ -72,12 +74,15 @@ class PopupTestWorld : public ::testing::Test {
         app.reset();
         Engine::Assets::SetRoots(savedRoots);
         Core::Singleton<Controller::SoundController>::ResetForTests();
+        Core::Singleton<Controller::GameManager>::ResetForTests();
         Data::GameData::ResetForTests();
         Data::GameSettings::ResetForTests();
     }
 
-    // The base scene's managers: a coin manager holding `coins`, and the sound player.
+    // The base scene's managers: the game manager (it loads the player's record, so the tests
+    // set progress after this), a coin manager holding `coins`, and the sound player.
     Controller::CoinManager* MakeCoinManager(int coins) {
+        Controller::GameManager::Instance();
         Engine::Prefs::SetInt("CoinNum", coins);
         Engine::GameObject* object = Engine::CreateGameObject("CoinManager");
         auto* manager = object->AddComponent<Controller::CoinManager>();
