@@ -1,6 +1,7 @@
 #include "GamePlay/EffectParticle.h"
 
 #include "Engine/GameObject.h"
+#include "GamePlay/Pool/PoolEffectParticle.h"
 #include "Utils/Utils.h"
 
 namespace Tolvar::GamePlay {
@@ -26,6 +27,10 @@ void EffectParticle::PlayForBreak(Engine::Vec3 pos, const Engine::Sprite& materi
     if (psRenderer != nullptr) psRenderer->material = material;
     ps->gameObject().SetActive(true);
     ps->Play();
+}
+
+void EffectParticle::OnDisable() {
+    if (ownerPool != nullptr) ownerPool->OnItemFreed(poolIndex);
 }
 
 void EffectParticle::Stop() {

@@ -11,6 +11,8 @@
 
 namespace Tolvar::GamePlay {
 
+class PoolEffectParticle;
+
 class EffectParticle : public Engine::Component {
   public:
     // Set by the template.
@@ -24,6 +26,13 @@ class EffectParticle : public Engine::Component {
     void Stop();
 
     Data::BlockColor CurrentColor() const { return currentColor; }
+
+    // Set by the pool that made this copy.
+    PoolEffectParticle* ownerPool = nullptr;
+    int poolIndex = -1;
+
+  protected:
+    void OnDisable() override;
 
   private:
     Data::BlockColor currentColor = Data::BlockColor::None;

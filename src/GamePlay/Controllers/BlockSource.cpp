@@ -309,7 +309,7 @@ void BlockSource::DrawLine() {
                 line->SetPositionCount(2);
                 line->SetPosition(0, last[id]);
                 line->SetPosition(1, end);
-                line->gameObject().SetActive(true);
+                if (!line->gameObject().ActiveSelf()) line->gameObject().SetActive(true);
                 ++r;
             }
         }
