@@ -331,6 +331,36 @@ TEST_F(TweenTest, RestartingSequenceRewindsItsParts) {
     EXPECT_EQ(xs[44], 3.0f);
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysBackAfterItsDelay) {
+    Sequence s = Sequence::Create(*object);
+    int done = 0;
+    s.Append(Tweens::LocalMoveX(*t, 2, 1.0f).SetEase(Ease::Linear))
+        .SetDelay(0.5f)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete([&] { ++done; });
+    const std::vector<float> xs = TraceX(30);
+    EXPECT_EQ(xs[3], 0);           // still in the delay
+    EXPECT_NEAR(xs[9], 1, 1e-4);   // 0.5 s into the first cycle
+    EXPECT_NEAR(xs[14], 2, 1e-4);  // its end
+    EXPECT_NEAR(xs[19], 1, 1e-4);  // half way back
+    EXPECT_EQ(xs[24], 0);          // back at the start, exactly
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, CompletingAForeverTweenFinishesTheCycleUnderWay) {
+    int done = 0;
+    Tween tween = Tweens::LocalMoveX(*t, 2, 1.0f)
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1, LoopType::Incremental)
+                      .OnComplete([&] { ++done; });
+    app->StepFrames(15, 0.1f);  // in the second cycle: from 2 towards 4
+    EXPECT_NEAR(t->LocalPosition().x, 3, 1e-4);
+    tween.Kill(true);
+    EXPECT_NEAR(t->LocalPosition().x, 4, 1e-4);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweenTest, SequenceDiesWithItsOwnerAndItsPartsWithTheirs) {
     GameObject* other = CreateGameObject("other");
     int done = 0;
