@@ -220,3 +220,20 @@ TEST_F(BoardWorld, ReplayMirrorsColumnsAndBothWays) {
 
 }  // namespace
 }  // namespace Tolvar::Tests
+
+namespace Tolvar::Tests {
+namespace {
+
+TEST_F(BoardWorld, ColourZoomSkipsACellWhoseSourceWasReplaced) {
+    // The later entry takes the cell: the source's registered cell now holds a bounce block.
+    Play("0|6|6|300|3,3,10,0,1;3,3,1,0,1;0,0,10,0,1||");
+    Board()->ZoomOutSourceWithColor(1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Bounce(3, 3)->CurrentState(), BlockState::Idle);
+    EXPECT_TRUE(Bounce(3, 3)->gameObject().ActiveSelf());
+    EXPECT_EQ(Source(0, 0)->CurrentState(), BlockState::Complete);
+    EXPECT_FALSE(Source(0, 0)->gameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
