@@ -117,6 +117,7 @@ TEST(CatalogueChecker, ConfirmerHookSeesEverySolvedLevel) {
     std::string text;
     for (int id = 0; id < 21; ++id) text += std::to_string(id) + "|6|6|300|0,0,10,3,0;3,0,0,0,0||@";
     CatalogueChecker::Options options;
+    options.confirmWorkers = 1;  // in this process, so that the calls can be counted here
     int calls = 0;
     options.confirmer = [&](const LevelLayout& layout, Tolvar::Data::RandomFlipType,
                             const std::vector<Engine::Int2>& taps) -> std::string {

@@ -340,9 +340,6 @@ BeamModel::SettleResult BeamModel::Settle(const State& start) const {
     return Settle(start, Timeline());
 }
 
-// The game's timeline after a break: the break itself happens at the end of the frame after the
-// hit, then the retrace waits 0.1 s and the count-off waits for the 0.2 s shrink; a finished
-// colour's sources take 0.15 s + 0.2 s to shrink before the beams are traced without them.
 BeamModel::SettleResult BeamModel::Settle(const State& start, const Timeline& timeline) const {
     enum class What : uint8_t { CountOff, Retrace };  // count-offs first within one frame
     struct Pending {

@@ -123,14 +123,20 @@ class BeamModel {
     bool Tappable(const State& state, int tap) const;
     int TapAt(int row, int col) const;  // tap slot of the block on a cell, or -1
 
-    // The delays that order the retraces of a settle, in milliseconds; the extra unit stands for
-    // the frame between a hit and the break. A count-off lands one frame before the second
-    // retrace after the same break; Racy() swaps the two to see whether a level depends on it.
+    // The delays that order the retraces of a settle, in frames of 1/60 s, as the game's frame
+    // loop plays them. A trace runs at the end of a frame. A hit crystal breaks at the end of
+    // the next frame; the retrace it asks for waits 0.1 s (6 frames) and so runs 7 frames after
+    // the trace that hit; its 0.2 s shrink (12 frames, starting with the frame after the break)
+    // counts it off 13 frames after that trace. A finished colour's sources shrink for
+    // 0.15 s + 0.2 s (21 frames) before the retrace without them. Within one frame count-offs
+    // come first: tweens end before the traces at the end of the frame. A count-off thus lands
+    // one frame before the second retrace after the same break; Racy() puts it one frame after,
+    // to see whether a level depends on that.
     struct Timeline {
-        int retraceAfterBreak = 101;
-        int countOffAfterBreak = 201;
-        int retraceAfterSourcesGone = 351;
-        static Timeline Racy() { return Timeline{101, 203, 351}; }
+        int retraceAfterBreak = 7;
+        int countOffAfterBreak = 13;
+        int retraceAfterSourcesGone = 21;
+        static Timeline Racy() { return Timeline{7, 15, 21}; }
     };
 
     // One refresh: every source still standing traces its beam once.

@@ -52,6 +52,16 @@ bool Same(const std::vector<Engine::Int2>& a, const std::vector<Engine::Int2>& b
 
 std::string GameConfirmer::Confirm(const LevelLayout& layout, RandomFlipType flip,
                                    const std::vector<Engine::Int2>& taps) {
+    return Replay(layout, flip, taps, true);
+}
+
+std::string GameConfirmer::Compare(const LevelLayout& layout, RandomFlipType flip,
+                                   const std::vector<Engine::Int2>& taps) {
+    return Replay(layout, flip, taps, false);
+}
+
+std::string GameConfirmer::Replay(const LevelLayout& layout, RandomFlipType flip,
+                                  const std::vector<Engine::Int2>& taps, bool mustWin) {
     // The game reads the level the way the catalogue gives it, through its own parser.
     LevelsData data;
     data.LoadFromText(layout.ToRecord());
@@ -70,6 +80,7 @@ std::string GameConfirmer::Confirm(const LevelLayout& layout, RandomFlipType fli
         settled = model.Settle(model.Turned(settled.state, tap));
         expected.push_back(ModelBroken(model, settled.state));
     }
+    const bool modelWins = settled.won;
 
     GameHarness harness;
     GameHarness::Variation variation;
@@ -92,9 +103,10 @@ std::string GameConfirmer::Confirm(const LevelLayout& layout, RandomFlipType fli
             return "after " + tapText + " the game has broken " + CellsText(broken) +
                    ", the model " + CellsText(expected[i + 1]);
     }
-    if (!harness.Won()) {
+    if (!harness.Won() && (mustWin || modelWins)) {
         return "the game did not win after the " + std::to_string(taps.size()) +
                " taps (broken: " + CellsText(broken) + ")";
     }
+    if (harness.Won() && !modelWins) return "the game won, the model did not";
     return {};
 }

@@ -17,4 +17,12 @@ class GameConfirmer {
     // Empty when the game agrees and wins; otherwise what it did instead, one sentence.
     static std::string Confirm(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
                                const std::vector<Engine::Int2>& taps);
+    // The same comparison for any taps the model can play: empty when the game breaks the same
+    // crystals after every tap and wins exactly when the model wins (or neither does).
+    static std::string Compare(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
+                               const std::vector<Engine::Int2>& taps);
+
+  private:
+    static std::string Replay(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
+                              const std::vector<Engine::Int2>& taps, bool mustWin);
 };
