@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "lumora-levels/CatalogueChecker.h"
 #include "lumora-levels/CatalogueFile.h"
+#include "lumora-levels/GameConfirmer.h"
 
 namespace {
 
@@ -132,6 +134,92 @@ TEST(CatalogueChecker, ConfirmerHookSeesEverySolvedLevel) {
     EXPECT_FALSE(Mentions(r.levels[19].problems, "game disagrees"));
 }
 
+// 21 one-tap levels, so that the last 20 are replayed in every mirror, with a faulty one among
+// them.
+std::string CatalogueWith(int id, const std::string& record) {
+    std::string text;
+    for (int i = 0; i < 21; ++i) {
+        text += i == id ? record : std::to_string(i) + "|6|6|300|0,0,10,3,0;3,0,0,0,0||";
+        text += "@\n";
+    }
+    return text;
+}
+
+TEST(CatalogueChecker, RealGameConfirmsEverySolutionAndMirror) {
+    // Level 4 has a second crystal shut in by barriers: no beam reaches it, in any mirror.
+    CatalogueChecker::Options options;
+    options.confirmer = &GameConfirmer::Confirm;
+    options.confirmWorkers = 2;
+    CatalogueChecker::Report r = CatalogueChecker::Check(
+        CatalogueWith(4, "4|6|6|300|0,0,10,3,0;3,0,0,0,0;4,5,40,0,0;5,4,40,0,0;5,5,0,0,0||"),
+        options);
+    ASSERT_EQ(r.levels.size(), 21u);
+    EXPECT_TRUE(r.confirmedByGame);
+    EXPECT_EQ(r.levels[4].status, LevelSolver::Status::Unsolvable);
+    EXPECT_TRUE(Mentions(r.levels[4].problems, "unsolvable"));
+    EXPECT_EQ(r.levels[4].game, CatalogueChecker::Confirmation::NotRun);
+    for (const auto& level : r.levels) {
+        if (level.id == 4) continue;
+        EXPECT_EQ(level.game, CatalogueChecker::Confirmation::Confirmed) << level.id;
+        // These small boards lack the tutorials' blocks; that is all that is wrong with them.
+        for (const std::string& p : level.problems)
+            EXPECT_TRUE(Mentions({p}, "tutorial")) << level.id << ": " << p;
+        for (const auto& m : level.mirrors)
+            EXPECT_EQ(m.game, CatalogueChecker::Confirmation::Confirmed) << level.id;
+        EXPECT_EQ(level.mirrors.size(), level.id >= 1 ? 3u : 0u);
+    }
+    std::ostringstream text;
+    CatalogueChecker::PrintText(r, text);
+    EXPECT_NE(text.str().find("game confirmed 4/4  ok"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("solutions confirmed by playing them through the game"),
+              std::string::npos);
+}
+
+TEST(CatalogueChecker, GameThatDisagreesWithTheModelIsAProblem) {
+    // A barrier built under a crystal on the same cell: the model sees the crystal, the game's
+    // beam stops at the barrier.
+    CatalogueChecker::Options options;
+    options.confirmer = &GameConfirmer::Confirm;
+    options.confirmWorkers = 2;
+    CatalogueChecker::Report r = CatalogueChecker::Check(
+        CatalogueWith(2, "2|6|6|300|0,0,10,3,0;3,0,40,0,0;3,0,0,0,0||"), options);
+    ASSERT_EQ(r.levels.size(), 21u);
+    EXPECT_EQ(r.levels[2].game, CatalogueChecker::Confirmation::Disagrees);
+    EXPECT_TRUE(Mentions(r.levels[2].problems, "game disagrees (mirror none)"));
+    for (const auto& m : r.levels[2].mirrors)
+        EXPECT_EQ(m.game, CatalogueChecker::Confirmation::Disagrees);
+    EXPECT_EQ(r.levels[3].game, CatalogueChecker::Confirmation::Confirmed);
+    std::ostringstream text;
+    CatalogueChecker::PrintText(r, text);
+    EXPECT_NE(text.str().find("game DISAGREES 0/4  PROBLEM"), std::string::npos) << text.str();
+}
+
+TEST(CatalogueChecker, WrongTapsHandedToTheGameAreReported) {
+    // For level 5 the confirmer hands the game no taps at all: the game cannot win.
+    CatalogueChecker::Options options;
+    options.confirmWorkers = 2;
+    options.confirmer = [](const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
+                           std::vector<Engine::Int2> taps) {
+        if (layout.id == 5) taps.clear();
+        return GameConfirmer::Confirm(layout, flip, taps);
+    };
+    CatalogueChecker::Report r = CatalogueChecker::Check(CatalogueWith(-1, ""), options);
+    ASSERT_EQ(r.levels.size(), 21u);
+    EXPECT_EQ(r.levels[5].game, CatalogueChecker::Confirmation::Disagrees);
+    EXPECT_TRUE(Mentions(r.levels[5].problems, "game disagrees"));
+    int disagreements = 0;
+    for (const auto& level : r.levels) {
+        for (const std::string& p : level.problems) {
+            if (Mentions({p}, "game disagrees")) {
+                ++disagreements;
+                EXPECT_EQ(level.id, 5) << p;
+                EXPECT_TRUE(Mentions({p}, "did not win after the 0 taps")) << p;
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 4);  // level 5 as authored and in its three mirrors
+}
+
 TEST(CatalogueChecker, ShippedCatalogueHasNoProblems) {
     std::string path = std::string(LUMORA_SOURCE_DIR) + "/assets/lumora_levels.txt";
     std::optional<std::string> text = CatalogueFile::Read(path);
@@ -139,12 +227,18 @@ TEST(CatalogueChecker, ShippedCatalogueHasNoProblems) {
     CatalogueChecker::Options options;
     options.numOfLevels = CatalogueFile::NumOfLevels(CatalogueFile::DefaultConfigPath(path));
     ASSERT_TRUE(options.numOfLevels.has_value());
+    options.confirmer = &GameConfirmer::Confirm;
+    options.confirmWorkers = 2;
     CatalogueChecker::Report r = CatalogueChecker::Check(*text, options);
     EXPECT_EQ(r.ProblemCount(), 0);
+    EXPECT_TRUE(r.confirmedByGame);
     EXPECT_GE(static_cast<int>(r.levels.size()), 80);
     EXPECT_EQ(static_cast<int>(r.levels.size()), *options.numOfLevels);
     for (const auto& level : r.levels) {
         EXPECT_TRUE(level.problems.empty()) << "level " << level.id << ": " << level.problems[0];
+        EXPECT_EQ(level.game, CatalogueChecker::Confirmation::Confirmed) << level.id;
+        for (const auto& m : level.mirrors)
+            EXPECT_EQ(m.game, CatalogueChecker::Confirmation::Confirmed) << level.id;
     }
 }
 

@@ -88,7 +88,8 @@ std::string GameConfirmer::Replay(const LevelLayout& layout, RandomFlipType flip
     if (!harness.Load(level, variation)) return "the level did not come up on the game's board";
 
     std::vector<Engine::Int2> broken = GameBroken(harness);
-    if (!broken.empty() && expected[0].empty())
+    // A level must wait for the player: nothing may break on the board's first trace.
+    if (!broken.empty() && mustWin)
         return "a crystal breaks before the first tap in the game (" + CellsText(broken) + ")";
     if (!Same(broken, expected[0]))
         return "before the first tap the game has broken " + CellsText(broken) + ", the model " +

@@ -2,8 +2,8 @@
 // Confirms a solution that the rule model found by playing it through the real game: the level
 // is built in the game's "GamePlay" scene (mirrored the way a replay mirrors it, colours kept),
 // every tap is a player's press on the block's cell, and after the board's first trace and after
-// every tap the crystals the game has broken must be the ones the model predicts. The last tap
-// must win, none before it.
+// every tap the crystals the game has broken must be the ones the model predicts. No crystal may
+// break before the first tap; the last tap must win, none before it.
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class GameConfirmer {
     static std::string Confirm(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
                                const std::vector<Engine::Int2>& taps);
     // The same comparison for any taps the model can play: empty when the game breaks the same
-    // crystals after every tap and wins exactly when the model wins (or neither does).
+    // crystals after every tap (and before the first) and wins exactly when the model wins.
     static std::string Compare(const LevelLayout& layout, Tolvar::Data::RandomFlipType flip,
                                const std::vector<Engine::Int2>& taps);
 
