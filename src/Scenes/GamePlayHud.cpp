@@ -73,8 +73,9 @@ void GamePlayHud::Build(Engine::Scene& scene) {
                     {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
     W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
                     {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
-    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {0, -115},
-                                           {400, 120}, 80, kCaption, true);
+    // Centred in the gap between the reload and the settings buttons, so long numbers fit.
+    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {90, -115},
+                                           {500, 120}, 76, kCaption, true);
 
     // The countdown, mirrored across from the coin counter.
     Engine::Image* timerBox =

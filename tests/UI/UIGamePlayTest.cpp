@@ -196,6 +196,16 @@ TEST_F(UIGamePlayTest, TheHudStaysInsideTheSafeAreaOfAPhoneWithANotch) {
     EXPECT_LE(eye.y + eye.h, 1920.0f - 64 + 0.5f);
 }
 
+TEST_F(UIGamePlayTest, TheLevelCaptionSitsBetweenTheTopButtonsWithoutTouchingThem) {
+    StartLevel(0);
+    const auto rectOf = [this](const char* name) {
+        return HudObject(name)->GetComponent<Engine::RectTransform>()->ScreenRect();
+    };
+    const Engine::Rect caption = rectOf("TextLevel");
+    EXPECT_GE(caption.x, rectOf("ButtonReload").x + rectOf("ButtonReload").w);
+    EXPECT_LE(caption.x + caption.w, rectOf("ButtonSettings").x);
+}
+
 TEST_F(UIGamePlayTest, ShowHideHidesTheInterfaceAtOnceAndGrowsItBackInHalfASecond) {
     StartLevel(0);
     UIGamePlay* hud = UIGamePlay::Instance();
