@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "Engine/Button.h"
-#include "UI/BaseButton.h"
+#include "Prefabs/PopupWidgets.h"
 
 namespace Tolvar::Scenes {
 
@@ -19,34 +18,25 @@ Engine::Canvas* SceneWidgets::CreateCanvas(Engine::Scene& scene, const std::stri
     return canvas;
 }
 
+// The popups' widget helpers build the same pieces; screens only add the anchor to place them by.
 Engine::RectTransform* SceneWidgets::CreateRect(Engine::GameObject* parent, const std::string& name,
                                                 Engine::Vec2 anchor, Engine::Vec2 position,
                                                 Engine::Vec2 size) {
-    Engine::GameObject* object = parent->GetScene()->CreateGameObject(name, parent);
-    auto* rect = object->AddComponent<Engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
+    return Prefabs::PopupWidgets::Rect(parent, name, position, size, anchor);
 }
 
 Engine::RectTransform* SceneWidgets::CreateStretched(Engine::GameObject* parent,
                                                      const std::string& name) {
-    Engine::GameObject* object = parent->GetScene()->CreateGameObject(name, parent);
-    auto* rect = object->AddComponent<Engine::RectTransform>();
-    rect->Stretch();
-    return rect;
+    return Prefabs::PopupWidgets::Stretched(parent, name);
 }
 
 Engine::Image* SceneWidgets::CreateImage(Engine::GameObject* parent, const std::string& name,
                                          const std::string& sprite, Engine::Vec2 anchor,
                                          Engine::Vec2 position, Engine::Vec2 size,
                                          Engine::Color color) {
-    Engine::RectTransform* rect = CreateRect(parent, name, anchor, position, size);
-    auto* image = rect->gameObject().AddComponent<Engine::Image>();
-    if (!sprite.empty()) image->sprite = Engine::Sprite(sprite);
-    image->color = color;
-    image->raycastTarget = false;
+    Engine::Image* image =
+        Prefabs::PopupWidgets::Picture(parent, name, sprite, position, size, color);
+    image->GetComponent<Engine::RectTransform>()->SetAnchors(anchor, anchor);
     return image;
 }
 
@@ -54,12 +44,9 @@ Engine::Text* SceneWidgets::CreateText(Engine::GameObject* parent, const std::st
                                        const std::string& text, Engine::Vec2 anchor,
                                        Engine::Vec2 position, Engine::Vec2 size, float fontSize,
                                        Engine::Color color, bool bold) {
-    Engine::RectTransform* rect = CreateRect(parent, name, anchor, position, size);
-    auto* label = rect->gameObject().AddComponent<Engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
+    Engine::Text* label =
+        Prefabs::PopupWidgets::Caption(parent, name, text, position, size, fontSize, color, bold);
+    label->GetComponent<Engine::RectTransform>()->SetAnchors(anchor, anchor);
     return label;
 }
 
@@ -67,16 +54,13 @@ Engine::GameObject* SceneWidgets::CreateButton(Engine::GameObject* parent, const
                                                const std::string& sprite, const std::string& icon,
                                                Engine::Vec2 anchor, Engine::Vec2 position,
                                                Engine::Vec2 size, std::function<void()> onPressed) {
-    Engine::Image* background = CreateImage(parent, name, sprite, anchor, position, size);
-    background->raycastTarget = true;
-    Engine::GameObject* object = &background->gameObject();
+    Engine::GameObject* object = Prefabs::PopupWidgets::PressButton(parent, name, sprite, position,
+                                                                    size, std::move(onPressed))
+                                     .object;
+    object->GetComponent<Engine::RectTransform>()->SetAnchors(anchor, anchor);
     if (!icon.empty()) {
         CreateImage(object, "Icon", icon, Center, {0, 0}, {size.x * 0.55f, size.y * 0.55f});
     }
-    auto* press = object->AddComponent<UI::BaseButton>();
-    if (onPressed) press->completedAnimCallback.push_back(std::move(onPressed));
-    auto* button = object->AddComponent<Engine::Button>();
-    button->AddListener([press] { press->OnClicked(); });
     return object;
 }
 
