@@ -1,9 +1,8 @@
 #include "Popup/SettingBoxPopup.h"
 
-#include "BaseControllers/SoundController.h"
 #include "Data/GameSettings.h"
-#include "Engine/Haptics.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "UI/SettingsSwitch.h"
 #include "UI/UIGamePlay.h"
 
 namespace Tolvar::UI {
@@ -30,24 +29,18 @@ void SettingBoxPopup::OnButtonCloseClicked() {
 }
 
 void SettingBoxPopup::OnButtonSoundClicked() {
-    soundEnabled = !soundEnabled;
-    Data::GameSettings::ChangeSound();
+    soundEnabled = SettingsSwitch::FlipSound(soundEnabled);
     soundItem->Refresh(soundEnabled);
-    if (auto* sound = Controller::SoundController::Instance()) sound->TurnSound(soundEnabled);
 }
 
 void SettingBoxPopup::OnButtonMusicClicked() {
-    musicEnabled = !musicEnabled;
-    Data::GameSettings::ChangeMusic();
+    musicEnabled = SettingsSwitch::FlipMusic(musicEnabled);
     musicItem->Refresh(musicEnabled);
-    if (auto* sound = Controller::SoundController::Instance()) sound->TurnMusic(musicEnabled);
 }
 
 void SettingBoxPopup::OnButtonVibrateClicked() {
-    vibrateEnabled = !vibrateEnabled;
-    Data::GameSettings::ChangeVibrate();
+    vibrateEnabled = SettingsSwitch::FlipVibrate(vibrateEnabled);
     vibrateItem->Refresh(vibrateEnabled);
-    if (vibrateEnabled) Engine::Haptics::Vibrate(90);
 }
 
 }  // namespace Tolvar::UI

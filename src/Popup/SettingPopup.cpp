@@ -1,10 +1,9 @@
 #include "Popup/SettingPopup.h"
 
-#include "BaseControllers/SoundController.h"
 #include "Data/GameSettings.h"
 #include "Engine/Ease.h"
 #include "Engine/GameObject.h"
-#include "Engine/Haptics.h"
+#include "UI/SettingsSwitch.h"
 #include "UI/UIGamePlay.h"
 
 namespace Tolvar::UI {
@@ -71,24 +70,18 @@ void SettingPopup::OnSettingsPopupBgClicked() {
 }
 
 void SettingPopup::OnButtonSoundClicked() {
-    soundEnabled = !soundEnabled;
-    Data::GameSettings::ChangeSound();
+    soundEnabled = SettingsSwitch::FlipSound(soundEnabled);
     soundItem->Refresh(soundEnabled);
-    if (auto* sound = Controller::SoundController::Instance()) sound->TurnSound(soundEnabled);
 }
 
 void SettingPopup::OnButtonMusicClicked() {
-    musicEnabled = !musicEnabled;
-    Data::GameSettings::ChangeMusic();
+    musicEnabled = SettingsSwitch::FlipMusic(musicEnabled);
     musicItem->Refresh(musicEnabled);
-    if (auto* sound = Controller::SoundController::Instance()) sound->TurnMusic(musicEnabled);
 }
 
 void SettingPopup::OnButtonVibrateClicked() {
-    vibrateEnabled = !vibrateEnabled;
-    Data::GameSettings::ChangeVibrate();
+    vibrateEnabled = SettingsSwitch::FlipVibrate(vibrateEnabled);
     vibrateItem->Refresh(vibrateEnabled);
-    if (vibrateEnabled) Engine::Haptics::Vibrate(90);
 }
 
 }  // namespace Tolvar::UI
