@@ -14,6 +14,7 @@
 #include "lumora-levels/CatalogueFile.h"
 #include "lumora-levels/LevelMirror.h"
 #include "lumora-levels/LevelSolver.h"
+#include "lumora-levels/WorkerProcesses.h"
 
 namespace {
 
@@ -133,6 +134,12 @@ TEST(GameConfirmer, RandomPlaysAgreeOnEveryShippedLevelAndMirror) {
     // Beyond the fewest-tap solutions: one seeded random play per level and replay mirror, the
     // crystals broken after every tap compared between the model and the game.
     ASSERT_GE(Shipped().size(), 20u);
+    struct Play {
+        const LevelLayout* layout;
+        RandomFlipType flip;
+        std::vector<Engine::Int2> taps;
+    };
+    std::vector<Play> plays;
     std::mt19937 random(20240611);
     const size_t firstReplay = Shipped().size() - 20;
     for (size_t i = 0; i < Shipped().size(); ++i) {
@@ -159,12 +166,19 @@ TEST(GameConfirmer, RandomPlaysAgreeOnEveryShippedLevelAndMirror) {
                 taps.push_back({piece.row, piece.col});
                 settled = model.Settle(model.Turned(settled.state, tap));
             }
-            std::string tapText;
-            for (Engine::Int2 t : taps) tapText += " " + CatalogueChecker::CellText(t);
-            EXPECT_EQ(GameConfirmer::Compare(layout, flip, taps), "")
-                << "level " << layout.id << " mirror " << LevelMirror::Name(flip) << " taps"
-                << tapText;
+            plays.push_back({&layout, flip, taps});
         }
+    }
+    ASSERT_EQ(plays.size(), Shipped().size() + 60);
+    // Two game processes, as on the 2-core machine the suite must stay quick on.
+    const std::vector<std::string> outcomes = WorkerProcesses::Map(plays.size(), 2, [&](size_t k) {
+        return GameConfirmer::Compare(*plays[k].layout, plays[k].flip, plays[k].taps);
+    });
+    for (size_t k = 0; k < plays.size(); ++k) {
+        std::string tapText;
+        for (Engine::Int2 t : plays[k].taps) tapText += " " + CatalogueChecker::CellText(t);
+        EXPECT_EQ(outcomes[k], "") << "level " << plays[k].layout->id << " mirror "
+                                   << LevelMirror::Name(plays[k].flip) << " taps" << tapText;
     }
 }
 
