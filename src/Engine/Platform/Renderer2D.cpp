@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <tuple>
 
 #include "Engine/App.h"
@@ -26,6 +28,7 @@
 #include "Engine/SortingGroup.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
+#include "Engine/Transform.h"
 
 namespace Engine::Platform {
 
@@ -48,6 +51,63 @@ SDL_Vertex Vertex(Vec2 position, SDL_Color color, float u, float v) {
     // SDL rejects the whole draw call for a coordinate outside 0..1, even by a rounding.
     vertex.tex_coord = {Clamp01(u), Clamp01(v)};
     return vertex;
+}
+
+// Fingerprints of what a renderer looks like: a change of any input changes the value (up to
+// the odds of a 64-bit collision).
+class Hash {
+  public:
+    static std::uint64_t Mix(std::uint64_t x) {
+        x += 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
+    }
+    void Add(std::uint64_t v) { value_ = Mix(value_ ^ Mix(v)); }
+    void Add(float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<std::uint64_t>(bits));
+    }
+    void Add(bool b) { Add(static_cast<std::uint64_t>(b ? 1 : 2)); }
+    void Add(const std::string& text) {
+        Add(static_cast<std::uint64_t>(std::hash<std::string>()(text)));
+    }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(Vec3 v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+    void Add(Color c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    void Add(const Transform& t) {
+        Add(t.Position());
+        Add(t.RotationZ());
+        Add(t.LossyScale());
+    }
+    std::uint64_t Value() const { return value_; }
+
+  private:
+    std::uint64_t value_ = 0x84222325CBF29CE4ull;
+};
+
+// The skin a skeleton draws: the chosen one; with none chosen yet the "default" one, else the
+// first.
+const SkeletonAnimation::Skin* ChosenSkin(const SkeletonAnimation& skeleton) {
+    auto found = skeleton.skins.find(skeleton.SkinName());
+    if (found == skeleton.skins.end() && skeleton.SkinName().empty()) {
+        found = skeleton.skins.find("default");
+        if (found == skeleton.skins.end()) found = skeleton.skins.begin();
+    }
+    return found == skeleton.skins.end() ? nullptr : &found->second;
 }
 
 Rect Intersect(Rect a, Rect b) {
@@ -112,6 +172,7 @@ Renderer2D::Renderer2D(std::shared_ptr<SdlDisplay> display) : display_(std::move
 }
 
 Renderer2D::~Renderer2D() {
+    DropStaticLayer();
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
     // The caches' textures go before the renderer that made them.
     sprites_.reset();
@@ -128,6 +189,7 @@ void Renderer2D::SyncSize() {
     Int2 wanted = App::Current()->ScreenSize();
     if (wanted.x <= 0 || wanted.y <= 0 || wanted == display_->OutputSize()) return;
     // A new surface needs a new software renderer: textures of the old one go first.
+    DropStaticLayer();
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
     sprites_.reset();
@@ -182,46 +244,192 @@ void Renderer2D::Collect(GameObject& object, int groupLayer, int groupOrder, int
 
 void Renderer2D::DrawFrame() {
     stats_ = {};
+    ++frame_;
     SDL_Renderer* renderer = display_->Renderer();
     SDL_RenderSetClipRect(renderer, nullptr);
     Camera* camera = Camera::Main();
     Color background = camera != nullptr ? camera->backgroundColor : Color::Black();
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    std::vector<WorldItem> world;
-    std::vector<CanvasItem> canvases;
+    world_.clear();
+    canvases_.clear();
     collectIndex_ = 0;
     for (Scene* scene : SceneManager::LoadedScenes()) {
         if (scene == nullptr || !scene->IsActivated()) continue;
         for (GameObject* root : scene->RootObjects()) {
-            if (root != nullptr) Collect(*root, 0, 0, 0, false, false, world, canvases);
+            if (root != nullptr) Collect(*root, 0, 0, 0, false, false, world_, canvases_);
         }
     }
 
     Int2 out = display_->OutputSize();
-    if (camera != nullptr && camera->IsActiveAndEnabled() && camera->orthographicSize > 0) {
-        View view;
+    int drawn = -1;  // world items already on screen through the static layer
+    View view;
+    bool worldVisible =
+        camera != nullptr && camera->IsActiveAndEnabled() && camera->orthographicSize > 0;
+    if (worldVisible) {
         Vec3 position = camera->transform().Position();
         view.camera = {position.x, position.y};
         view.width = static_cast<float>(out.x);
         view.height = static_cast<float>(out.y);
         view.pixelsPerUnit = view.height / (2.0f * camera->orthographicSize);
-        std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+        std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.SortKey() < b.SortKey();
         });
-        for (const WorldItem& item : world) DrawWorldItem(view, *item.renderer);
+        drawn = DrawStaticLayer(view, background);
+    }
+    if (drawn < 0) {
+        SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        drawn = 0;
+    }
+    if (worldVisible) {
+        for (std::size_t i = static_cast<std::size_t>(drawn); i < world_.size(); ++i)
+            DrawWorldItem(view, *world_[i].renderer);
     }
 
     std::stable_sort(
-        canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
+        canvases_.begin(), canvases_.end(), [](const CanvasItem& a, const CanvasItem& b) {
             return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
         });
-    for (const CanvasItem& item : canvases) DrawCanvas(item);
+    for (const CanvasItem& item : canvases_) DrawCanvas(item);
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool Renderer2D::Fingerprint(const Renderer& renderer, std::uint64_t* hash) {
+    Hash h;
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+        h.Add(std::uint64_t{1});
+        h.Add(sprite->sprite.Name());
+        h.Add(sprite->size);
+        h.Add(sprite->color);
+        h.Add(sprite->flipX);
+        h.Add(sprite->flipY);
+        h.Add(sprite->transform());
+    } else if (auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
+        h.Add(std::uint64_t{2});
+        for (const Vec3& p : line->Positions()) h.Add(p);
+        h.Add(line->startWidth);
+        h.Add(line->endWidth);
+        h.Add(line->color);
+        h.Add(line->mainTexture.Name());
+        h.Add(line->textureLength);
+        h.Add(line->additive);
+    } else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(&renderer)) {
+        h.Add(std::uint64_t{3});
+        if (const SkeletonAnimation::Skin* skin = ChosenSkin(*skeleton)) {
+            h.Add(skin->sprite.Name());
+            h.Add(skin->tint);
+            h.Add(skin->overlay.Name());
+            h.Add(skin->overlayTint);
+        }
+        SkeletonAnimation::Pose pose = skeleton->CurrentPose();
+        h.Add(pose.offset);
+        h.Add(pose.rotation);
+        h.Add(pose.scale);
+        h.Add(skeleton->size);
+        h.Add(skeleton->transform());
+    } else {
+        return false;  // particles move all the time
+    }
+    // The same look on another renderer is another item.
+    h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&renderer)));
+    *hash = h.Value();
+    return true;
+}
+
+void Renderer2D::DropStaticLayer() {
+    if (staticTexture_ != nullptr) SDL_DestroyTexture(staticTexture_);
+    staticTexture_ = nullptr;
+    staticItems_.clear();
+}
+
+int Renderer2D::DrawStaticLayer(const View& view, Color background) {
+    if (!staticEnabled_ || staticBroken_) return -1;
+    Hash viewHash;
+    viewHash.Add(view.camera);
+    viewHash.Add(view.pixelsPerUnit);
+    viewHash.Add(Vec2{view.width, view.height});
+    viewHash.Add(background);
+    if (viewHash.Value() != viewHash_) {
+        viewHash_ = viewHash.Value();
+        viewSince_ = frame_;
+    }
+
+    // The run: leading items that have looked the same for StaticFrames frames. Items after it
+    // are fingerprinted too, so they are ready to join as soon as the run reaches them.
+    runItems_.clear();
+    bool inRun = frame_ - viewSince_ >= StaticFrames;
+    for (const WorldItem& item : world_) {
+        std::uint64_t hash = 0;
+        if (!Fingerprint(*item.renderer, &hash)) {
+            inRun = false;
+            continue;
+        }
+        auto [entry, fresh] = settled_.try_emplace(item.renderer);
+        Settled& settled = entry->second;
+        // Hidden for a while and shown again counts as a change.
+        if (fresh || settled.hash != hash || settled.seen != frame_ - 1) {
+            settled.hash = hash;
+            settled.since = frame_;
+        }
+        settled.seen = frame_;
+        if (inRun && frame_ - settled.since >= StaticFrames) {
+            runItems_.push_back(hash);
+        } else {
+            inRun = false;
+        }
+    }
+    if (settled_.size() > 2 * world_.size() + 64) {
+        for (auto it = settled_.begin(); it != settled_.end();) {
+            it = it->second.seen == frame_ ? std::next(it) : settled_.erase(it);
+        }
+    }
+    if (runItems_.empty()) return -1;
+
+    SDL_Renderer* renderer = display_->Renderer();
+    Int2 out = display_->OutputSize();
+    if (staticTexture_ == nullptr || staticSize_ != out || staticView_ != viewHash_ ||
+        staticItems_ != runItems_) {
+        if (staticTexture_ == nullptr || staticSize_ != out) {
+            DropStaticLayer();
+            staticTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, out.x, out.y);
+            if (staticTexture_ == nullptr) {
+                staticBroken_ = true;
+                return -1;
+            }
+            // Opaque: copied over the whole screen without blending.
+            SDL_SetTextureBlendMode(staticTexture_, SDL_BLENDMODE_NONE);
+            staticSize_ = out;
+        }
+        if (SDL_SetRenderTarget(renderer, staticTexture_) != 0) {
+            DropStaticLayer();
+            staticBroken_ = true;
+            return -1;
+        }
+        SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        Stats before = stats_;
+        for (std::size_t i = 0; i < runItems_.size(); ++i) DrawWorldItem(view, *world_[i].renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        staticStats_ = {
+            stats_.sprites - before.sprites, stats_.lines - before.lines, 0, 0, 0, 0, false};
+        stats_ = before;
+        staticItems_ = runItems_;
+        staticView_ = viewHash_;
+        stats_.staticRedrawn = true;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, staticTexture_, nullptr, nullptr);
+    stats_.sprites += staticStats_.sprites;
+    stats_.lines += staticStats_.lines;
+    stats_.cached = staticStats_.sprites + staticStats_.lines;
+    return static_cast<int>(runItems_.size());
 }
 
 void Renderer2D::DrawWorldItem(const View& view, Renderer& renderer) {
@@ -284,6 +492,18 @@ void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
     if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > view.width ||
         centre.y - reach > view.height)
         return;
+    Color flat;
+    float degrees = -t.RotationZ();
+    if (std::abs(degrees) < 0.01f && sprites_->IsSolid(sprite.sprite.Name(), &flat)) {
+        // A plain rectangle: filled, not copied.
+        SDL_Color c = ToSdl({sprite.color.r * flat.r, sprite.color.g * flat.g,
+                             sprite.color.b * flat.b, sprite.color.a * flat.a});
+        SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+        SDL_SetRenderDrawColor(display_->Renderer(), c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(display_->Renderer(), &dst);
+        ++stats_.sprites;
+        return;
+    }
     SDL_Texture* texture = sprites_->Get(sprite.sprite.Name(), size.x, size.y);
     DrawTexturedQuad(texture, centre, size, -t.RotationZ(), sprite.flipX != (scale.x < 0),
                      sprite.flipY != (scale.y < 0), sprite.color, false);
@@ -291,14 +511,9 @@ void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
 }
 
 void Renderer2D::DrawSkeleton(const View& view, SkeletonAnimation& skeleton) {
-    auto found = skeleton.skins.find(skeleton.SkinName());
-    // No skin chosen yet: the "default" one, else the first.
-    if (found == skeleton.skins.end() && skeleton.SkinName().empty()) {
-        found = skeleton.skins.find("default");
-        if (found == skeleton.skins.end()) found = skeleton.skins.begin();
-    }
-    if (found == skeleton.skins.end()) return;
-    const SkeletonAnimation::Skin& skin = found->second;
+    const SkeletonAnimation::Skin* chosen = ChosenSkin(skeleton);
+    if (chosen == nullptr) return;
+    const SkeletonAnimation::Skin& skin = *chosen;
     Transform& t = skeleton.transform();
     SkeletonAnimation::Pose pose = skeleton.CurrentPose();
     Vec3 scale = t.LossyScale();
@@ -489,32 +704,77 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
     if (rect.w < 0.5f || rect.h < 0.5f) return;
 
     SDL_Texture* texture = nullptr;
+    bool solid = false;
     if (image.sprite.IsValid()) {
+        Color flat;
+        if (sprites_->IsSolid(image.sprite.Name(), &flat)) {
+            solid = true;
+            color = {color.r * flat.r, color.g * flat.g, color.b * flat.b, color.a * flat.a};
+            if (color.a <= 0) return;
+        }
         if (image.preserveAspect) {
             float aspect = sprites_->Aspect(image.sprite.Name());
             float w = std::min(rect.w, rect.h * aspect);
             float h = w / aspect;
             rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
         }
-        texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
+        if (!solid) texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
+    }
+
+    float degrees = -image.transform().RotationZ();
+    SDL_Color c = ToSdl(color);
+    if (image.fillMethod != Image::FillMethod::Radial360 && std::abs(degrees) <= 0.01f) {
+        // Straight and unturned: a (partial) copy or a filled rectangle, which the software
+        // renderer blits several times faster than triangles.
+        float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            x0 = image.fillOrigin == 1 ? 1 - fill : 0;
+            x1 = image.fillOrigin == 1 ? 1 : fill;
+        } else if (image.fillMethod == Image::FillMethod::Vertical) {
+            y0 = image.fillOrigin == 1 ? 0 : 1 - fill;
+            y1 = image.fillOrigin == 1 ? fill : 1;
+        }
+        SDL_FRect dst{rect.x + x0 * rect.w, rect.y + y0 * rect.h, (x1 - x0) * rect.w,
+                      (y1 - y0) * rect.h};
+        SDL_BlendMode mode = image.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(display_->Renderer(), mode);
+            SDL_SetRenderDrawColor(display_->Renderer(), c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(display_->Renderer(), &dst);
+            SDL_SetRenderDrawBlendMode(display_->Renderer(), SDL_BLENDMODE_BLEND);
+        } else {
+            Int2 size = SpriteCache::TextureSize(texture);
+            SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(size.x))),
+                         static_cast<int>(std::lround(y0 * static_cast<float>(size.y))), 0, 0};
+            src.w = static_cast<int>(std::lround(x1 * static_cast<float>(size.x))) - src.x;
+            src.h = static_cast<int>(std::lround(y1 * static_cast<float>(size.y))) - src.y;
+            if (src.w <= 0 || src.h <= 0) return;
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyF(display_->Renderer(), texture, &src, &dst);
+        }
+        ++stats_.images;
+        return;
     }
 
     // The filled part as a polygon in the rectangle's unit square (y down).
-    std::vector<Vec2> polygon;
+    std::vector<Vec2>& polygon = polygon_;
+    polygon.clear();
     switch (image.fillMethod) {
         case Image::FillMethod::None:
-            polygon = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            polygon.assign({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
             break;
         case Image::FillMethod::Horizontal: {
             float x0 = image.fillOrigin == 1 ? 1 - fill : 0;
             float x1 = image.fillOrigin == 1 ? 1 : fill;
-            polygon = {{x0, 0}, {x1, 0}, {x1, 1}, {x0, 1}};
+            polygon.assign({{x0, 0}, {x1, 0}, {x1, 1}, {x0, 1}});
             break;
         }
         case Image::FillMethod::Vertical: {
             float y0 = image.fillOrigin == 1 ? 0 : 1 - fill;
             float y1 = image.fillOrigin == 1 ? fill : 1;
-            polygon = {{0, y0}, {1, y0}, {1, y1}, {0, y1}};
+            polygon.assign({{0, y0}, {1, y0}, {1, y1}, {0, y1}});
             break;
         }
         case Image::FillMethod::Radial360: {
@@ -540,12 +800,10 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
         }
     }
 
-    float degrees = -image.transform().RotationZ();
     float radians = degrees * Pi / 180.0f;
     float cs = std::cos(radians);
     float sn = std::sin(radians);
     Vec2 pivot{rect.x + rt->pivot.x * rect.w, rect.y + (1 - rt->pivot.y) * rect.h};
-    SDL_Color c = ToSdl(color);
     vertices_.clear();
     indices_.clear();
     for (Vec2 p : polygon) {
@@ -577,14 +835,17 @@ void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
     float scale = layoutSize.x > 0.5f ? rect.w / layoutSize.x : canvasScale;
     if (scale <= 0) return;
 
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = textLines_;
+    std::size_t count = 0;
     for (std::size_t start = 0;;) {
         std::size_t end = text.text.find('\n', start);
-        lines.push_back(
-            text.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (count == lines.size()) lines.emplace_back();
+        lines[count++].assign(text.text, start,
+                              end == std::string::npos ? std::string::npos : end - start);
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    lines.resize(count);
 
     int pixels =
         std::max(TextCache::MinPixelSize, static_cast<int>(std::lround(text.fontSize * scale)));

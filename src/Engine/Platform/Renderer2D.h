@@ -3,9 +3,17 @@
 // lines, particles, skeletons, in sorting-layer, order-in-layer and hierarchy order, a
 // SortingGroup ancestor sorting its whole subtree as one), then every canvas in its own sorting
 // order (images, texts, with CanvasGroup opacity and ScrollRect clipping).
+//
+// The software renderer is fill-bound, so what does not change is drawn once: the leading run
+// of world renderers (in draw order) that have looked the same for StaticFrames frames is kept,
+// over the camera's background, in a screen-sized texture that is copied in one opaque blit and
+// redrawn only when something in that run changes, the run grows, or the view changes. No marking
+// is needed and nothing can go stale: every renderer's look is fingerprinted each frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/IFrameRenderer.h"
@@ -55,7 +63,15 @@ class Renderer2D : public IFrameRenderer {
         int particles = 0;
         int images = 0;
         int texts = 0;
+        // Of the world renderers counted above, how many came from the static layer.
+        int cached = 0;
+        // Whether the static layer was drawn again this frame.
+        bool staticRedrawn = false;
     };
+    // Frames a renderer must look the same before it may join the static layer.
+    static constexpr int StaticFrames = 10;
+    // Off: every frame is drawn in full (for comparisons).
+    void SetStaticLayerEnabled(bool enabled) { staticEnabled_ = enabled; }
     const Stats& LastFrame() const { return stats_; }
 
   private:
@@ -71,6 +87,13 @@ class Renderer2D : public IFrameRenderer {
 
     void SyncSize();
     void DrawFrame();
+    // Draws the background and the static run of `world_` (cached or afresh); returns how many
+    // leading items of `world_` are on screen, or -1 when the layer is not used this frame.
+    int DrawStaticLayer(const View& view, Color background);
+    void DropStaticLayer();
+    // The fingerprint of everything that decides a world renderer's pixels; false for kinds that
+    // are never cached (particles).
+    static bool Fingerprint(const Renderer& renderer, std::uint64_t* hash);
     void Collect(GameObject& object, int groupLayer, int groupOrder, int groupIndex, bool grouped,
                  bool insideCanvas, std::vector<WorldItem>& world,
                  std::vector<CanvasItem>& canvases);
@@ -98,6 +121,28 @@ class Renderer2D : public IFrameRenderer {
     Stats stats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<WorldItem> world_;
+    std::vector<CanvasItem> canvases_;
+    std::vector<Vec2> polygon_;
+    std::vector<std::string> textLines_;
+
+    struct Settled {
+        std::uint64_t hash = 0;
+        long since = 0;  // frame of the last change
+        long seen = 0;   // frame last drawn
+    };
+    bool staticEnabled_ = true;
+    bool staticBroken_ = false;  // render targets refused: draw everything directly
+    long frame_ = 0;
+    std::unordered_map<const Renderer*, Settled> settled_;
+    std::uint64_t viewHash_ = 0;
+    long viewSince_ = 0;
+    SDL_Texture* staticTexture_ = nullptr;
+    Int2 staticSize_;
+    std::uint64_t staticView_ = 0;
+    std::vector<std::uint64_t> staticItems_;  // what the texture holds, in draw order
+    Stats staticStats_;                       // what drawing it counted
+    std::vector<std::uint64_t> runItems_;
 };
 
 }  // namespace Engine::Platform

@@ -24,6 +24,30 @@ SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
     return surface;
 }
 
+bool IsOneColour(SDL_Surface* surface, Color* color) {
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    const auto* first = static_cast<const Uint32*>(surface->pixels);
+    Uint32 value = *first;
+    bool same = true;
+    for (int y = 0; y < surface->h && same; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x] != value) {
+                same = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (!same) return false;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    *color = {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+              static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+    return true;
+}
+
 }  // namespace
 
 std::size_t SpriteCache::KeyHash::operator()(const Key& key) const {
@@ -85,12 +109,20 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     source.width = natural->w;
     source.height = natural->h;
     source.ok = true;
+    source.solid = IsOneColour(natural, &source.solidColor);
     SDL_FreeSurface(natural);
     return source;
 }
 
 bool SpriteCache::IsDrawable(const std::string& name) {
     return Load(name).ok;
+}
+
+bool SpriteCache::IsSolid(const std::string& name, Color* color) {
+    const Source& source = Load(name);
+    if (!source.ok || !source.solid) return false;
+    *color = source.solidColor;
+    return true;
 }
 
 float SpriteCache::Aspect(const std::string& name) {

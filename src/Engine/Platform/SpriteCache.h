@@ -36,6 +36,9 @@ class SpriteCache {
     // The sprite's own width over height; 1 for one that cannot be drawn.
     float Aspect(const std::string& name);
     bool IsDrawable(const std::string& name);
+    // True, with its colour, for a sprite that is one flat colour edge to edge (a plain
+    // rectangle): such a sprite is drawn as a filled rectangle, far cheaper than a copy.
+    bool IsSolid(const std::string& name, Color* color);
 
     // The rasterised length of the larger side for a wanted length.
     static int Bucket(float pixels);
@@ -58,6 +61,8 @@ class SpriteCache {
         int width = 0;
         int height = 0;
         bool ok = false;
+        bool solid = false;
+        Color solidColor;
     };
     struct Key {
         std::string name;

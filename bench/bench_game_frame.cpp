@@ -1,0 +1,157 @@
+// One whole frame (update and render) of the real game with the headless software renderer:
+// the busiest catalogue level (most blocks, then most beam points), its board built and its
+// beams drawn, with the win popup open on top, at a tall phone size and at the default window
+// size. Goal: under 16 ms at 1080 x 1920 and under 5 ms at 540 x 960.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "BaseControllers/GameManager.h"
+#include "BaseControllers/SoundController.h"
+#include "Configs/GameConfigSO.h"
+#include "Core/Singleton.h"
+#include "Data/GameData.h"
+#include "Data/GameSettings.h"
+#include "Data/Keys.h"
+#include "Data/SceneName.h"
+#include "Engine/App.h"
+#include "Engine/Assets.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Prefs.h"
+#include "Engine/Random.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Time.h"
+#include "GamePlay/Controllers/BlockSource.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "Scenes/GameScenes.h"
+#include "UI/UIGamePlay.h"
+#include "Utils/DataUtils/LevelsData.h"
+#include "lumora-levels/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tolvar::Controller::BoardController;
+
+constexpr float Frame = 1.0f / 60.0f;
+
+struct Busiest {
+    int id = -1;
+    int blocks = 0;
+    std::size_t beamPoints = 0;
+};
+
+std::string ReadCatalogue() {
+    std::ifstream file(fs::path(LUMORA_SOURCE_DIR) / "assets" / "lumora_levels.txt");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int BlockCount(const LevelData& level) {
+    // A teleport pair is two gates on the board.
+    return static_cast<int>(level.ListBlockInputs().size() + 2 * level.ListTeleportGroups().size());
+}
+
+// The level with the most blocks; among equals the one whose beams have the most points as it
+// opens (traced by the game's own board code), then the first in the catalogue.
+Busiest FindBusiestLevel() {
+    LevelsData catalogue;
+    catalogue.LoadFromText(ReadCatalogue());
+    int most = 0;
+    for (const LevelData& level : catalogue.ListLevelData())
+        most = std::max(most, BlockCount(level));
+    Busiest best;
+    for (const LevelData& level : catalogue.ListLevelData()) {
+        if (BlockCount(level) != most) continue;
+        GameHarness harness;
+        if (!harness.Load(level)) continue;
+        std::size_t points = 0;
+        for (const auto& source : harness.State().sources) points += source.points.size();
+        if (best.id < 0 || points > best.beamPoints) best = {level.Id(), most, points};
+    }
+    return best;
+}
+
+const Busiest& BusiestLevel() {
+    static const Busiest busiest = FindBusiestLevel();
+    return busiest;
+}
+
+void ResetGameStatics() {
+    Tolvar::Data::GameData::ResetForTests();
+    Tolvar::Data::GameSettings::ResetForTests();
+    Tolvar::Config::GameConfigSO::ResetActive();
+    Tolvar::Core::Singleton<Tolvar::Controller::GameManager>::ResetForTests();
+    Tolvar::Core::Singleton<Tolvar::Controller::SoundController>::ResetForTests();
+}
+
+bool StepUntil(Engine::App& app, bool (*done)(), float maxSeconds) {
+    return app.StepUntil([done] { return done(); }, maxSeconds, Frame);
+}
+
+bool LevelOnScreen() {
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    return Tolvar::UI::UIGamePlay::Instance() != nullptr &&
+           !Engine::SceneManager::IsLoaded(Tolvar::Data::SceneName::Loading) && active != nullptr &&
+           active->Name() == Tolvar::Data::SceneName::GamePlay;
+}
+
+bool BoardSettled() {
+    BoardController* board = BoardController::Instance();
+    return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+}
+
+void GameFrameWithWinPopup(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const Busiest& level = BusiestLevel();
+    if (level.id < 0) {
+        state.SkipWithError("no level of the catalogue came up");
+        return;
+    }
+    ResetGameStatics();
+    Engine::Assets::SetRoots({fs::path(LUMORA_SOURCE_DIR) / "assets"});
+    Engine::Random::Seed(11);
+    Engine::Int2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    {
+        Engine::App app(Engine::Platform::CreateHeadlessTestBackends(size, true));
+        // The player stands at the busiest level, as a stored record says on start-up.
+        const std::string id = std::to_string(level.id);
+        Engine::Prefs::SetString(Tolvar::Data::Keys::UserDataKey,
+                                 "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" + id +
+                                     ",\"maxLevelId\":" + id + "}");
+        Tolvar::Scenes::RegisterGameScenes();
+        Engine::SceneManager::LoadSceneAsync(Tolvar::Scenes::FirstSceneName());
+        if (!StepUntil(app, &LevelOnScreen, 10) || !StepUntil(app, &BoardSettled, 10)) {
+            state.SkipWithError("the level never came up");
+            return;
+        }
+        Tolvar::UI::UIGamePlay::Instance()->ShowWinPopup();
+        // A second: the panel has come in (0.5 s) and the unlock progress is running.
+        app.StepUntil([] { return false; }, 1.0f, Frame);
+        for (auto _ : state) app.Step(Frame);
+        state.counters["level"] = level.id;
+        state.counters["blocks"] = level.blocks;
+        state.counters["beamPoints"] = static_cast<double>(level.beamPoints);
+    }
+    ResetGameStatics();
+}
+
+}  // namespace
+
+BENCHMARK(GameFrameWithWinPopup)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
