@@ -92,7 +92,12 @@ void EngineCore::Attach(GameObject& object, std::unique_ptr<Component> component
         return;
     }
     if (EngineState* s = state_) {
-        if (auto* collider = dynamic_cast<BoxCollider2D*>(raw)) s->colliders.emplace_back(collider);
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(raw)) {
+            EngineState::ColliderEntry entry;
+            entry.collider = collider;
+            entry.alive = collider->AliveToken();
+            s->colliders.push_back(std::move(entry));
+        }
         if (auto* camera = dynamic_cast<Camera*>(raw)) s->cameras.emplace_back(camera);
         if (!s->builds.empty()) {
             raw->deferred_ = true;
@@ -278,6 +283,8 @@ void EngineCore::SetParent(GameObject& object, GameObject* parent, bool worldPos
         object.parent_ = nullptr;
         if (oldScene != nullptr) oldScene->roots_.push_back(&object);
     }
+    // A new parent chain: world values cached against the old one are stale.
+    object.transform_.Touch();
 
     if (worldPositionStays) {
         Transform& t = object.transform_;
@@ -495,7 +502,10 @@ void EngineCore::FreeDestroyed() {
         refs.erase(std::remove_if(refs.begin(), refs.end(), [](const auto& r) { return !r; }),
                    refs.end());
     };
-    prune(s->colliders);
+    s->colliders.erase(
+        std::remove_if(s->colliders.begin(), s->colliders.end(),
+                       [](const EngineState::ColliderEntry& e) { return !*e.alive; }),
+        s->colliders.end());
     prune(s->cameras);
     for (auto& entry : s->sleeping) prune(entry.second);
 }

@@ -54,7 +54,19 @@ struct EngineState {
     // Components of held scenes, woken when their scene activates.
     std::map<const Scene*, std::vector<Ref<Component>>> sleeping;
 
-    std::vector<Ref<BoxCollider2D>> colliders;  // creation order
+    // A collider as the ray casts see it. `alive` shares the collider's own alive flag, so it
+    // reads false once the collider is destroyed, even after its memory is gone; while it reads
+    // true the collider, its object and the object's parents are all there. The world bounds are
+    // kept from the last cast, with what they were worked out from.
+    struct ColliderEntry {
+        BoxCollider2D* collider = nullptr;
+        std::shared_ptr<bool> alive;
+        std::uint64_t stamp = 0;  // largest transform stamp along the parent chain
+        Vec2 size;
+        Vec2 offset;
+        Rect bounds;
+    };
+    std::vector<ColliderEntry> colliders;  // creation order
     std::vector<Ref<Camera>> cameras;
 
     std::uint64_t nextSerial = 1;

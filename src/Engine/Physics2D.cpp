@@ -1,5 +1,6 @@
 #include "Engine/Physics2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,13 +12,34 @@ namespace Engine {
 
 namespace {
 
-bool Hittable(const BoxCollider2D& collider, int layerMask) {
+// The collider's world bounds when rays and presses may meet it, else false. One walk up the
+// parent chain answers "active in the hierarchy" and finds the largest transform stamp, which
+// says whether the bounds kept in the entry are still those of the collider's current place.
+bool HittableBounds(EngineState::ColliderEntry& entry, int layerMask, Rect& bounds) {
+    if (!*entry.alive) return false;  // destroyed; its parents may be gone too
+    const BoxCollider2D& collider = *entry.collider;
     const GameObject& object = collider.gameObject();
     const int layer = object.Layer();
     if (layer < 0 || layer > 31) return false;
     if ((static_cast<unsigned>(layerMask) & (1u << layer)) == 0) return false;
+    if (!collider.Enabled()) return false;
     const Scene* scene = object.GetScene();
-    return collider.IsActiveAndEnabled() && scene != nullptr && scene->IsActivated();
+    if (scene == nullptr || !scene->IsActivated()) return false;
+    // A live object's parents are live (destroying one destroys its subtree at once), so only
+    // the active flags need looking at.
+    std::uint64_t stamp = 0;
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (!o->ActiveSelf()) return false;
+        stamp = std::max(stamp, o->transform().Stamp());
+    }
+    if (stamp != entry.stamp || collider.size != entry.size || collider.offset != entry.offset) {
+        entry.bounds = collider.WorldBounds();
+        entry.stamp = stamp;
+        entry.size = collider.size;
+        entry.offset = collider.offset;
+    }
+    bounds = entry.bounds;
+    return true;
 }
 
 // Slab test; returns the entry distance (0 when the origin is inside) and which axis the ray
@@ -68,17 +90,16 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int
     float best = std::numeric_limits<float>::infinity();
     int bestAxis = -1;
     Rect bestBox;
-    for (const Ref<BoxCollider2D>& ref : s->colliders) {  // creation order: ties keep the first
-        BoxCollider2D* collider = ref.Get();
-        if (collider == nullptr || !Hittable(*collider, layerMask)) continue;
-        const Rect box = collider->WorldBounds();
+    for (EngineState::ColliderEntry& entry : s->colliders) {  // creation order: ties keep the first
+        Rect box;
+        if (!HittableBounds(entry, layerMask, box)) continue;
         float t = 0;
         int axis = -1;
         if (!Intersect(box, origin, dir, t, axis) || t > reach || t >= best) continue;
         best = t;
         bestAxis = axis;
         bestBox = box;
-        hit.collider = collider;
+        hit.collider = entry.collider;
     }
     if (hit.collider == nullptr) return hit;
     hit.distance = best;
@@ -95,9 +116,8 @@ std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask
     EngineState* s = EngineCore::State();
     if (s == nullptr) return out;
     for (auto it = s->colliders.rbegin(); it != s->colliders.rend(); ++it) {  // newest first
-        BoxCollider2D* collider = it->Get();
-        if (collider == nullptr || !Hittable(*collider, layerMask)) continue;
-        if (collider->WorldBounds().Contains(point)) out.push_back(collider);
+        Rect box;
+        if (HittableBounds(*it, layerMask, box) && box.Contains(point)) out.push_back(it->collider);
     }
     return out;
 }

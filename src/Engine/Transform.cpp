@@ -67,6 +67,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 float Transform::RotationZ() const {

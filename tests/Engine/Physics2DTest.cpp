@@ -130,6 +130,161 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{{1, 1}, {1, 0}, {1, 1, 1}, 90, {9.5f, 20.5f, 1, 1}},
                       BoundsCase{{1, 1}, {0, 0}, {-2, 1, 1}, 0, {9, 19.5f, 2, 1}}));
 
+// Casts remember world bounds between calls; every way a collider's place can change between two
+// casts must show in the second one.
+struct ChangeCase {
+    const char* name;
+    void (*change)(BoxCollider2D& box, GameObject& holder, GameObject& other);
+    float expectedNearFace;  // where a ray from x = 0 along +x meets the box after the change;
+                             // negative: it misses
+};
+
+class ColliderChangesBetweenCasts : public Physics2DTest,
+                                    public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ColliderChangesBetweenCasts, AreSeenByTheNextCast) {
+    // The box (1 x 1) sits at x = 4 under a holder at the origin; `other` stands at (10, 5)
+    // scaled by 2.
+    GameObject* holder = CreateGameObject("holder");
+    GameObject* other = CreateGameObject("other");
+    other->transform().SetLocalPosition({10, 5, 0});
+    other->transform().SetLocalScale({2, 2, 1});
+    BoxCollider2D* box = Box("box", {4, 0, 0});
+    box->gameObject().SetParent(holder, false);
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 100);
+    ASSERT_EQ(hit.collider, box);
+    ASSERT_EQ(hit.point.x, 3.5f);
+
+    GetParam().change(*box, *holder, *other);
+    hit = Physics2D::Raycast({0, 0}, {1, 0}, 100);
+    if (GetParam().expectedNearFace < 0) {
+        EXPECT_FALSE(hit) << "met at x = " << hit.point.x;
+    } else {
+        ASSERT_EQ(hit.collider, box);
+        EXPECT_NEAR(hit.point.x, GetParam().expectedNearFace, 1e-5);
+    }
+    // Presses see the same bounds: just inside the new near face, or nothing at the old place.
+    if (GetParam().expectedNearFace < 0) {
+        EXPECT_TRUE(Physics2D::OverlapPointAll({4, 0}).empty());
+    } else {
+        EXPECT_EQ(Physics2D::OverlapPointAll({GetParam().expectedNearFace + 0.01f, 0}),
+                  (std::vector<BoxCollider2D*>{box}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColliderChangesBetweenCasts,
+    ::testing::Values(
+        ChangeCase{"MovedLocally",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) {
+                       b.transform().SetLocalPosition({6, 0, 0});
+                   },
+                   5.5f},
+        ChangeCase{"MovedInWorld",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) {
+                       b.transform().SetPosition({2, 0, 0});
+                   },
+                   1.5f},
+        ChangeCase{"Scaled",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) {
+                       b.transform().SetLocalScale({3, 1, 1});
+                   },
+                   2.5f},
+        ChangeCase{"TurnedAQuarterWithAWideBox",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) {
+                       b.size = {1, 3};
+                       b.transform().SetLocalRotationZ(90);
+                   },
+                   2.5f},
+        ChangeCase{"Resized",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) {
+                       b.size = {5, 1};
+                   },
+                   1.5f},
+        ChangeCase{"Offset",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) {
+                       b.offset = {-1, 0};
+                   },
+                   2.5f},
+        ChangeCase{"ParentMoved",
+                   [](BoxCollider2D&, GameObject& h, GameObject&) {
+                       h.transform().SetLocalPosition({3, 0, 0});
+                   },
+                   6.5f},
+        ChangeCase{"ParentScaled",
+                   [](BoxCollider2D&, GameObject& h, GameObject&) {
+                       h.transform().SetLocalScale({2, 2, 1});
+                   },
+                   7},
+        ChangeCase{"ParentMovedOffTheRay",
+                   [](BoxCollider2D&, GameObject& h, GameObject&) {
+                       h.transform().SetLocalPosition({0, 3, 0});
+                   },
+                   -1},
+        ChangeCase{"ReparentedKeepingItsLocalValues",
+                   [](BoxCollider2D& b, GameObject&, GameObject& o) {
+                       b.gameObject().SetParent(&o, false);  // now at (18, 5), off the ray
+                   },
+                   -1},
+        ChangeCase{"ReparentedThenMovedOntoTheOrigin",
+                   [](BoxCollider2D& b, GameObject&, GameObject& o) {
+                       b.gameObject().SetParent(&o, false);
+                       o.transform().SetLocalPosition({-8, 0, 0});  // box at (0, 0) scaled 2
+                   },
+                   0},
+        ChangeCase{"ReparentedInPlaceThenMovedWithItsNewParent",
+                   [](BoxCollider2D& b, GameObject&, GameObject& o) {
+                       b.gameObject().SetParent(&o, true);
+                       o.transform().SetLocalPosition({11, 5, 0});
+                   },
+                   4.5f},
+        ChangeCase{"ParentReparented",
+                   [](BoxCollider2D&, GameObject& h, GameObject& o) {
+                       h.SetParent(&o, false);  // box at (18, 5)
+                   },
+                   -1},
+        ChangeCase{"ParentReparentedUnderAMovedObject",
+                   [](BoxCollider2D&, GameObject& h, GameObject& o) {
+                       o.transform().SetLocalPosition({1, 0, 0});
+                       o.transform().SetLocalScale({1, 1, 1});
+                       h.SetParent(&o, false);
+                   },
+                   4.5f},
+        ChangeCase{
+            "Deactivated",
+            [](BoxCollider2D& b, GameObject&, GameObject&) { b.gameObject().SetActive(false); },
+            -1},
+        ChangeCase{"ParentDeactivated",
+                   [](BoxCollider2D&, GameObject& h, GameObject&) { h.SetActive(false); }, -1},
+        ChangeCase{"MovedWhileInactiveThenShownAgain",
+                   [](BoxCollider2D& b, GameObject& h, GameObject&) {
+                       h.SetActive(false);
+                       b.transform().SetLocalPosition({7, 0, 0});
+                       h.SetActive(true);
+                   },
+                   6.5f},
+        ChangeCase{"Disabled",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) { b.SetEnabled(false); }, -1},
+        ChangeCase{"ParentDestroyed",
+                   [](BoxCollider2D&, GameObject& h, GameObject&) { Destroy(&h); }, -1},
+        ChangeCase{"ColliderDestroyed",
+                   [](BoxCollider2D& b, GameObject&, GameObject&) { Destroy(&b); }, -1}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Physics2DTest, ACastAfterAFrameStillSeesMovesMadeDuringIt) {
+    BoxCollider2D* box = Box("box", {4, 0, 0});
+    ASSERT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100).point.x, 3.5f);
+    box->transform().SetLocalPosition({8, 0, 0});
+    app->Step(Frame);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100).point.x, 7.5f);
+    // A collider created after the first cast, nearer, and then one destroyed and freed.
+    BoxCollider2D* nearer = Box("nearer", {2, 0, 0});
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100).collider, nearer);
+    Destroy(&nearer->gameObject());
+    app->Step(Frame);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100).collider, box);
+}
+
 TEST_F(Physics2DTest, OverlapPointAllListsNewestFirst) {
     BoxCollider2D* a = Box("a", {0, 0, 0}, {2, 2});
     BoxCollider2D* b = Box("b", {0.5f, 0, 0}, {2, 2});
