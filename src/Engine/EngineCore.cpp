@@ -21,6 +21,28 @@ void EraseValue(std::vector<T>& v, const T& value) {
     if (it != v.end()) v.erase(it);
 }
 
+// The children of an object as they were when the walk reached it (hooks may add or remove
+// some). Kept on one shared stack instead of a fresh vector per object: nested walks push above
+// and pop back to where they began.
+class ChildSnapshot {
+  public:
+    ChildSnapshot(std::vector<GameObject*>& stack, const std::vector<GameObject*>& children)
+        : stack_(stack), first_(stack.size()) {
+        stack_.insert(stack_.end(), children.begin(), children.end());
+        last_ = stack_.size();
+    }
+    ~ChildSnapshot() { stack_.resize(first_); }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    std::size_t Size() const { return last_ - first_; }
+    GameObject* operator[](std::size_t i) const { return stack_[first_ + i]; }
+
+  private:
+    std::vector<GameObject*>& stack_;
+    std::size_t first_;
+    std::size_t last_;
+};
+
 struct BuildScope {
     explicit BuildScope(Scene* scene) { EngineCore::BeginBuild(scene); }
     ~BuildScope() { EngineCore::EndBuild(); }
@@ -113,15 +135,27 @@ void EngineCore::Attach(GameObject& object, std::unique_ptr<Component> component
     WakeComponent(*raw);
 }
 
+bool EngineCore::StillActive(const GameObject& object, std::uint64_t& seen) {
+    if (seen == hierarchyChanges_) return true;
+    if (!object.ActiveInHierarchy()) return false;
+    seen = hierarchyChanges_;
+    return true;
+}
+
 void EngineCore::WakeComponent(Component& c) {
+    std::uint64_t seen = 0;
+    WakeComponent(c, seen);
+}
+
+void EngineCore::WakeComponent(Component& c, std::uint64_t& seen) {
     GameObject& object = *c.owner_;
-    if (!c.IsAlive() || c.deferred_ || c.destroying_ || !object.ActiveInHierarchy()) return;
+    if (!c.IsAlive() || c.deferred_ || c.destroying_ || !StillActive(object, seen)) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         Call(c, &Component::Awake, "Awake");
     }
     if (c.IsAlive() && !c.destroying_ && c.enabled_ && !c.enabledCalled_ &&
-        object.ActiveInHierarchy()) {
+        StillActive(object, seen)) {
         c.enabledCalled_ = true;
         Call(c, &Component::OnEnable, "OnEnable");
     }
@@ -172,13 +206,18 @@ void EngineCore::EndBuild() {
 
 void EngineCore::Activate(GameObject& object) {
     object.awakeDeferred_ = false;
+    // The object is active in the hierarchy on entry; until a hook changes the hierarchy, that
+    // stays known without walking up to the root again.
+    std::uint64_t seen = hierarchyChanges_;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        WakeComponent(*object.components_[i]);
-        if (!object.ActiveInHierarchy()) return;
+        WakeComponent(*object.components_[i], seen);
+        if (!StillActive(object, seen)) return;
     }
-    const std::vector<GameObject*> children = object.children_;
-    for (GameObject* child : children) {
-        if (child->IsAlive() && child->parent_ == &object && child->ActiveInHierarchy()) {
+    const ChildSnapshot children(childStack_, object.children_);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
+        GameObject* child = children[i];
+        if (child->IsAlive() && child->parent_ == &object && child->activeSelf_ &&
+            StillActive(object, seen)) {
             Activate(*child);
         }
     }
@@ -192,8 +231,9 @@ void EngineCore::Deactivate(GameObject& object) {
             Call(c, &Component::OnDisable, "OnDisable");
         }
     }
-    const std::vector<GameObject*> children = object.children_;
-    for (GameObject* child : children) {
+    const ChildSnapshot children(childStack_, object.children_);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
+        GameObject* child = children[i];
         if (child->IsAlive() && child->parent_ == &object && child->activeSelf_) Deactivate(*child);
     }
 }
@@ -202,6 +242,7 @@ void EngineCore::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     const bool was = object.ActiveInHierarchy();
     object.activeSelf_ = active;
+    ++hierarchyChanges_;
     const bool now = object.ActiveInHierarchy();
     if (was == now) return;
     if (now) {
@@ -232,10 +273,12 @@ void EngineCore::DetachFromParent(GameObject& object) {
     }
 }
 
-void EngineCore::MarkSubtree(GameObject& object, const std::function<void(GameObject&)>& fn) {
+template <class Fn>
+void EngineCore::MarkSubtree(GameObject& object, const Fn& fn) {
     fn(object);
-    const std::vector<GameObject*> children = object.children_;
-    for (GameObject* child : children) {
+    const ChildSnapshot children(childStack_, object.children_);
+    for (std::size_t i = 0; i < children.Size(); ++i) {
+        GameObject* child = children[i];
         if (child->parent_ == &object) MarkSubtree(*child, fn);
     }
 }
@@ -283,8 +326,10 @@ void EngineCore::SetParent(GameObject& object, GameObject* parent, bool worldPos
         object.parent_ = nullptr;
         if (oldScene != nullptr) oldScene->roots_.push_back(&object);
     }
-    // A new parent chain: world values cached against the old one are stale.
+    // A new parent chain: world values cached against the old one are stale, and so is what
+    // was known about the hierarchy being active.
     object.transform_.Touch();
+    ++hierarchyChanges_;
 
     if (worldPositionStays) {
         Transform& t = object.transform_;
@@ -334,6 +379,7 @@ void EngineCore::Destroy(GameObject* object) {
         for (auto& c : o.components_) c->MarkDestroyed();
         o.MarkDestroyed();
     });
+    ++hierarchyChanges_;
     if (state_ != nullptr) {
         state_->freePending = true;
         state_->tasks.StopOrphans();
@@ -395,29 +441,31 @@ bool EngineCore::IsCallable(const Component& c) {
            c.owner_->scene_->activated_;
 }
 
+void EngineCore::CollectFrom(const GameObject& o, std::vector<Component*>& out) {
+    if (!o.IsAlive() || !o.activeSelf_) return;
+    for (const auto& c : o.components_) {
+        if (c->IsAlive() && c->enabled_ && c->awoken_ && !c->deferred_) out.push_back(c.get());
+    }
+    for (GameObject* child : o.children_) CollectFrom(*child, out);
+}
+
 void EngineCore::CollectComponents(std::vector<Component*>& out) {
     out.clear();
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.IsAlive() || !o.activeSelf_) return;
-        for (const auto& c : o.components_) {
-            if (c->IsAlive() && c->enabled_ && c->awoken_ && !c->deferred_) out.push_back(c.get());
-        }
-        for (GameObject* child : o.children_) visit(*child);
-    };
     for (Scene* scene : LoadedScenes()) {
-        for (GameObject* root : scene->roots_) visit(*root);
+        for (GameObject* root : scene->roots_) CollectFrom(*root, out);
     }
+}
+
+void EngineCore::ListObjects(GameObject& o, std::vector<GameObject*>& out, bool includeInactive) {
+    if (!o.IsAlive() || (!includeInactive && !o.activeSelf_)) return;
+    out.push_back(&o);
+    for (GameObject* child : o.children_) ListObjects(*child, out, includeInactive);
 }
 
 void EngineCore::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
     std::vector<GameObject*> order;
-    std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.IsAlive() || (!includeInactive && !o.activeSelf_)) return;
-        order.push_back(&o);
-        for (GameObject* child : o.children_) visit(*child);
-    };
     for (Scene* scene : LoadedScenes()) {
-        for (GameObject* root : scene->roots_) visit(*root);
+        for (GameObject* root : scene->roots_) ListObjects(*root, order, includeInactive);
     }
     for (GameObject* o : order) {
         if (o->IsAlive()) fn(*o);

@@ -80,9 +80,17 @@ class EngineCore {
   private:
     static void Wake(const std::vector<Ref<Component>>& components);
     static void WakeComponent(Component& component);
+    // `seen`: the value of hierarchyChanges_ at which the owner was last known to be active in
+    // the hierarchy (0: not known).
+    static void WakeComponent(Component& component, std::uint64_t& seen);
+    static bool StillActive(const GameObject& object, std::uint64_t& seen);
     static void Activate(GameObject& object);
     static void Deactivate(GameObject& object);
-    static void MarkSubtree(GameObject& object, const std::function<void(GameObject&)>& fn);
+    template <class Fn>
+    static void MarkSubtree(GameObject& object, const Fn& fn);
+    static void CollectFrom(const GameObject& object, std::vector<Component*>& out);
+    static void ListObjects(GameObject& object, std::vector<GameObject*>& out,
+                            bool includeInactive);
     static void DetachFromParent(GameObject& object);
     static void MoveSubtree(GameObject& object, Scene& from, Scene& to);
     static void ActivateScene(EngineState& state, std::unique_ptr<Scene> scene, LoadSceneMode mode,
@@ -92,6 +100,11 @@ class EngineCore {
     static void Call(Component& component, void (Component::*hook)(), const char* name);
 
     static inline std::uint64_t nextSerial_ = 1;
+    // Rises whenever an object's active flag, parent or life ends: anything that can change
+    // whether an object is active in the hierarchy.
+    static inline std::uint64_t hierarchyChanges_ = 1;
+    // Shared stack of child lists being walked (see ChildSnapshot).
+    static inline std::vector<GameObject*> childStack_;
 
     static inline EngineState* state_ = nullptr;
 };

@@ -47,8 +47,22 @@ TaskHandle TaskScheduler::Start(Component& runner, Task task) {
     state->handle = handle;
     state->runner = &runner;
     state->runnerAlive = runner.AliveToken();
-    tasks_.push_back(state);
+    state->order = nextOrder_++;
+    starting_.push_back(state);
     Resume(state);  // the first step runs inside the call
+    // Steps started inside this one have returned before it, so it is on top again (unless a
+    // Clear emptied the stack meanwhile).
+    if (!starting_.empty() && starting_.back() == state) starting_.pop_back();
+    if (!state->finished) {
+        // Tasks started within this step suspended earlier but were started later: keep the
+        // list in start order.
+        auto at =
+            std::upper_bound(tasks_.begin(), tasks_.end(), state->order,
+                             [](std::uint64_t order, const std::shared_ptr<detail::TaskState>& t) {
+                                 return order < t->order;
+                             });
+        tasks_.insert(at, state);
+    }
     return TaskHandle(state);
 }
 
@@ -123,6 +137,9 @@ void TaskScheduler::StopOrphans() {
     for (const auto& state : tasks_) {
         if (!state->finished && !RunnerUsable(*state)) state->Finish();
     }
+    for (const auto& state : starting_) {
+        if (!state->finished && !RunnerUsable(*state)) state->Finish();
+    }
 }
 
 void TaskScheduler::Prune() {
@@ -135,9 +152,11 @@ void TaskScheduler::Prune() {
 
 void TaskScheduler::Clear() {
     // Finishing a task can run destructors that start or stop others: loop until calm.
-    while (!tasks_.empty()) {
+    while (!tasks_.empty() || !starting_.empty()) {
         std::vector<std::shared_ptr<detail::TaskState>> all = std::move(tasks_);
         tasks_.clear();
+        all.insert(all.end(), starting_.begin(), starting_.end());
+        starting_.clear();
         for (const auto& state : all) state->Finish();
     }
 }

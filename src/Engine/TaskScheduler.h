@@ -1,6 +1,7 @@
 #pragma once
 // Internal: resumes the timed tasks of the running App at their points of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct TaskState {
     Component* runner = nullptr;
     std::weak_ptr<bool> runnerAlive;
     WaitRequest wait;
-    double resumeAt = 0;  // game time, for Seconds
-    long waitFrame = 0;   // frame in which the wait began
+    double resumeAt = 0;      // game time, for Seconds
+    long waitFrame = 0;       // frame in which the wait began
+    std::uint64_t order = 0;  // start order: tasks resume in the order they were started
     bool finished = false;
     bool running = false;  // its step is on the stack right now
 
@@ -39,12 +41,18 @@ class TaskScheduler {
     // Ends every task whose runner is gone or no longer active in the hierarchy.
     void StopOrphans();
     void Clear();
-    std::size_t Count() const { return tasks_.size(); }
+    // Tasks waiting to be resumed (and any whose first step is running).
+    std::size_t Count() const { return tasks_.size() + starting_.size(); }
 
   private:
     void Resume(const std::shared_ptr<detail::TaskState>& state);
     void Prune();
+    // Suspended tasks, in start order. A task joins only when its first step suspends, so the
+    // many that end inside StartTask never lengthen the list the other calls walk.
     std::vector<std::shared_ptr<detail::TaskState>> tasks_;
+    // Tasks whose first step is on the stack right now, innermost last.
+    std::vector<std::shared_ptr<detail::TaskState>> starting_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 }  // namespace Engine

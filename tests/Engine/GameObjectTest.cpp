@@ -124,6 +124,77 @@ TEST_F(GameObjectTest, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) 
     EXPECT_EQ(journal.Count("c:Start"), 0);  // Start runs once in a component's life
 }
 
+// Hides (or destroys) a chosen object from its OnEnable, once.
+class HidesOnEnable : public Component {
+  public:
+    Journal* journal = nullptr;
+    GameObject* target = nullptr;
+    bool destroy = false;
+
+  protected:
+    void OnEnable() override {
+        journal->Add("hider:OnEnable");
+        GameObject* t = target;
+        target = nullptr;
+        if (t == nullptr) return;
+        if (destroy) {
+            Destroy(t);
+        } else {
+            t->SetActive(false);
+        }
+    }
+};
+
+struct HideCase {
+    const char* name;
+    int targetDepth;  // 0: the root, 1: the middle object, 2: the hider's own object
+    bool destroy;
+};
+
+class HiddenDuringActivation : public GameObjectTest,
+                               public ::testing::WithParamInterface<HideCase> {};
+
+// root > middle > {first (hider, then a probe), second (probe)}: activating the root walks the
+// tree; once a hook hides or destroys something above, nothing below it is enabled any more.
+TEST_P(HiddenDuringActivation, StopsTheWalkBelowIt) {
+    Probe* root = MakeProbe("root");
+    Probe* middle = MakeProbe("middle", &root->gameObject());
+    GameObject* first = CreateGameObject("first", &middle->gameObject());
+    Probe* second = MakeProbe("second", &middle->gameObject());
+    root->gameObject().SetActive(false);
+    auto* hider = first->AddComponent<HidesOnEnable>();
+    hider->journal = &journal;
+    AddProbe(*first, "firstProbe");
+    GameObject* chain[] = {&root->gameObject(), &middle->gameObject(), first};
+    hider->target = chain[GetParam().targetDepth];
+    hider->destroy = GetParam().destroy;
+    journal.Clear();
+
+    root->gameObject().SetActive(true);
+    EXPECT_EQ(journal.Count("root:OnEnable"), 1);
+    EXPECT_EQ(journal.Count("hider:OnEnable"), 1);
+    EXPECT_EQ(journal.Count("firstProbe:OnEnable"), 0);
+    EXPECT_EQ(journal.Count("second:OnEnable"), 0);
+    EXPECT_FALSE(second->gameObject().ActiveInHierarchy());
+    if (GetParam().destroy) {
+        EXPECT_TRUE(chain[GetParam().targetDepth]->IsDestroyed());
+        return;
+    }
+    // Shown again, the rest of the tree wakes.
+    chain[GetParam().targetDepth]->SetActive(true);
+    EXPECT_EQ(journal.Count("firstProbe:OnEnable"), 1);
+    EXPECT_EQ(journal.Count("second:OnEnable"), 1);
+    EXPECT_EQ(journal.Count("hider:OnEnable"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenDuringActivation,
+                         ::testing::Values(HideCase{"Root", 0, false}, HideCase{"Middle", 1, false},
+                                           HideCase{"DestroyedRoot", 0, true},
+                                           HideCase{"DestroyedMiddle", 1, true}),
+                         [](const ::testing::TestParamInfo<HideCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(GameObjectTest, ChildInactiveItselfStaysQuietWhenTheParentReactivates) {
     Probe* parent = MakeProbe("p");
     Probe* child = MakeProbe("c", &parent->gameObject());

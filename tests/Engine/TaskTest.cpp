@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngineCore.h"
+#include "Engine/EngineState.h"
 #include "Engine/Log.h"
 #include "Engine/Task.h"
 #include "Engine/Time.h"
@@ -65,6 +67,35 @@ class Runner : public Component {
     Task Throws() {
         co_await Wait::NextFrame();
         throw std::runtime_error("task failure");
+    }
+    // Starts a child that suspends before this one does; both then go on frame by frame.
+    Task OuterWithChild() {
+        journal->Add("outer:1");
+        StartTask(*this, Steps("inner"));
+        co_await Wait::NextFrame();
+        journal->Add("outer:2");
+        co_await Wait::NextFrame();
+        journal->Add("outer:3");
+    }
+    // Hides its own object and shows it again inside its first step.
+    Task BlinksItsRunner() {
+        journal->Add("blink:1");
+        gameObject().SetActive(false);
+        gameObject().SetActive(true);
+        co_await Wait::NextFrame();
+        journal->Add("blink:2");
+    }
+    Task Ends(std::string name) {
+        journal->Add(name);
+        co_return;
+    }
+    // Its first step starts a task on another runner and then hides that runner.
+    Task StartsOnAndHides(Runner* other) {
+        StartTask(*other, other->Forever("other"));
+        other->gameObject().SetActive(false);
+        other->gameObject().SetActive(true);
+        co_await Wait::NextFrame();
+        journal->Add("starter:2");
     }
     Task Until(const bool* flag) {
         co_await Wait::Until([flag] { return *flag; });
@@ -210,6 +241,60 @@ TEST_F(TaskTest, NestedStartTaskRunsDepthFirstAtOnce) {
     StartTask(*runner, runner->Trace(2, "r"));
     EXPECT_EQ(journal.entries,
               (std::vector<std::string>{"r", "rL", "rLL", "rLR", "rR", "rRL", "rRR"}));
+}
+
+TEST_F(TaskTest, TasksResumeInTheOrderTheyWereStartedEvenWhenAChildSuspendsFirst) {
+    Runner* runner = MakeRunner();
+    StartTask(*runner, runner->Steps("before"));
+    StartTask(*runner, runner->OuterWithChild());
+    StartTask(*runner, runner->Steps("after"));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"before:1", "outer:1", "inner:1", "after:1"}));
+    journal.Clear();
+    app->Step(Frame);
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"before:2", "outer:2", "inner:2", "after:2"}));
+    journal.Clear();
+    app->Step(Frame);
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"before:3", "outer:3", "inner:3", "after:3"}));
+}
+
+TEST_F(TaskTest, ARunnerHiddenDuringTheFirstStepStopsTheTaskForGood) {
+    Runner* runner = MakeRunner();
+    TaskHandle handle = StartTask(*runner, runner->BlinksItsRunner());
+    EXPECT_FALSE(handle.IsRunning());
+    app->StepFrames(3);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"blink:1"}));
+}
+
+TEST_F(TaskTest, HidingAnotherRunnerInsideAFirstStepStopsOnlyThatRunnersTasks) {
+    Runner* starter = MakeRunner();
+    Runner* other = MakeRunner();
+    TaskHandle handle = StartTask(*starter, starter->StartsOnAndHides(other));
+    EXPECT_TRUE(handle.IsRunning());
+    app->StepFrames(3);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"other", "starter:2"}));
+}
+
+TEST_F(TaskTest, TasksThatEndInTheirFirstStepLeaveNothingWaiting) {
+    Runner* runner = MakeRunner();
+    TaskScheduler& tasks = EngineCore::State()->tasks;
+    const std::size_t before = tasks.Count();
+    TaskHandle waiting = StartTask(*runner, runner->Forever("f"));
+    for (int i = 0; i < 50; ++i) {
+        TaskHandle done = StartTask(*runner, runner->Ends("e"));
+        EXPECT_FALSE(done.IsRunning());
+    }
+    EXPECT_EQ(journal.Count("e"), 50);
+    EXPECT_EQ(tasks.Count(), before + 1);
+    // Hiding the runner still reaches the one that waits.
+    runner->gameObject().SetActive(false);
+    EXPECT_FALSE(waiting.IsRunning());
+    runner->gameObject().SetActive(true);
+    app->StepFrames(2);
+    EXPECT_EQ(journal.Count("f"), 1);
+    EXPECT_EQ(tasks.Count(), before);
 }
 
 TEST_F(TaskTest, AThrowingTaskIsLoggedAndEnds) {
