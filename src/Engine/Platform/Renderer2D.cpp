@@ -480,6 +480,21 @@ void Renderer2D::DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, 
     }
 }
 
+bool Renderer2D::DrawExact(const std::string& name, Vec2 centre, Vec2 size, Color tint,
+                           bool additive) {
+    // Only the software renderer gains: a GPU stretches and tints for nothing.
+    if (!display_->IsSoftware()) return false;
+    int w = static_cast<int>(std::lround(size.x));
+    int h = static_cast<int>(std::lround(size.y));
+    SDL_Texture* texture = sprites_->GetExact(name, w, h, tint);
+    if (texture == nullptr) return false;
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_Rect at{static_cast<int>(std::lround(centre.x - size.x * 0.5f)),
+                static_cast<int>(std::lround(centre.y - size.y * 0.5f)), w, h};
+    SDL_RenderCopy(display_->Renderer(), texture, nullptr, &at);
+    return true;
+}
+
 void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
     if (!sprite.sprite.IsValid() || sprite.color.a <= 0) return;
     Transform& t = sprite.transform();
@@ -494,6 +509,13 @@ void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
         return;
     Color flat;
     float degrees = -t.RotationZ();
+    bool flipX = sprite.flipX != (scale.x < 0);
+    bool flipY = sprite.flipY != (scale.y < 0);
+    if (std::abs(degrees) < 0.01f && !flipX && !flipY &&
+        DrawExact(sprite.sprite.Name(), centre, size, sprite.color, false)) {
+        ++stats_.sprites;
+        return;
+    }
     if (std::abs(degrees) < 0.01f && sprites_->IsSolid(sprite.sprite.Name(), &flat)) {
         // A plain rectangle: filled, not copied.
         SDL_Color c = ToSdl({sprite.color.r * flat.r, sprite.color.g * flat.g,
@@ -505,8 +527,7 @@ void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
         return;
     }
     SDL_Texture* texture = sprites_->Get(sprite.sprite.Name(), size.x, size.y);
-    DrawTexturedQuad(texture, centre, size, -t.RotationZ(), sprite.flipX != (scale.x < 0),
-                     sprite.flipY != (scale.y < 0), sprite.color, false);
+    DrawTexturedQuad(texture, centre, size, degrees, flipX, flipY, sprite.color, false);
     ++stats_.sprites;
 }
 
@@ -526,6 +547,11 @@ void Renderer2D::DrawSkeleton(const View& view, SkeletonAnimation& skeleton) {
     for (const auto& [layer, tint] :
          {std::pair{&skin.sprite, skin.tint}, std::pair{&skin.overlay, skin.overlayTint}}) {
         if (!layer->IsValid() || tint.a <= 0) continue;
+        if (std::abs(degrees) < 0.01f && scale.x >= 0 && scale.y >= 0 &&
+            DrawExact(layer->Name(), centre, size, tint, false)) {
+            ++stats_.sprites;
+            continue;
+        }
         SDL_Texture* texture = sprites_->Get(layer->Name(), size.x, size.y);
         DrawTexturedQuad(texture, centre, size, degrees, scale.x < 0, scale.y < 0, tint, false);
         ++stats_.sprites;
@@ -705,6 +731,7 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
 
     SDL_Texture* texture = nullptr;
     bool solid = false;
+    const Color tint = color;
     if (image.sprite.IsValid()) {
         Color flat;
         if (sprites_->IsSolid(image.sprite.Name(), &flat)) {
@@ -718,7 +745,6 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
             float h = w / aspect;
             rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
         }
-        if (!solid) texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
     }
 
     float degrees = -image.transform().RotationZ();
@@ -737,6 +763,25 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
         SDL_FRect dst{rect.x + x0 * rect.w, rect.y + y0 * rect.h, (x1 - x0) * rect.w,
                       (y1 - y0) * rect.h};
         SDL_BlendMode mode = image.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (image.sprite.IsValid() && display_->IsSoftware()) {
+            int w = static_cast<int>(std::lround(rect.w));
+            int h = static_cast<int>(std::lround(rect.h));
+            if (SDL_Texture* exact = sprites_->GetExact(image.sprite.Name(), w, h, tint)) {
+                SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(w))),
+                             static_cast<int>(std::lround(y0 * static_cast<float>(h))), 0, 0};
+                src.w = static_cast<int>(std::lround(x1 * static_cast<float>(w))) - src.x;
+                src.h = static_cast<int>(std::lround(y1 * static_cast<float>(h))) - src.y;
+                if (src.w <= 0 || src.h <= 0) return;
+                SDL_Rect at{static_cast<int>(std::lround(rect.x)) + src.x,
+                            static_cast<int>(std::lround(rect.y)) + src.y, src.w, src.h};
+                SDL_SetTextureBlendMode(exact, mode);
+                SDL_RenderCopy(display_->Renderer(), exact, &src, &at);
+                ++stats_.images;
+                return;
+            }
+        }
+        if (image.sprite.IsValid() && !solid)
+            texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
         if (texture == nullptr) {
             SDL_SetRenderDrawBlendMode(display_->Renderer(), mode);
             SDL_SetRenderDrawColor(display_->Renderer(), c.r, c.g, c.b, c.a);
@@ -800,6 +845,8 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
         }
     }
 
+    if (image.sprite.IsValid() && !solid)
+        texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
     float radians = degrees * Pi / 180.0f;
     float cs = std::cos(radians);
     float sn = std::sin(radians);
@@ -870,7 +917,6 @@ void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
     }
     float skip = static_cast<float>(texts_->LineSkip(pixels, text.bold));
     float y = rect.y + (rect.h - height) * 0.5f;
-    SDL_Color c = ToSdl(color);
     float shadowOffset = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.05f));
     for (const std::string& content : lines) {
         TextCache::Line line = texts_->Get(content, pixels, text.bold);
@@ -880,16 +926,29 @@ void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
                       : text.alignment == Text::Align::Right ? rect.x + rect.w - w
                                                              : rect.x + (rect.w - w) * 0.5f;
             SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(line.height)};
-            SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+            // Pre-tinted lines, once steady, take the software renderer's fastest copy.
+            auto copy = [&](const SDL_FRect& at, Color tint) {
+                SDL_Color mod = ToSdl(tint);
+                if (display_->IsSoftware()) {
+                    TextCache::Line tinted =
+                        texts_->GetTinted(content, pixels, text.bold, SpriteCache::PackTint(tint));
+                    if (tinted.texture != nullptr) {
+                        SDL_Rect exact{static_cast<int>(at.x), static_cast<int>(at.y), tinted.width,
+                                       tinted.height};
+                        SDL_RenderCopy(display_->Renderer(), tinted.texture, nullptr, &exact);
+                        return;
+                    }
+                }
+                SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(line.texture, mod.r, mod.g, mod.b);
+                SDL_SetTextureAlphaMod(line.texture, mod.a);
+                SDL_RenderCopyF(display_->Renderer(), line.texture, nullptr, &at);
+            };
             if (text.shadow) {
                 SDL_FRect shadow{dst.x + shadowOffset, dst.y + shadowOffset, dst.w, dst.h};
-                SDL_SetTextureColorMod(line.texture, 0, 0, 0);
-                SDL_SetTextureAlphaMod(line.texture, Channel(color.a * 0.45f));
-                SDL_RenderCopyF(display_->Renderer(), line.texture, nullptr, &shadow);
+                copy(shadow, Color(0, 0, 0, color.a * 0.45f));
             }
-            SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(line.texture, c.a);
-            SDL_RenderCopyF(display_->Renderer(), line.texture, nullptr, &dst);
+            copy(dst, color);
         }
         y += skip;
     }

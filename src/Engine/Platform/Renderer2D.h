@@ -102,6 +102,9 @@ class Renderer2D : public IFrameRenderer {
     void DrawLine(const View& view, LineRenderer& line);
     void DrawParticles(const View& view, ParticleSystem& particles);
     void DrawSkeleton(const View& view, SkeletonAnimation& skeleton);
+    // An unturned sprite through an exact-size, pre-tinted texture (the software renderer's
+    // fastest copy); false when there is none (yet).
+    bool DrawExact(const std::string& name, Vec2 centre, Vec2 size, Color tint, bool additive);
     void DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float screenDegrees,
                           bool flipX, bool flipY, Color color, bool additive);
     void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,

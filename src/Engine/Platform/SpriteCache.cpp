@@ -51,7 +51,11 @@ bool IsOneColour(SDL_Surface* surface, Color* color) {
 }  // namespace
 
 std::size_t SpriteCache::KeyHash::operator()(const Key& key) const {
-    return std::hash<std::string>()(key.name) * 31u + static_cast<std::size_t>(key.side);
+    std::size_t h = std::hash<std::string>()(key.name);
+    for (std::size_t v : {static_cast<std::size_t>(key.side), static_cast<std::size_t>(key.width),
+                          static_cast<std::size_t>(key.height), static_cast<std::size_t>(key.tint)})
+        h = h * 1000003u ^ v;
+    return h;
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -66,6 +70,7 @@ void SpriteCache::Clear() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
     recent_.clear();
+    requests_.clear();
     bytes_ = 0;
 }
 
@@ -157,7 +162,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     float scale = std::max(std::abs(pixelWidth) / static_cast<float>(source.width),
                            std::abs(pixelHeight) / static_cast<float>(source.height));
     int side = Bucket(scale * static_cast<float>(std::max(source.width, source.height)));
-    Key key{name, side};
+    Key key{name, side, 0, 0, 0};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
@@ -182,11 +187,87 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
+    return Keep(key, texture, bytes);
+}
+
+SDL_Texture* SpriteCache::Keep(const Key& key, SDL_Texture* texture, std::size_t bytes) {
     recent_.push_front(key);
     textures_[key] = Entry{texture, bytes, recent_.begin()};
     bytes_ += bytes;
     Evict();
     return texture;
+}
+
+std::uint32_t SpriteCache::PackTint(Color tint) {
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return channel(tint.a) << 24 | channel(tint.r) << 16 | channel(tint.g) << 8 | channel(tint.b);
+}
+
+void SpriteCache::Tint(SDL_Surface* surface, std::uint32_t argb) {
+    if (argb == 0xFFFFFFFFu || surface == nullptr ||
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0)
+        return;
+    // As the renderer's colour and alpha modulation would apply it.
+    const std::uint32_t ta = argb >> 24, tr = argb >> 16 & 0xFF, tg = argb >> 8 & 0xFF,
+                        tb = argb & 0xFF;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = ((p >> 24) * ta / 255) << 24 | ((p >> 16 & 0xFF) * tr / 255) << 16 |
+                     ((p >> 8 & 0xFF) * tg / 255) << 8 | (p & 0xFF) * tb / 255;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int height, Color tint) {
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return nullptr;
+    const Source& source = Load(name);
+    if (!source.ok) return nullptr;
+    Key key{name, 0, width, height, PackTint(tint)};
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        recent_.splice(recent_.begin(), recent_, found->second.use);
+        return found->second.texture;
+    }
+    if (requests_.size() > 1024) requests_.clear();
+    if (++requests_[key] < StableRequests) return nullptr;
+    requests_.erase(key);
+
+    // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
+    // a bucketed texture would be stretched when drawn.
+    float scale = std::max(static_cast<float>(width) / static_cast<float>(source.width),
+                           static_cast<float>(height) / static_cast<float>(source.height));
+    int rw = std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width))));
+    int rh = std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))));
+    SDL_Surface* raster = Rasterise(source.svg, rw, rh);
+    ++rasterCount_;
+    if (raster == nullptr) return nullptr;
+    SDL_Surface* exact =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (exact == nullptr) {
+        SDL_FreeSurface(raster);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
+    if (raster->w == width && raster->h == height) {
+        SDL_BlitSurface(raster, nullptr, exact, nullptr);
+    } else {
+        SDL_BlitScaled(raster, nullptr, exact, nullptr);
+    }
+    SDL_FreeSurface(raster);
+    Tint(exact, key.tint);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, exact);
+    SDL_FreeSurface(exact);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return Keep(key, texture,
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
 }
 
 void SpriteCache::Evict() {

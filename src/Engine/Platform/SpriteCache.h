@@ -7,6 +7,7 @@
 // magenta and black checkerboard.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Engine/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Engine::Platform {
@@ -33,6 +35,18 @@ class SpriteCache {
     // A texture of `name` for drawing at about pixelWidth x pixelHeight; never null (the
     // placeholder stands in for a sprite that cannot be drawn).
     SDL_Texture* Get(const std::string& name, float pixelWidth, float pixelHeight);
+    // The software renderer blits a copy of the texture's own size with no tint several times
+    // faster than a scaled or tinted one. This is such a texture: `name` at exactly width x
+    // height pixels with `tint` multiplied in, made once the same request has come
+    // StableRequests times (so a size or colour that is being animated never rasterises every
+    // frame); null until then, or for a sprite that cannot be drawn.
+    SDL_Texture* GetExact(const std::string& name, int width, int height, Color tint);
+    static constexpr int StableRequests = 3;
+    // A colour as 0xAARRGGBB, and that colour multiplied into an ARGB8888 surface's pixels the
+    // way the renderer's colour and alpha modulation would.
+    static std::uint32_t PackTint(Color tint);
+    static void Tint(SDL_Surface* surface, std::uint32_t argb);
+
     // The sprite's own width over height; 1 for one that cannot be drawn.
     float Aspect(const std::string& name);
     bool IsDrawable(const std::string& name);
@@ -66,7 +80,10 @@ class SpriteCache {
     };
     struct Key {
         std::string name;
-        int side = 0;
+        int side = 0;  // bucketed; 0 for an exact texture
+        int width = 0;
+        int height = 0;
+        std::uint32_t tint = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
@@ -81,6 +98,7 @@ class SpriteCache {
     const Source& Load(const std::string& name);
     SDL_Texture* Placeholder();
     void Evict();
+    SDL_Texture* Keep(const Key& key, SDL_Texture* texture, std::size_t bytes);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -89,7 +107,8 @@ class SpriteCache {
     long rasterCount_ = 0;
     std::map<std::string, Source> sources_;
     std::unordered_map<Key, Entry, KeyHash> textures_;
-    std::list<Key> recent_;  // most recently used first
+    std::list<Key> recent_;                           // most recently used first
+    std::unordered_map<Key, int, KeyHash> requests_;  // exact textures asked for, not yet made
     SDL_Texture* placeholder_ = nullptr;
 };
 

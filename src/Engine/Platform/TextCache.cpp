@@ -1,5 +1,7 @@
 #include "Engine/Platform/TextCache.h"
 
+#include "Engine/Platform/SpriteCache.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -98,20 +100,42 @@ int TextCache::LineSkip(int pixelSize, bool bold) {
 
 TextCache::Line TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
-    Key key{text, pixelSize, bold};
+    return Make(Key{text, pixelSize, bold, 0xFFFFFFFFu});
+}
+
+TextCache::Line TextCache::GetTinted(const std::string& text, int pixelSize, bool bold,
+                                     std::uint32_t argb) {
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
+    Key key{text, pixelSize, bold, argb};
+    if (argb != 0xFFFFFFFFu && lines_.find(key) == lines_.end()) {
+        if (requests_.size() > 1024) requests_.clear();
+        if (++requests_[key] < StableRequests) return {};
+        requests_.erase(key);
+    }
+    return Make(key);
+}
+
+TextCache::Line TextCache::Make(const Key& key) {
     auto found = lines_.find(key);
     if (found != lines_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
         return found->second.line;
     }
+    const auto& [text, pixelSize, bold, argb] = key;
     TTF_Font* font = Font(pixelSize, bold);
     if (font == nullptr) return {};
     Line line;
     line.height = TTF_FontHeight(font);
     if (!text.empty()) {
-        SDL_Surface* surface =
+        SDL_Surface* rendered =
             TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         ++renderCount_;
+        SDL_Surface* surface = rendered;
+        if (rendered != nullptr && argb != 0xFFFFFFFFu) {
+            surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(rendered);
+            SpriteCache::Tint(surface, argb);
+        }
         if (surface != nullptr) {
             line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             line.width = surface->w;
