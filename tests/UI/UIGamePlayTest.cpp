@@ -198,7 +198,7 @@ TEST_F(UIGamePlayTest, TheHudStaysInsideTheSafeAreaOfAPhoneWithANotch) {
 
 TEST_F(UIGamePlayTest, TheLevelCaptionSitsBetweenTheTopButtonsWithoutTouchingThem) {
     StartLevel(0);
-    const auto rectOf = [this](const char* name) {
+    const auto rectOf = [](const char* name) {
         return HudObject(name)->GetComponent<Engine::RectTransform>()->ScreenRect();
     };
     const Engine::Rect caption = rectOf("TextLevel");
