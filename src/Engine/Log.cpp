@@ -18,8 +18,10 @@ void Write(LogLevel level, const std::string& message) {
         State().sink(level, message);
         return;
     }
-    const char* tag =
-        level == LogLevel::Info ? "info" : (level == LogLevel::Warning ? "warning" : "error");
+    const char* tag = "info";
+    if (level == LogLevel::Warning) tag = "warning";
+    if (level == LogLevel::Error) tag = "error";
+    if (level == LogLevel::Event) tag = "event";
     std::cerr << "[" << tag << "] " << message << '\n';
 }
 }  // namespace
@@ -34,6 +36,10 @@ void Log::Warning(const std::string& message) {
 
 void Log::Error(const std::string& message) {
     Write(LogLevel::Error, message);
+}
+
+void Log::Event(const std::string& line) {
+    Write(LogLevel::Event, line);
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -18,7 +18,8 @@ std::string LogAnalyticsSink::Line(const std::string& name, const Json& paramete
 }
 
 void LogAnalyticsSink::Event(const std::string& name, const Json& parameters) {
-    Log::Info(Line(name, parameters));
+    // Analytics must not vanish when the game switches its info messages off.
+    Log::Event(Line(name, parameters));
 }
 
 }  // namespace Engine

@@ -191,6 +191,16 @@ TEST(AnalyticsTest, TheDefaultSinkWritesOneJsonLine) {
               R"({"event":"list","parameters":[1,2]})");
 }
 
+TEST(AnalyticsTest, EventLinesAreWrittenEvenWithInfoMessagesSwitchedOff) {
+    LogCapture capture;
+    Log::SetEnabled(false);  // as the game does at start-up
+    LogAnalyticsSink().Event("game_start", Json{{"level", 1}});
+    Log::SetEnabled(true);
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines[0], (std::pair<LogLevel, std::string>{
+                                    LogLevel::Event, R"({"event":"game_start","level":1})"}));
+}
+
 class RecordingSink : public IAnalyticsSink {
   public:
     std::vector<std::string> names;
