@@ -41,6 +41,9 @@ std::string AppOptions::Usage() {
            "  --seed N           seed the random generator (replays become reproducible)\n"
            "  --test-mode        settings in memory only, no sound, seed 1 unless --seed\n"
            "  --demo             show the platform test scene instead of the game\n"
+           "  --timings          print milliseconds from start to the first frame on screen and\n"
+           "                     to the first playable board\n"
+           "  --quit-after S     in a window, quit after S seconds of real time\n"
            "  --help             show this text\n";
 }
 
@@ -80,6 +83,19 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (name == "--demo") {
             if (!noValue()) return std::nullopt;
             options.demo = true;
+        } else if (name == "--timings") {
+            if (!noValue()) return std::nullopt;
+            options.timings = true;
+        } else if (name == "--quit-after") {
+            if (!takeValue()) return std::nullopt;
+            char* end = nullptr;
+            double seconds = std::strtod(value.c_str(), &end);
+            if (value.empty() || end == nullptr || *end != '\0' || !(seconds > 0) ||
+                seconds > 1e6) {
+                *error = "--quit-after wants a positive number of seconds, not '" + value + "'";
+                return std::nullopt;
+            }
+            options.quitAfter = seconds;
         } else if (name == "--help" || name == "-h") {
             if (!noValue()) return std::nullopt;
             options.help = true;

@@ -25,6 +25,10 @@ class AppOptions {
     bool testMode = false;
     bool demo = false;
     bool help = false;
+    // Print the milliseconds from start to the first frame and to the first playable board.
+    bool timings = false;
+    // In a window: quit after this many seconds of real time (for measuring scripts).
+    std::optional<double> quitAfter;
 
     // The arguments after the program name. Returns nullopt and an explanation in `error` for
     // an unknown option, a missing or malformed value.

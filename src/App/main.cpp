@@ -10,6 +10,7 @@
 #include "App/AppOptions.h"
 #include "App/AssetLocator.h"
 #include "App/DemoScene.h"
+#include "App/StartupTimer.h"
 #include "Configs/GameConfigSO.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -35,6 +36,7 @@ fs::path ExecutableDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = Lumora::StartupTimer::Clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = Lumora::AppOptions::Parse(args, &error);
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
         return ExitEnvironment;
     }
 
+    if (options->timings || options->quitAfter) {
+        backends.renderer = std::make_unique<Lumora::StartupTimer>(
+            std::move(backends.renderer), started, options->timings ? &std::cout : nullptr,
+            options->quitAfter);
+    }
     Engine::App app(std::move(backends));
     Lumora::DemoScene::Register();
     std::string first = Lumora::DemoScene::Name;

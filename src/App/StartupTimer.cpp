@@ -1,0 +1,59 @@
+#include "App/StartupTimer.h"
+
+#include <iomanip>
+
+#include "Data/SceneName.h"
+#include "Engine/App.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "GamePlay/Controllers/BoardController.h"
+
+namespace Lumora {
+
+StartupTimer::StartupTimer(std::unique_ptr<Engine::IFrameRenderer> inner, Clock::time_point start,
+                           std::ostream* out, std::optional<double> quitAfter)
+    : inner_(std::move(inner)), start_(start), out_(out), quitAfter_(quitAfter) {}
+
+Engine::Int2 StartupTimer::OutputSize() const {
+    return inner_ ? inner_->OutputSize() : Engine::Int2{};
+}
+
+double StartupTimer::Elapsed() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+}
+
+bool StartupTimer::BoardIsPlayable() {
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    if (active == nullptr || active->Name() != Tolvar::Data::SceneName::GamePlay) return false;
+    Tolvar::Controller::BoardController* board = Tolvar::Controller::BoardController::Instance();
+    return board != nullptr && board->IsBuilt();
+}
+
+void StartupTimer::RenderFrame() {
+    if (inner_) inner_->RenderFrame();
+    if (!firstFrameMs_) {
+        firstFrameMs_ = Elapsed();
+        if (out_ != nullptr)
+            *out_ << std::fixed << std::setprecision(1) << "lumora: first frame after "
+                  << *firstFrameMs_ << " ms\n";
+    }
+    if (!boardMs_ && BoardIsPlayable()) {
+        boardMs_ = Elapsed();
+        if (out_ != nullptr)
+            *out_ << std::fixed << std::setprecision(1) << "lumora: playable board after "
+                  << *boardMs_ << " ms\n";
+    }
+    if (out_ != nullptr) out_->flush();
+    if (quitAfter_ && Elapsed() >= *quitAfter_ * 1000.0 && Engine::App::Current() != nullptr)
+        Engine::App::Current()->Quit();
+}
+
+bool StartupTimer::SaveScreenshot(const std::string& path) {
+    return inner_ && inner_->SaveScreenshot(path);
+}
+
+Engine::Color StartupTimer::ReadPixel(int x, int y) {
+    return inner_ ? inner_->ReadPixel(x, y) : Engine::Color::Clear();
+}
+
+}  // namespace Lumora

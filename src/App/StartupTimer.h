@@ -1,0 +1,51 @@
+#pragma once
+// Times the start of the app. It stands between the App and the real frame renderer, so it sees
+// each frame as soon as it has been drawn (and, in a window, presented): it notes the first
+// frame and the first frame that shows a playable board (the "GamePlay" scene active with its
+// board built), and can print both. It can also end the run after a while of real time, for the
+// measuring scripts in bench/.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "Engine/IFrameRenderer.h"
+
+namespace Lumora {
+
+class StartupTimer : public Engine::IFrameRenderer {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // `out` (may be null) receives one line per milestone; `quitAfter` seconds after `start`
+    // the running App is asked to quit.
+    StartupTimer(std::unique_ptr<Engine::IFrameRenderer> inner, Clock::time_point start,
+                 std::ostream* out, std::optional<double> quitAfter);
+
+    Engine::Int2 OutputSize() const override;
+    void RenderFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+    Engine::Color ReadPixel(int x, int y) override;
+
+    // Milliseconds from the start to the end of the first frame, and of the first frame with a
+    // playable board; empty until then.
+    std::optional<double> FirstFrameMs() const { return firstFrameMs_; }
+    std::optional<double> PlayableBoardMs() const { return boardMs_; }
+
+    // The "GamePlay" scene is the active one and its board has finished its construction.
+    static bool BoardIsPlayable();
+
+  private:
+    double Elapsed() const;
+
+    std::unique_ptr<Engine::IFrameRenderer> inner_;
+    Clock::time_point start_;
+    std::ostream* out_;
+    std::optional<double> quitAfter_;
+    std::optional<double> firstFrameMs_;
+    std::optional<double> boardMs_;
+};
+
+}  // namespace Lumora

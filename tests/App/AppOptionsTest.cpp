@@ -1,0 +1,66 @@
+// The measuring options of the command line: --timings and --quit-after.
+
+#include "App/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lumora::AppOptions;
+
+TEST(AppOptionsTest, TimingsAndATimedRunAreOffUnlessAsked) {
+    std::string error;
+    auto options = AppOptions::Parse({}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->timings);
+    EXPECT_FALSE(options->quitAfter);
+}
+
+TEST(AppOptionsTest, TimingsTakeNoValue) {
+    std::string error;
+    auto options = AppOptions::Parse({"--timings"}, &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->timings);
+    EXPECT_FALSE(AppOptions::Parse({"--timings=yes"}, &error));
+    EXPECT_NE(error.find("--timings takes no value"), std::string::npos) << error;
+}
+
+TEST(AppOptionsTest, QuitAfterReadsPositiveSeconds) {
+    struct Case {
+        std::vector<std::string> args;
+        double seconds;
+    };
+    for (const Case& c : {Case{{"--quit-after", "12"}, 12.0}, Case{{"--quit-after=0.25"}, 0.25},
+                          Case{{"--timings", "--quit-after", "3.5"}, 3.5}}) {
+        std::string error;
+        auto options = AppOptions::Parse(c.args, &error);
+        ASSERT_TRUE(options) << error;
+        ASSERT_TRUE(options->quitAfter);
+        EXPECT_DOUBLE_EQ(*options->quitAfter, c.seconds);
+    }
+}
+
+TEST(AppOptionsTest, QuitAfterRefusesWhatIsNoTime) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--quit-after"},
+                                                 {"--quit-after", "0"},
+                                                 {"--quit-after", "-2"},
+                                                 {"--quit-after", "soon"},
+                                                 {"--quit-after", "5s"},
+                                                 {"--quit-after", "nan"},
+                                                 {"--quit-after="}}) {
+        std::string error;
+        EXPECT_FALSE(AppOptions::Parse(args, &error)) << args.back();
+        EXPECT_NE(error.find("--quit-after"), std::string::npos) << error;
+    }
+}
+
+TEST(AppOptionsTest, UsageNamesTheMeasuringOptions) {
+    const std::string usage = AppOptions::Usage();
+    EXPECT_NE(usage.find("--timings"), std::string::npos);
+    EXPECT_NE(usage.find("--quit-after S"), std::string::npos);
+}
+
+}  // namespace

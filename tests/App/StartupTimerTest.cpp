@@ -1,0 +1,108 @@
+// The start-up timer stands between the App and the frame renderer: it notes the first frame
+// and the first frame with a playable board, prints them when asked, and ends a timed run.
+
+#include "App/StartupTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "GamePlay/Controllers/BoardController.h"
+#include "Scenes/GameTestWorld.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+using Lumora::StartupTimer;
+
+// Counts frames and answers a fixed pixel; what the timer must pass through.
+class CountingRenderer : public Engine::IFrameRenderer {
+  public:
+    explicit CountingRenderer(int* frames) : frames_(frames) {}
+    Engine::Int2 OutputSize() const override { return {48, 64}; }
+    void RenderFrame() override { ++*frames_; }
+    bool SaveScreenshot(const std::string& path) override { return path == "yes.png"; }
+    Engine::Color ReadPixel(int, int) override { return {0.25f, 0.5f, 0.75f, 1}; }
+
+  private:
+    int* frames_;
+};
+
+class StartupTimerTest : public GameTestWorld {
+  protected:
+    // The whole game in a headless App whose renderer is the timer around a counting one.
+    StartupTimer* MakeTimedApp(std::ostream* out, std::optional<double> quitAfter) {
+        UseAssets();
+        Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends({540, 960});
+        auto timer = std::make_unique<StartupTimer>(std::make_unique<CountingRenderer>(&frames),
+                                                    StartupTimer::Clock::now(), out, quitAfter);
+        StartupTimer* raw = timer.get();
+        backends.renderer = std::move(timer);
+        app = std::make_unique<Engine::App>(std::move(backends));
+        return raw;
+    }
+
+    int frames = 0;
+};
+
+TEST_F(StartupTimerTest, NotesTheFirstFrameThenThePlayableBoardOnce) {
+    std::ostringstream out;
+    StartupTimer* timer = MakeTimedApp(&out, std::nullopt);
+    EXPECT_FALSE(timer->FirstFrameMs());
+    Launch();
+    Step();
+    EXPECT_EQ(frames, 1);
+    ASSERT_TRUE(timer->FirstFrameMs());
+    EXPECT_GE(*timer->FirstFrameMs(), 0.0);
+    EXPECT_FALSE(timer->PlayableBoardMs()) << "the loading screen is no board";
+
+    // The gameplay scene takes over before its board has finished building: not yet playable.
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_FALSE(StartupTimer::BoardIsPlayable());
+    EXPECT_FALSE(timer->PlayableBoardMs());
+    ASSERT_TRUE(StepUntil([&] { return timer->PlayableBoardMs().has_value(); }, 5));
+    EXPECT_TRUE(StartupTimer::BoardIsPlayable());
+    EXPECT_TRUE(Controller::BoardController::Instance()->IsBuilt());
+    EXPECT_GE(*timer->PlayableBoardMs(), *timer->FirstFrameMs());
+
+    const double board = *timer->PlayableBoardMs();
+    Step(30);
+    EXPECT_EQ(*timer->PlayableBoardMs(), board) << "noted once, at its first frame";
+    const std::string text = out.str();
+    EXPECT_EQ(text.find("lumora: first frame after "), 0u) << text;
+    EXPECT_NE(text.find(" ms\nlumora: playable board after "), std::string::npos) << text;
+    EXPECT_EQ(text.find("first frame", 9), std::string::npos) << "each line once: " << text;
+}
+
+TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {
+    StartupTimer* timer = MakeTimedApp(nullptr, std::nullopt);
+    Step(3);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(timer->OutputSize(), (Engine::Int2{48, 64}));
+    EXPECT_TRUE(timer->SaveScreenshot("yes.png"));
+    EXPECT_FALSE(timer->SaveScreenshot("no.png"));
+    EXPECT_EQ(timer->ReadPixel(1, 2), (Engine::Color{0.25f, 0.5f, 0.75f, 1}));
+}
+
+TEST_F(StartupTimerTest, WithoutARendererItStillTimesAndDrawsNothing) {
+    StartupTimer timer(nullptr, StartupTimer::Clock::now(), nullptr, std::nullopt);
+    EXPECT_EQ(timer.OutputSize(), (Engine::Int2{0, 0}));
+    EXPECT_FALSE(timer.SaveScreenshot("yes.png"));
+    EXPECT_EQ(timer.ReadPixel(0, 0), Engine::Color::Clear());
+    timer.RenderFrame();
+    EXPECT_TRUE(timer.FirstFrameMs());
+    EXPECT_FALSE(timer.PlayableBoardMs()) << "no scene is active";
+}
+
+TEST_F(StartupTimerTest, ATimedRunAsksTheAppToQuitOnceItsTimeHasPassed) {
+    MakeTimedApp(nullptr, 0.05);
+    Step();
+    EXPECT_FALSE(app->QuitRequested()) << "asked long before its time";
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Step();
+    EXPECT_TRUE(app->QuitRequested());
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
