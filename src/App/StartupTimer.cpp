@@ -22,9 +22,13 @@ double StartupTimer::Elapsed() const {
     return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
 }
 
-bool StartupTimer::BoardIsPlayable() {
+bool StartupTimer::GamePlayIsActive() {
     Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-    if (active == nullptr || active->Name() != Tolvar::Data::SceneName::GamePlay) return false;
+    return active != nullptr && active->Name() == Tolvar::Data::SceneName::GamePlay;
+}
+
+bool StartupTimer::BoardIsPlayable() {
+    if (!GamePlayIsActive()) return false;
     Tolvar::Controller::BoardController* board = Tolvar::Controller::BoardController::Instance();
     return board != nullptr && board->IsBuilt();
 }
@@ -36,6 +40,12 @@ void StartupTimer::RenderFrame() {
         if (out_ != nullptr)
             *out_ << std::fixed << std::setprecision(1) << "lumora: first frame after "
                   << *firstFrameMs_ << " ms\n";
+    }
+    if (!gamePlayMs_ && GamePlayIsActive()) {
+        gamePlayMs_ = Elapsed();
+        if (out_ != nullptr)
+            *out_ << std::fixed << std::setprecision(1) << "lumora: gameplay scene active after "
+                  << *gamePlayMs_ << " ms\n";
     }
     if (!boardMs_ && BoardIsPlayable()) {
         boardMs_ = Elapsed();

@@ -33,9 +33,13 @@ class StartupTimer : public Engine::IFrameRenderer {
     // playable board; empty until then.
     std::optional<double> FirstFrameMs() const { return firstFrameMs_; }
     std::optional<double> PlayableBoardMs() const { return boardMs_; }
+    // ... and of the first frame with the "GamePlay" scene active (its board may still be
+    // building: the construction waits a fixed second before the first trace).
+    std::optional<double> GamePlayActiveMs() const { return gamePlayMs_; }
 
     // The "GamePlay" scene is the active one and its board has finished its construction.
     static bool BoardIsPlayable();
+    static bool GamePlayIsActive();
 
   private:
     double Elapsed() const;
@@ -46,6 +50,7 @@ class StartupTimer : public Engine::IFrameRenderer {
     std::optional<double> quitAfter_;
     std::optional<double> firstFrameMs_;
     std::optional<double> boardMs_;
+    std::optional<double> gamePlayMs_;
 };
 
 }  // namespace Lumora

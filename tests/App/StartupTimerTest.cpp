@@ -58,19 +58,23 @@ TEST_F(StartupTimerTest, NotesTheFirstFrameThenThePlayableBoardOnce) {
     EXPECT_FALSE(timer->PlayableBoardMs()) << "the loading screen is no board";
 
     // The gameplay scene takes over before its board has finished building: not yet playable.
+    EXPECT_FALSE(timer->GamePlayActiveMs());
     ASSERT_TRUE(WaitForLevel());
+    ASSERT_TRUE(timer->GamePlayActiveMs());
+    EXPECT_GE(*timer->GamePlayActiveMs(), *timer->FirstFrameMs());
     EXPECT_FALSE(StartupTimer::BoardIsPlayable());
     EXPECT_FALSE(timer->PlayableBoardMs());
     ASSERT_TRUE(StepUntil([&] { return timer->PlayableBoardMs().has_value(); }, 5));
     EXPECT_TRUE(StartupTimer::BoardIsPlayable());
     EXPECT_TRUE(Controller::BoardController::Instance()->IsBuilt());
-    EXPECT_GE(*timer->PlayableBoardMs(), *timer->FirstFrameMs());
+    EXPECT_GE(*timer->PlayableBoardMs(), *timer->GamePlayActiveMs());
 
     const double board = *timer->PlayableBoardMs();
     Step(30);
     EXPECT_EQ(*timer->PlayableBoardMs(), board) << "noted once, at its first frame";
     const std::string text = out.str();
     EXPECT_EQ(text.find("lumora: first frame after "), 0u) << text;
+    EXPECT_NE(text.find(" ms\nlumora: gameplay scene active after "), std::string::npos) << text;
     EXPECT_NE(text.find(" ms\nlumora: playable board after "), std::string::npos) << text;
     EXPECT_EQ(text.find("first frame", 9), std::string::npos) << "each line once: " << text;
 }
