@@ -245,6 +245,12 @@ void Renderer2D::Collect(GameObject& object, int groupLayer, int groupOrder, int
 void Renderer2D::DrawFrame() {
     stats_ = {};
     ++frame_;
+    Int2 out = display_->OutputSize();
+    // Enough for a few screens of sprites; what one frame draws is kept even beyond it.
+    sprites_->SetBudget(std::max<std::size_t>(
+        MinSpriteBudget, SpriteScreens * static_cast<std::size_t>(std::max(0, out.x)) *
+                             static_cast<std::size_t>(std::max(0, out.y)) * 4u));
+    sprites_->BeginFrame();
     SDL_Renderer* renderer = display_->Renderer();
     SDL_RenderSetClipRect(renderer, nullptr);
     Camera* camera = Camera::Main();
@@ -260,7 +266,6 @@ void Renderer2D::DrawFrame() {
         }
     }
 
-    Int2 out = display_->OutputSize();
     int drawn = -1;  // world items already on screen through the static layer
     View view;
     bool worldVisible =
@@ -386,7 +391,12 @@ int Renderer2D::DrawStaticLayer(const View& view, Color background) {
             it = it->second.seen == frame_ ? std::next(it) : settled_.erase(it);
         }
     }
-    if (runItems_.empty()) return -1;
+    if (runItems_.empty()) {
+        // Nothing static for a while (a screen with no world): the texture's memory goes.
+        if (staticTexture_ != nullptr && frame_ - staticUsed_ > StaticFrames * 6) DropStaticLayer();
+        return -1;
+    }
+    staticUsed_ = frame_;
 
     SDL_Renderer* renderer = display_->Renderer();
     Int2 out = display_->OutputSize();

@@ -70,6 +70,9 @@ class Renderer2D : public IFrameRenderer {
     };
     // Frames a renderer must look the same before it may join the static layer.
     static constexpr int StaticFrames = 10;
+    // The sprite cache's budget: this many screens of pixels, at least MinSpriteBudget bytes.
+    static constexpr std::size_t SpriteScreens = 4;
+    static constexpr std::size_t MinSpriteBudget = 8u << 20;
     // Off: every frame is drawn in full (for comparisons).
     void SetStaticLayerEnabled(bool enabled) { staticEnabled_ = enabled; }
     const Stats& LastFrame() const { return stats_; }
@@ -142,6 +145,7 @@ class Renderer2D : public IFrameRenderer {
     long viewSince_ = 0;
     SDL_Texture* staticTexture_ = nullptr;
     Int2 staticSize_;
+    long staticUsed_ = 0;  // frame the layer was last drawn in
     std::uint64_t staticView_ = 0;
     std::vector<std::uint64_t> staticItems_;  // what the texture holds, in draw order
     Stats staticStats_;                       // what drawing it counted

@@ -3,10 +3,32 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Engine/Platform/PlatformError.h"
 
 namespace Engine::Platform {
+
+namespace {
+
+// True for an OpenGL renderer whose "GPU" is a rasteriser running on the CPU.
+bool IsCpuRasteriser(const SDL_RendererInfo& info) {
+    const std::string name = info.name != nullptr ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* text = getString(GlRenderer);
+    if (text == nullptr) return false;
+    const std::string renderer = reinterpret_cast<const char*>(text);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (renderer.find(cpu) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string& title,
                                                    bool vsync) {
@@ -35,6 +57,9 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
         throw PlatformError(std::string("cannot open a window (") + SDL_GetError() +
                             "); with no display, run with --headless");
     }
+    // A software renderer draws into the window's own framebuffer, not into yet another
+    // texture of some other renderer (which under Xvfb is OpenGL on the CPU again).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     display->renderer_ = SDL_CreateRenderer(display->window_, -1, flags);
@@ -46,6 +71,17 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(display->renderer_, &info);
+    if (IsCpuRasteriser(info)) {
+        // OpenGL drawn by the CPU (Mesa's llvmpipe, as under Xvfb) costs far more CPU than our
+        // software renderer with its cached layers: draw in software into the window's own
+        // framebuffer instead (not through another OpenGL texture).
+        SDL_DestroyRenderer(display->renderer_);
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (display->renderer_ == nullptr) {
+            throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
+        }
+        SDL_GetRendererInfo(display->renderer_, &info);
+    }
     display->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
     return display;

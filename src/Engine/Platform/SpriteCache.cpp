@@ -166,6 +166,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
+        found->second.frame = frame_;
         return found->second.texture;
     }
 
@@ -192,7 +193,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
 
 SDL_Texture* SpriteCache::Keep(const Key& key, SDL_Texture* texture, std::size_t bytes) {
     recent_.push_front(key);
-    textures_[key] = Entry{texture, bytes, recent_.begin()};
+    textures_[key] = Entry{texture, bytes, recent_.begin(), frame_};
     bytes_ += bytes;
     Evict();
     return texture;
@@ -232,6 +233,7 @@ SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int heigh
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
+        found->second.frame = frame_;
         return found->second.texture;
     }
     if (requests_.size() > 1024) requests_.clear();
@@ -266,14 +268,28 @@ SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int heigh
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    // The stretched copies that stood in until now are done with, unless still drawn too.
+    for (auto it = recent_.begin(); it != recent_.end();) {
+        auto entry = textures_.find(*it);
+        if (frame_ > 0 && it->side != 0 && it->name == name && entry->second.frame != frame_) {
+            bytes_ -= entry->second.bytes;
+            SDL_DestroyTexture(entry->second.texture);
+            textures_.erase(entry);
+            it = recent_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return Keep(key, texture,
                 static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
 }
 
 void SpriteCache::Evict() {
-    // The texture just made stays even when it alone is over budget.
+    // What the current frame draws stays even over budget: evicting it would rasterise it
+    // again in every frame.
     while (bytes_ > budget_ && recent_.size() > 1) {
         auto entry = textures_.find(recent_.back());
+        if (frame_ > 0 && entry->second.frame == frame_) break;
         bytes_ -= entry->second.bytes;
         SDL_DestroyTexture(entry->second.texture);
         textures_.erase(entry);

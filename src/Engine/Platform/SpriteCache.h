@@ -63,6 +63,9 @@ class SpriteCache {
     // their drawn size anyway.
     void SetLinearSampling(bool linear) { linear_ = linear; }
     void SetBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t Budget() const { return budget_; }
+    // Marks the start of a frame: textures drawn in the current frame are never evicted.
+    void BeginFrame() { ++frame_; }
     std::size_t BytesUsed() const { return bytes_; }
     std::size_t TextureCount() const { return textures_.size(); }
     // How many times an SVG was rasterised (cache misses), for tests and statistics.
@@ -93,6 +96,7 @@ class SpriteCache {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
+        long frame = 0;  // last drawn in
     };
 
     const Source& Load(const std::string& name);
@@ -105,6 +109,7 @@ class SpriteCache {
     std::size_t bytes_ = 0;
     bool linear_ = false;
     long rasterCount_ = 0;
+    long frame_ = 0;
     std::map<std::string, Source> sources_;
     std::unordered_map<Key, Entry, KeyHash> textures_;
     std::list<Key> recent_;                           // most recently used first

@@ -536,3 +536,96 @@ TEST_F(Renderer2DTest, TheHeadlessFrameFollowsTheAppsScreenSize) {
 }
 
 }  // namespace
+
+// The static layer: renderers that have looked the same for a while are drawn once into a
+// cached picture; whatever changes shows at once.
+class StaticLayerTest : public Renderer2DTest {
+  protected:
+    // A red square at world (-2, 2) under everything, and a green one at (2, -2) above it.
+    void ShowTwo(int stillOrder = -1) {
+        Show([&](Scene& scene) {
+            still = AddSprite(scene, "red", {-2, 2, 0}, {2, 2});
+            still->sortingOrder = stillOrder;
+            other = AddSprite(scene, "white", {2, -2, 0}, {2, 2});
+            other->color = {0, 1, 0, 1};
+        });
+    }
+    void StepUntilSettled() { app->StepFrames(Platform::Renderer2D::StaticFrames + 2); }
+
+    SpriteRenderer* still = nullptr;
+    SpriteRenderer* other = nullptr;
+};
+
+TEST_F(StaticLayerTest, WhatStaysStillIsDrawnFromTheCacheAndLooksTheSame) {
+    ShowTwo();
+    StepUntilSettled();
+    EXPECT_EQ(Drawn().LastFrame().cached, 2);
+    EXPECT_EQ(Drawn().LastFrame().sprites, 2);
+    EXPECT_FALSE(Drawn().LastFrame().staticRedrawn) << "built once, then only copied";
+    EXPECT_TRUE(Near(Pixel(60, 60), Red));      // world (-2, 2)
+    EXPECT_TRUE(Near(Pixel(140, 140), Green));  // world (2, -2)
+    EXPECT_TRUE(Near(Pixel(100, 100), Black));
+}
+
+TEST_F(StaticLayerTest, AMoveShowsInTheNextFrameAndTheLayerIsBuiltAgainLater) {
+    ShowTwo();
+    StepUntilSettled();
+    still->transform().SetLocalPosition({-2, -2, 0});
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "the old place is empty at once";
+    EXPECT_TRUE(Near(Pixel(60, 140), Red));
+    EXPECT_EQ(Drawn().LastFrame().cached, 0) << "the moved square leads the draw order";
+    bool rebuilt = false;
+    for (int i = 0; i < Platform::Renderer2D::StaticFrames + 2; ++i) {
+        app->Step(1.0f / 60);
+        rebuilt = rebuilt || Drawn().LastFrame().staticRedrawn;
+    }
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(Drawn().LastFrame().cached, 2);
+    EXPECT_TRUE(Near(Pixel(60, 140), Red));
+}
+
+TEST_F(StaticLayerTest, OnlyTheLeadingRunIsCachedSoTheDrawOrderHolds) {
+    // The still square is drawn after the moving one: caching it would put it underneath.
+    ShowTwo(5);
+    for (int i = 0; i < Platform::Renderer2D::StaticFrames + 4; ++i) {
+        other->transform().SetLocalPosition({2, -2 + 0.01f * static_cast<float>(i), 0});
+        app->Step(1.0f / 60);
+        EXPECT_EQ(Drawn().LastFrame().cached, 0) << "frame " << i;
+    }
+    EXPECT_TRUE(Near(Pixel(60, 60), Red));
+}
+
+TEST_F(StaticLayerTest, ChangesOfColourAndVisibilityAndTheCameraShowAtOnce) {
+    constexpr Rgb DarkRed{128, 0, 0};
+    ShowTwo();
+    StepUntilSettled();
+    still->color = {0.5f, 1, 1, 1};
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Near(Pixel(60, 60), DarkRed)) << "a tint is part of the look";
+
+    StepUntilSettled();
+    still->gameObject().SetActive(false);
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "hidden at once";
+    still->gameObject().SetActive(true);
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Near(Pixel(60, 60), DarkRed));
+
+    StepUntilSettled();
+    Camera::Main()->transform().SetPosition({1, 0, -10});  // 20 pixels to the left on screen
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Near(Pixel(40, 60), DarkRed));
+    EXPECT_TRUE(Near(Pixel(75, 60), Black));
+    EXPECT_EQ(Drawn().LastFrame().cached, 0);
+}
+
+TEST_F(StaticLayerTest, SwitchedOffEveryFrameIsDrawnInFull) {
+    Drawn().SetStaticLayerEnabled(false);
+    ShowTwo();
+    StepUntilSettled();
+    EXPECT_EQ(Drawn().LastFrame().cached, 0);
+    EXPECT_EQ(Drawn().LastFrame().sprites, 2);
+    EXPECT_TRUE(Near(Pixel(60, 60), Red));
+    EXPECT_TRUE(Near(Pixel(140, 140), Green));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,3 +161,99 @@ TEST_F(SpriteCacheTest, ATextureLargerThanTheWholeBudgetIsStillDrawn) {
 }
 
 }  // namespace
+
+TEST_F(SpriteCacheTest, AnExactTextureIsMadeOnlyOnceTheSameRequestIsSteady) {
+    SpriteCache& cache = Cache();
+    const Engine::Color tint{1, 0.5f, 0.25f, 0.8f};
+    for (int i = 1; i < SpriteCache::StableRequests; ++i)
+        EXPECT_EQ(cache.GetExact("wide", 123, 31, tint), nullptr) << "request " << i;
+    // Another size or tint in between is another request and does not reset this one.
+    EXPECT_EQ(cache.GetExact("wide", 124, 31, tint), nullptr);
+    SDL_Texture* exact = cache.GetExact("wide", 123, 31, tint);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(SizeOf(exact), Engine::Int2(123, 31)) << "exactly the size asked, even off-aspect";
+    EXPECT_EQ(cache.GetExact("wide", 123, 31, tint), exact) << "then kept";
+    long rasters = cache.RasterCount();
+    EXPECT_EQ(cache.GetExact("wide", 123, 31, tint), exact);
+    EXPECT_EQ(cache.RasterCount(), rasters);
+}
+
+TEST_F(SpriteCacheTest, ExactTexturesRefuseWhatCannotBeDrawnOrHeld) {
+    SpriteCache& cache = Cache();
+    for (int i = 0; i < SpriteCache::StableRequests + 1; ++i) {
+        EXPECT_EQ(cache.GetExact("missing", 32, 32, Engine::Color::White()), nullptr);
+        EXPECT_EQ(cache.GetExact("broken", 32, 32, Engine::Color::White()), nullptr);
+        EXPECT_EQ(cache.GetExact("red", 0, 32, Engine::Color::White()), nullptr);
+        EXPECT_EQ(cache.GetExact("red", 32, SpriteCache::MaxSide + 1, Engine::Color::White()),
+                  nullptr);
+    }
+}
+
+TEST_F(SpriteCacheTest, TintsPackAsTheRenderersModulationRoundsThem) {
+    struct Case {
+        Engine::Color tint;
+        std::uint32_t packed;
+    };
+    const Case cases[] = {{Engine::Color::White(), 0xFFFFFFFFu},
+                          {Engine::Color(1, 0, 0, 1), 0xFFFF0000u},
+                          {Engine::Color(0, 0, 0, 0.45f), 0x73000000u},
+                          {Engine::Color(0.5f, 0.25f, 2.0f, -1.0f), 0x008040FFu}};
+    for (const Case& c : cases) EXPECT_EQ(SpriteCache::PackTint(c.tint), c.packed) << c.packed;
+}
+
+TEST_F(SpriteCacheTest, OneFlatColourEdgeToEdgeIsSolid) {
+    std::ofstream(folder / "sprites" / "half.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        << R"(<rect x="0" y="0" width="50" height="100" fill="#FF0000"/>)"
+        << R"(<rect x="50" y="0" width="50" height="100" fill="#0000FF"/></svg>)";
+    std::ofstream(folder / "sprites" / "veil.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">)"
+        << R"(<rect width="8" height="8" fill="#336699" fill-opacity="0.5"/></svg>)";
+    SpriteCache& cache = Cache();
+    Engine::Color colour;
+    ASSERT_TRUE(cache.IsSolid("red", &colour));
+    EXPECT_NEAR(colour.r, 1, 1e-3);
+    EXPECT_NEAR(colour.g, 0, 1e-3);
+    EXPECT_NEAR(colour.a, 1, 1e-3);
+    ASSERT_TRUE(cache.IsSolid("veil", &colour));
+    EXPECT_NEAR(colour.a, 0.5f, 0.01f);
+    EXPECT_FALSE(cache.IsSolid("half", &colour));
+    EXPECT_FALSE(cache.IsSolid("missing", &colour));
+    EXPECT_FALSE(cache.IsSolid("broken", &colour));
+}
+
+TEST_F(SpriteCacheTest, WhatTheCurrentFrameDrawsIsNotEvictedOverBudget) {
+    // Room for about one 64 x 64 texture.
+    SpriteCache& cache = Cache(64 * 64 * 4 + 100);
+    cache.BeginFrame();
+    SDL_Texture* first = cache.Get("red", 64, 64);
+    cache.Get("wide", 64, 16);
+    cache.Get("red", 32, 32);
+    EXPECT_EQ(cache.TextureCount(), 3u) << "all three are drawn in this frame";
+    EXPECT_GT(cache.BytesUsed(), cache.Budget());
+    long rasters = cache.RasterCount();
+    EXPECT_EQ(cache.Get("red", 64, 64), first);
+    EXPECT_EQ(cache.RasterCount(), rasters) << "not rasterised again within the frame";
+
+    cache.BeginFrame();
+    cache.Get("red", 16, 16);
+    EXPECT_LE(cache.TextureCount(), 2u) << "last frame's textures may go now";
+}
+
+TEST_F(SpriteCacheTest, AnExactTextureRetiresTheStretchedOnesOfItsSprite) {
+    SpriteCache& cache = Cache();
+    for (int frame = 0; frame < SpriteCache::StableRequests; ++frame) {
+        cache.BeginFrame();
+        if (cache.GetExact("red", 50, 50, Engine::Color::White()) == nullptr)
+            cache.Get("red", 50, 50);  // stands in meanwhile
+        cache.Get("wide", 40, 10);
+    }
+    EXPECT_EQ(cache.TextureCount(), 2u) << "the exact red and the stretched wide";
+    // A stretched copy still drawn in this frame stays.
+    for (int frame = 0; frame < SpriteCache::StableRequests; ++frame) {
+        cache.BeginFrame();
+        cache.Get("wide", 40, 10);
+        cache.GetExact("wide", 60, 15, Engine::Color::White());
+    }
+    EXPECT_EQ(cache.TextureCount(), 3u);
+}
