@@ -75,7 +75,12 @@ TEST_P(UnlockAll, RaisesTheHighestLevelAfterAThirdOfASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Configs, UnlockAll,
                          ::testing::Values(UnlockCase{40, true, 80}, UnlockCase{120, true, 120},
-                                           UnlockCase{40, false, -1}));
+                                           UnlockCase{40, false, -1}),
+                         [](const ::testing::TestParamInfo<UnlockCase>& info) {
+                             const UnlockCase& c = info.param;
+                             return "Levels" + std::to_string(c.levels) +
+                                    (c.unlockAll ? "_UnlockAll" : "_Locked");
+                         });
 
 TEST_F(ManagersTest, StartsAtHomeStoresTheFirstRecordAndSavesOnQuit) {
     Configure(40, false);

@@ -6,6 +6,7 @@
 
 #include "Core/TolvLogger.h"
 #include "Engine/Log.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -33,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"{0:D2}/{1,4}", {"5", "6"}, "5/6"},
                       FormatCase{"missing {2}", {"a"}, "missing {2}"},
                       FormatCase{"open {0", {"a"}, "open {0"}, FormatCase{"{x}", {"a"}, "{x}"},
-                      FormatCase{"", {}, ""}));
+                      FormatCase{"", {}, ""}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+        return TestSupport::SpelledName(info.param.format);
+    });
 
 class TolvLoggerForwarding : public ::testing::Test {
   protected:

@@ -8,7 +8,9 @@
 #include "Data/GameData.h"
 #include "Data/Keys.h"
 #include "Data/RandomFlipType.h"
+#include "Data/RandomFlipTypeName.h"
 #include "Engine/Prefs.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -123,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Catalogue60, GameDataReplayTable,
                                            ReplayCase{79, 59, true, RandomFlipType::FlipHorizontal},
                                            ReplayCase{80, 40, true, RandomFlipType::FlipVertical},
                                            ReplayCase{100, 40, true, RandomFlipType::FlipAll},
-                                           ReplayCase{120, 40, true, RandomFlipType::None}));
+                                           ReplayCase{120, 40, true, RandomFlipType::None}),
+                         [](const ::testing::TestParamInfo<ReplayCase>& info) {
+                             const ReplayCase& c = info.param;
+                             return "Level" + std::to_string(c.currentLevelId) + "_Position" +
+                                    std::to_string(c.position) +
+                                    (c.random ? "_Random_" : "_InOrder_") +
+                                    RandomFlipTypeName(c.flip);
+                         });
 
 TEST_F(GameDataTest, MirrorCyclesEveryTwentyLevelsPastACatalogueOfHundred) {
     SetNumOfLevels(100);
@@ -274,7 +283,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameDataSmallCatalogue,
                                            SmallCatalogueCase{5, 26, 1},  // 26 - 20 = 6 >= 5
                                            SmallCatalogueCase{1, 3, 0},
                                            SmallCatalogueCase{19, 30, 10},
-                                           SmallCatalogueCase{5, -3, 2}));
+                                           SmallCatalogueCase{5, -3, 2}),
+                         [](const ::testing::TestParamInfo<SmallCatalogueCase>& info) {
+                             const SmallCatalogueCase& c = info.param;
+                             return "Catalogue" + std::to_string(c.catalogueSize) + "_Level" +
+                                    TestSupport::NumberName(c.currentLevelId) + "_Position" +
+                                    std::to_string(c.position);
+                         });
 
 TEST_F(GameDataTest, EmptyCatalogueLoadsNothing) {
     StartWith(0);
@@ -355,7 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         StoredTextCase{"OutOfRange", R"({"currentLevelId":4294967296,"maxLevelId":2})", 0, 0, 0, 2,
                        true, false}),
-    [](const ::testing::TestParamInfo<StoredTextCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StoredTextCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 TEST_F(GameDataTest, RecordStoredAsAnIntegerIsBackedUpToo) {
     Engine::Prefs::SetInt(Keys::UserDataKey, 17);

@@ -7,6 +7,7 @@
 #include "Engine/Ref.h"
 #include "Engine/Transform.h"
 #include "EngineFixture.h"
+#include "Support/CaseName.h"
 
 namespace Engine::Tests {
 namespace {
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HiddenDuringActivation,
                                            HideCase{"DestroyedRoot", 0, true},
                                            HideCase{"DestroyedMiddle", 1, true}),
                          [](const ::testing::TestParamInfo<HideCase>& info) {
-                             return std::string(info.param.name);
+                             return TestSupport::CaseName(info.param.name);
                          });
 
 TEST_F(GameObjectTest, ChildInactiveItselfStaysQuietWhenTheParentReactivates) {
@@ -422,7 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
         // scale before rotation: (1,0) -> (2,0) -> (0,2) -> (10,12)
         TransformCase{{10, 10, 0}, 90, {2, 1, 1}, {1, 0, 0}, {10, 12, 0}},
         TransformCase{{0, 0, 0}, -270, {1, 1, 1}, {0, 1, 0}, {-1, 0, 0}},
-        TransformCase{{0, 0, 0}, 45, {1, 1, 1}, {1, 0, 0}, {std::sqrt(0.5f), std::sqrt(0.5f), 0}}));
+        TransformCase{{0, 0, 0}, 45, {1, 1, 1}, {1, 0, 0}, {std::sqrt(0.5f), std::sqrt(0.5f), 0}}),
+    [](const ::testing::TestParamInfo<TransformCase>& info) {
+        const TransformCase& c = info.param;
+        return "ParentAt" + TestSupport::NumbersName({c.parentPosition.x, c.parentPosition.y}) +
+               "_Turn" + TestSupport::NumberName(c.parentRotation) + "_Scale" +
+               TestSupport::NumbersName({c.parentScale.x, c.parentScale.y}) + "_Child" +
+               TestSupport::NumbersName({c.childLocal.x, c.childLocal.y});
+    });
 
 TEST_F(GameObjectTest, QuarterTurnsAreExact) {
     GameObject* parent = CreateGameObject("parent");

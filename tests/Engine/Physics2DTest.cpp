@@ -5,6 +5,7 @@
 #include "Engine/Physics2D.h"
 #include "Engine/Transform.h"
 #include "EngineFixture.h"
+#include "Support/CaseName.h"
 
 namespace Engine::Tests {
 namespace {
@@ -128,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{{1, 1}, {0, 0}, {2, 3, 1}, 0, {9, 18.5f, 2, 3}},
                       BoundsCase{{1, 1}, {1, 0}, {1, 1, 1}, 0, {10.5f, 19.5f, 1, 1}},
                       BoundsCase{{1, 1}, {1, 0}, {1, 1, 1}, 90, {9.5f, 20.5f, 1, 1}},
-                      BoundsCase{{1, 1}, {0, 0}, {-2, 1, 1}, 0, {9, 19.5f, 2, 1}}));
+                      BoundsCase{{1, 1}, {0, 0}, {-2, 1, 1}, 0, {9, 19.5f, 2, 1}}),
+    [](const ::testing::TestParamInfo<BoundsCase>& info) {
+        const BoundsCase& c = info.param;
+        return "Size" + TestSupport::NumbersName({c.size.x, c.size.y}) + "_Offset" +
+               TestSupport::NumbersName({c.offset.x, c.offset.y}) + "_Scale" +
+               TestSupport::NumbersName({c.scale.x, c.scale.y}) + "_Turn" +
+               TestSupport::NumberName(c.rotation);
+    });
 
 // Casts remember world bounds between calls; every way a collider's place can change between two
 // casts must show in the second one.
@@ -269,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BoxCollider2D&, GameObject& h, GameObject&) { Destroy(&h); }, -1},
         ChangeCase{"ColliderDestroyed",
                    [](BoxCollider2D& b, GameObject&, GameObject&) { Destroy(&b); }, -1}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChangeCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 TEST_F(Physics2DTest, ACastAfterAFrameStillSeesMovesMadeDuringIt) {
     BoxCollider2D* box = Box("box", {4, 0, 0});

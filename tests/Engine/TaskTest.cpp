@@ -11,6 +11,7 @@
 #include "Engine/Task.h"
 #include "Engine/Time.h"
 #include "EngineFixture.h"
+#include "Support/CaseName.h"
 
 namespace Engine::Tests {
 namespace {
@@ -148,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskSeconds,
                          ::testing::Values(SecondsCase{2.0, 1.0f / 60.0f, 120},
                                            SecondsCase{2.0, 0.5f, 4}, SecondsCase{2.0, 0.3f, 7},
                                            SecondsCase{0.0, 1.0f / 60.0f, 1},
-                                           SecondsCase{-1.0, 0.1f, 1}, SecondsCase{0.01, 0.5f, 1}));
+                                           SecondsCase{-1.0, 0.1f, 1}, SecondsCase{0.01, 0.5f, 1}),
+                         [](const ::testing::TestParamInfo<SecondsCase>& info) {
+                             return "Wait" + TestSupport::NumberName(info.param.wait) + "_Frame" +
+                                    TestSupport::NumberName(info.param.frame);
+                         });
 
 TEST_F(TaskTest, EndOfFrameResumesAfterRenderingInTheSameFrame) {
     renderer->journal = &journal;

@@ -16,6 +16,7 @@
 #include "Engine/Transform.h"
 #include "Engine/Tween.h"
 #include "EngineFixture.h"
+#include "Support/CaseName.h"
 
 namespace Engine::Tests {
 namespace {
@@ -39,6 +40,38 @@ class TweenTest : public EngineFixture {
         return xs;
     }
 };
+
+std::string EaseName(Ease ease) {
+    switch (ease) {
+        case Ease::Linear:
+            return "Linear";
+        case Ease::InQuad:
+            return "InQuad";
+        case Ease::OutQuad:
+            return "OutQuad";
+        case Ease::InOutQuad:
+            return "InOutQuad";
+        case Ease::InCubic:
+            return "InCubic";
+        case Ease::OutCubic:
+            return "OutCubic";
+        case Ease::InOutCubic:
+            return "InOutCubic";
+        case Ease::InBack:
+            return "InBack";
+        case Ease::OutBack:
+            return "OutBack";
+        case Ease::InOutBack:
+            return "InOutBack";
+        case Ease::InSine:
+            return "InSine";
+        case Ease::OutSine:
+            return "OutSine";
+        case Ease::InOutSine:
+            return "InOutSine";
+    }
+    return "Ease" + std::to_string(static_cast<int>(ease));
+}
 
 struct EaseCase {
     Ease ease;
@@ -66,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::InOutBack, 0.5f, 0.5f}, EaseCase{Ease::InSine, 0.5f, 0.29289f},
         EaseCase{Ease::OutSine, 0.5f, 0.70711f}, EaseCase{Ease::InOutSine, 0.5f, 0.5f},
         // outside 0..1 the ends hold
-        EaseCase{Ease::OutBack, 1.5f, 1.0f}, EaseCase{Ease::InBack, -0.5f, 0.0f}));
+        EaseCase{Ease::OutBack, 1.5f, 1.0f}, EaseCase{Ease::InBack, -0.5f, 0.0f}),
+    [](const ::testing::TestParamInfo<EaseCase>& info) {
+        return EaseName(info.param.ease) + "_At" + TestSupport::NumberName(info.param.at);
+    });
 
 TEST(EaseEnds, EveryEaseStartsAtZeroAndEndsExactlyAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutSine); ++e) {
@@ -128,6 +164,18 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsTakenWhenItEnds) {
     EXPECT_EQ(t->LocalPosition().x, 10);
 }
 
+std::string LoopTypeName(LoopType type) {
+    switch (type) {
+        case LoopType::Restart:
+            return "Restart";
+        case LoopType::Yoyo:
+            return "Yoyo";
+        case LoopType::Incremental:
+            return "Incremental";
+    }
+    return "LoopType" + std::to_string(static_cast<int>(type));
+}
+
 struct LoopCase {
     int loops;
     LoopType type;
@@ -158,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{2, LoopType::Restart, {1, 2, 1, 2, 2}},
                       LoopCase{2, LoopType::Yoyo, {1, 2, 1, 0, 0}},
                       LoopCase{3, LoopType::Incremental, {1, 2, 3, 4, 5, 6, 6}},
-                      LoopCase{-1, LoopType::Yoyo, {1, 2, 1, 0, 1, 2, 1, 0, 1}}));
+                      LoopCase{-1, LoopType::Yoyo, {1, 2, 1, 0, 1, 2, 1, 0, 1}}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) {
+        const LoopCase& c = info.param;
+        return (c.loops < 0 ? std::string("LoopsForever") : "Loops" + std::to_string(c.loops)) +
+               "_" + LoopTypeName(c.type);
+    });
 
 TEST_F(TweenTest, OnCompleteRunsOnceAndKillRunsNone) {
     int done = 0;
@@ -260,7 +313,11 @@ TEST_P(ShortWay, HalfwayIsOnTheShortArc) {
 INSTANTIATE_TEST_SUITE_P(Arcs, ShortWay,
                          ::testing::Values(RotateCase{350, 10, 360}, RotateCase{10, 350, 0},
                                            RotateCase{0, -90, -45}, RotateCase{-90, -180, -135},
-                                           RotateCase{0, 720, 0}, RotateCase{90, 0, 45}));
+                                           RotateCase{0, 720, 0}, RotateCase{90, 0, 45}),
+                         [](const ::testing::TestParamInfo<RotateCase>& info) {
+                             return "From" + TestSupport::NumberName(info.param.from) + "_To" +
+                                    TestSupport::NumberName(info.param.to);
+                         });
 
 TEST_F(TweenTest, SequencePartsRunOneAfterAnotherAndJoinsAlongside) {
     // The coin jump: up to 2.2 then down to 2 while moving to x 4.
@@ -521,7 +578,9 @@ INSTANTIATE_TEST_SUITE_P(
                             [tr](float v) { tr->SetLocalRotationZ(v); }, 33, 0.5f);
                     },
                     [](GameObject& o) { return o.transform().LocalRotationZ(); }, 33}),
-    [](const ::testing::TestParamInfo<FactoryCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FactoryCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 }  // namespace
 }  // namespace Engine::Tests

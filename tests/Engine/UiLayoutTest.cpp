@@ -11,6 +11,7 @@
 #include "Engine/Transform.h"
 #include "Engine/Tween.h"
 #include "EngineFixture.h"
+#include "Support/CaseName.h"
 
 namespace Engine::Tests {
 namespace {
@@ -117,7 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 100},
                    {0, 200},
                    {0, 100, 1080, 200},
-                   {0, 810, 540, 100}}));
+                   {0, 810, 540, 100}}),
+    [](const ::testing::TestParamInfo<AnchorCase>& info) {
+        const AnchorCase& c = info.param;
+        return "Min" + TestSupport::NumbersName({c.anchorMin.x, c.anchorMin.y}) + "_Max" +
+               TestSupport::NumbersName({c.anchorMax.x, c.anchorMax.y}) + "_Pivot" +
+               TestSupport::NumbersName({c.pivot.x, c.pivot.y});
+    });
 
 TEST_F(UiLayoutTest, OwnAndAncestorScalesGrowAroundThePivot) {
     RectTransform* popup = Rt("popup", canvas);

@@ -3,6 +3,7 @@
 // -5.75, x -6 and 6; blocks 1.2 across; a source's first ray starts 0.7 in front of it).
 
 #include "GamePlay/BoardWorld.h"
+#include "Support/CaseName.h"
 #include "Utils/Utils.h"
 
 namespace Tolvar::Tests {
@@ -10,6 +11,12 @@ namespace {
 
 constexpr BeamPoint P(float x, float y, int line, int dir) {
     return BeamPoint(x, y, static_cast<float>(line), static_cast<float>(dir));
+}
+
+// Facings 0..3 point up, right, down and left.
+std::string FacingName(int facing) {
+    static const char* const names[] = {"Up", "Right", "Down", "Left"};
+    return facing >= 0 && facing < 4 ? names[facing] : "Other";
 }
 
 struct WallCase {
@@ -25,11 +32,13 @@ TEST_P(SourceFacingWall, StopsAtTheWallsInnerEdge) {
     ExpectPoints(Source(2, 2)->ListPoint(), {P(-1, -0.85f, 0, 0), c.stop});
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFacings, SourceFacingWall,
-                         ::testing::Values(WallCase{0, P(-1, 6.15f, 0, 0)},
-                                           WallCase{1, P(6, -0.85f, 0, 1)},
-                                           WallCase{2, P(-1, -5.75f, 0, 2)},
-                                           WallCase{3, P(-6, -0.85f, 0, 3)}));
+INSTANTIATE_TEST_SUITE_P(
+    AllFacings, SourceFacingWall,
+    ::testing::Values(WallCase{0, P(-1, 6.15f, 0, 0)}, WallCase{1, P(6, -0.85f, 0, 1)},
+                      WallCase{2, P(-1, -5.75f, 0, 2)}, WallCase{3, P(-6, -0.85f, 0, 3)}),
+    [](const ::testing::TestParamInfo<WallCase>& info) {
+        return "Facing" + std::to_string(info.param.facing) + "_" + FacingName(info.param.facing);
+    });
 
 TEST_F(BoardWorld, SourceOneCellFromTheWallHasOneStopPoint) {
     Play("0|6|6|300|5,0,10,0,1||");
@@ -100,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
             "FilterOfTheBeamsColourPasses", 22, 0, 1, {S, P(-1, Cy, 0, 0), P(-1, 6.15f, 0, 0)}},
         BounceCase{"PlainTypeWithAColourFilters", 3, 0, 0, {S, P(-1, -1.45f, 0, 0)}},
         BounceCase{"FilterOfAnotherColourStopsAtItsEdge", 20, 0, 0, {S, P(-1, -1.45f, 0, 0)}}),
-    [](const ::testing::TestParamInfo<BounceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BounceCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 TEST_F(BoardWorld, RefusedFilterStillCountsTheBeamOnItsEntrySide) {
     Play("0|6|6|300|0,2,10,0,1;2,2,21,0,3||");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GamePlay/BoardWorld.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntryCase{"BounceTypeWithoutTemplate", "3,3,5,0,1", "type 5"},
                       BadEntryCase{"FilterTypeWithoutTemplate", "3,3,25,0,1", "type 25"}),
     [](const ::testing::TestParamInfo<BadEntryCase>& info) {
-        return std::string(info.param.name);
+        return TestSupport::CaseName(info.param.name);
     });
 
 TEST_F(BoardWorld, BadTeleportEntriesAreSkippedAndTheirWallsStay) {

@@ -3,6 +3,7 @@
 #include "GamePlay/BoardWorld.h"
 #include "GamePlay/Controllers/LineController.h"
 #include "GamePlay/EffectParticle.h"
+#include "Support/CaseName.h"
 #include "Utils/Utils.h"
 
 namespace Tolvar::Tests {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, RefusedPresses,
                                            RefusedCase{"EmptyCell", Int2(1, 3), 1},
                                            RefusedCase{"TwoFingers", Int2(2, 0), 2}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) {
-                             return std::string(info.param.name);
+                             return TestSupport::CaseName(info.param.name);
                          });
 
 TEST_F(BoardWorld, SecondPressDuringTheTurnIsRefused) {

@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Ranges, LevelWinPopupFillTest,
                                            FillCase{0, 5, 3, "40%", "60%", 0.6f},
                                            FillCase{0, 3, 2, "34%", "67%", 2.0f / 3.0f},
                                            FillCase{5, 15, 6, "0%", "10%", 0.1f},
-                                           FillCase{0, 5, 5, "80%", "100%", 1.0f}));
+                                           FillCase{0, 5, 5, "80%", "100%", 1.0f}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) {
+                             const FillCase& c = info.param;
+                             return "Levels" + std::to_string(c.levelStart) + "To" +
+                                    std::to_string(c.levelEnd) + "_Won" + std::to_string(c.won);
+                         });
 
 TEST_F(LevelWinPopupTest, ReachingTheEndOfARangeCelebratesTheItem) {
     MakeStage(0, 5);

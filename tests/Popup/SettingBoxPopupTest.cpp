@@ -8,6 +8,7 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -89,7 +90,10 @@ TEST_P(SettingBoxSwitchTest, PressFlipsStoresAndSlides) {
 INSTANTIATE_TEST_SUITE_P(Switches, SettingBoxSwitchTest,
                          ::testing::Values(SwitchCase{"RowSound", "SoundEnable"},
                                            SwitchCase{"RowMusic", "MusicEnable"},
-                                           SwitchCase{"RowVibrate", "VibrateEnable"}));
+                                           SwitchCase{"RowVibrate", "VibrateEnable"}),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
+                             return TestSupport::CaseName(info.param.row);
+                         });
 
 TEST_F(SettingBoxPopupTest, SoundClicksOnlyWhenTurnedOn) {
     UI::SettingBoxPopup* popup = OpenPopup();

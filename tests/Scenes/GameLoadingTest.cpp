@@ -6,6 +6,7 @@
 #include "Engine/Image.h"
 #include "Engine/Prefab.h"
 #include "Scenes/GameTestWorld.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -32,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Aspects, CameraSizeForAspect,
                          ::testing::Values(AspectCase{0.46f, 14.3f},      // 1080 x 2340
                                            AspectCase{0.5625f, 14.3f},    // 9:16
                                            AspectCase{7 / 28.6f, 14.3f},  // exactly 7 across
-                                           AspectCase{0.2f, 17.5f}, AspectCase{0.1f, 35.0f}));
+                                           AspectCase{0.2f, 17.5f}, AspectCase{0.1f, 35.0f}),
+                         [](const ::testing::TestParamInfo<AspectCase>& info) {
+                             return "Aspect" + TestSupport::NumberName(info.param.aspect);
+                         });
 
 TEST(CameraSizeForAspectEdge, ADegenerateScreenKeepsTheReferenceSize) {
     // A window of zero width reports aspect 0; dividing by it would give infinity.

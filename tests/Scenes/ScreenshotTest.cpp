@@ -19,6 +19,7 @@
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Scenes/GameTestWorld.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -218,7 +219,7 @@ TEST_P(ScreenshotTest, TheLoadingScreenHalfWay) {
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenshotTest,
                          ::testing::Values(Resolution{{1080, 1920}, "1080x1920"},
                                            Resolution{{720, 1280}, "720x1280"}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+                         [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
 
 }  // namespace
 }  // namespace Tolvar::Tests

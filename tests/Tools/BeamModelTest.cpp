@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "Support/CaseName.h"
 #include "ToolTestLevels.h"
 #include "lumora-levels/BeamModel.h"
 
@@ -135,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 false,
                                 {{0, 0, 1, StopKind::Source}, {1, 5, 1, StopKind::Wall}}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ShapeCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 TEST(BeamModel, SameColourPassesABounceBlockOncePerRefresh) {
     // Two red sources aim at the same L block; the second beam stops at its edge.
@@ -259,6 +264,25 @@ struct IssueCase {
     const char* issue;  // a piece of the expected text
 };
 
+// The expected issue and the record's entries: "off_the_board_Blocks_0_Minus1_1_0_Minus1".
+std::string IssueCaseName(const IssueCase& c) {
+    // id|columns|rows|timer|blocks|teleports
+    std::vector<std::string> fields(1);
+    for (const char* p = c.record; *p != '\0'; ++p) {
+        if (*p == '|') {
+            fields.emplace_back();
+        } else {
+            fields.back() += *p;
+        }
+    }
+    std::string name = TestSupport::CaseName(c.issue);
+    if (fields.size() > 4 && !fields[4].empty())
+        name += "_Blocks_" + TestSupport::SpelledName(fields[4]);
+    if (fields.size() > 5 && !fields[5].empty())
+        name += "_Gates_" + TestSupport::SpelledName(fields[5]);
+    return name;
+}
+
 class BeamModelIssues : public ::testing::TestWithParam<IssueCase> {};
 
 TEST_P(BeamModelIssues, EntriesTheBoardWouldNotKeep) {
@@ -282,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IssueCase{"0|5|5|300|0,0,10,0,0;0,0,1,0,-1||", "already holds"},
                       IssueCase{"0|5|5|300||6,0", "form"}, IssueCase{"0|5|5|300||1,1", "form"},
                       IssueCase{"0|5|5|300||0,0", "form"},
-                      IssueCase{"0|5|5|300||2,0;2,0", "same line"}));
+                      IssueCase{"0|5|5|300||2,0;2,0", "same line"}),
+    [](const ::testing::TestParamInfo<IssueCase>& info) { return IssueCaseName(info.param); });
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/RandomFlipTypeName.h"
 #include "ToolTestLevels.h"
 #include "Utils/DataUtils/LevelsData.h"
 #include "lumora-levels/BeamModel.h"
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SolverSolutionInTheGame,
                                            ShippedCase{45, RandomFlipType::None},
                                            ShippedCase{73, RandomFlipType::FlipHorizontal},
                                            ShippedCase{77, RandomFlipType::FlipVertical},
-                                           ShippedCase{79, RandomFlipType::FlipAll}));
+                                           ShippedCase{79, RandomFlipType::FlipAll}),
+                         [](const ::testing::TestParamInfo<ShippedCase>& info) {
+                             return "Level" + std::to_string(info.param.id) + "_" +
+                                    Tolvar::Tests::RandomFlipTypeName(info.param.flip);
+                         });
 
 TEST(GameConfirmer, MirroredSolutionIsNotTheAuthoredOne) {
     // The taps of a mirrored board are cells of the board as the replay builds it; played on

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Support/CaseName.h"
 #include "ToolTestLevels.h"
 #include "lumora-levels/BeamModel.h"
 #include "lumora-levels/LevelMirror.h"
@@ -59,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 2, 40, 3, 0},
                    {1, 3, 40, 3, 0}},
         MirrorCase{"NoneLeavesAll", RandomFlipType::None, {1, 2, 2, 1, -1}, {1, 2, 2, 1, -1}}),
-    [](const ::testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MirrorCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 TEST(LevelMirror, TeleportPairsFollowTheirMirror) {
     LevelLayout layout;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "Support/CaseName.h"
 #include "Utils/DataUtils/LevelsData.h"
 #include "lumora-levels/GameHarness.h"
 #include "lumora-levels/TraceCommand.h"
@@ -93,6 +96,17 @@ struct BadArgs {
     std::vector<std::string> args;
 };
 
+// "--level 5 --tap 1" becomes "level_5_tap_1".
+std::string BadArgsName(const std::vector<std::string>& args) {
+    if (args.empty()) return "NoArguments";
+    std::string name;
+    for (const std::string& arg : args) {
+        if (!name.empty()) name += '_';
+        name += TestSupport::CaseName(arg.substr(std::min(arg.find_first_not_of('-'), arg.size())));
+    }
+    return name;
+}
+
 class TraceCommandBadArgs : public TraceCommandTest,
                             public ::testing::WithParamInterface<BadArgs> {};
 
@@ -102,15 +116,15 @@ TEST_P(TraceCommandBadArgs, AreRefusedWithUsage) {
     EXPECT_FALSE(err.str().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Args, TraceCommandBadArgs,
-                         ::testing::Values(BadArgs{{}}, BadArgs{{"--level", "9"}},
-                                           BadArgs{{"--level", "x"}},
-                                           BadArgs{{"--level", "5", "--tap", "1"}},
-                                           BadArgs{{"--level", "5", "--flip", "diagonal"}},
-                                           BadArgs{{"--level", "5", "--colors", "0,1,2"}},
-                                           BadArgs{{"--level", "5", "--colors", "0,1,2,3,4,5,6,8"}},
-                                           BadArgs{{"--level", "5", "--speed", "2"}},
-                                           BadArgs{{"--level"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Args, TraceCommandBadArgs,
+    ::testing::Values(BadArgs{{}}, BadArgs{{"--level", "9"}}, BadArgs{{"--level", "x"}},
+                      BadArgs{{"--level", "5", "--tap", "1"}},
+                      BadArgs{{"--level", "5", "--flip", "diagonal"}},
+                      BadArgs{{"--level", "5", "--colors", "0,1,2"}},
+                      BadArgs{{"--level", "5", "--colors", "0,1,2,3,4,5,6,8"}},
+                      BadArgs{{"--level", "5", "--speed", "2"}}, BadArgs{{"--level"}}),
+    [](const ::testing::TestParamInfo<BadArgs>& info) { return BadArgsName(info.param.args); });
 
 TEST(GameHarness, ReportsWhetherAPressTurnedABlock) {
     LevelsData catalogue;

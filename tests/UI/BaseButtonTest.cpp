@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Popup/PopupTestWorld.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -55,9 +56,14 @@ TEST_P(BaseButtonScaleTest, GrowsToPressedSizeAndBackWithinATenthOfASecond) {
     EXPECT_EQ(callbacks, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, BaseButtonScaleTest,
-                         ::testing::Values(PressCase{{1, 1, 1}, {1.1f, 1.1f, 1}},
-                                           PressCase{{2, 2, 2}, {2.2f, 2.2f, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Scales, BaseButtonScaleTest,
+    ::testing::Values(PressCase{{1, 1, 1}, {1.1f, 1.1f, 1}}, PressCase{{2, 2, 2}, {2.2f, 2.2f, 1}}),
+    [](const ::testing::TestParamInfo<PressCase>& info) {
+        const PressCase& c = info.param;
+        return "From" + TestSupport::NumbersName({c.start.x, c.start.y, c.start.z}) + "_To" +
+               TestSupport::NumbersName({c.pressed.x, c.pressed.y, c.pressed.z});
+    });
 
 TEST_F(BaseButtonTest, SecondPressDuringTheAnimationDoesNothing) {
     UI::BaseButton* button = MakeButton({1, 1, 1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/RectTransform.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                                {88, 0, 2436 - 88, 1125},
                                {2436, 1125},
                                {88.0f / 2436, 0},
-                               {1, 1}}));
+                               {1, 1}}),
+    [](const ::testing::TestParamInfo<SafeCase>& info) {
+        return TestSupport::CaseName(info.param.what);
+    });
 
 TEST(SafeAreaEdge, AScreenOfNoSizeLeavesThePanelAsItWas) {
     Engine::RectTransform rect;

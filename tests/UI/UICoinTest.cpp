@@ -9,6 +9,7 @@
 #include "Core/Signals.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Support/CaseName.h"
 #include "UI/UICoinEffect.h"
 #include "UI/UICoinFlyItem.h"
 
@@ -74,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"250", "263", "276", "289", "302", "315", "328", "341", "350"}},
                       CountCase{1950,
                                 {"1,950", "1,963", "1,976", "1,989", "2,002", "2,015", "2,028",
-                                 "2,041", "2,050"}}));
+                                 "2,041", "2,050"}}),
+    [](const ::testing::TestParamInfo<CountCase>& info) {
+        return "Balance" + std::to_string(info.param.balance);
+    });
 
 TEST_F(UICoinTest, TicksAreAboutEightHundredthsApart) {
     UI::UICoin* counter = MakeCounter(0, true);
@@ -178,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SmallChangeCase{7, 50, 0, {"50"}},
                       SmallChangeCase{-5, 50, 1, {"50", "46", "47", "48", "49", "50"}},
                       SmallChangeCase{
-                          16, 50, -2, {"50", "64", "62", "60", "58", "56", "54", "52", "50"}}));
+                          16, 50, -2, {"50", "64", "62", "60", "58", "56", "54", "52", "50"}}),
+    [](const ::testing::TestParamInfo<SmallChangeCase>& info) {
+        const SmallChangeCase& c = info.param;
+        return "Payload" + TestSupport::NumberName(c.payload) + "_Balance" +
+               std::to_string(c.balance) + "_Step" + TestSupport::NumberName(c.step);
+    });
 
 TEST_F(UICoinTest, CoinsGrowSpinThenJumpOntoTheCounterIcon) {
     UI::UICoin* counter = MakeCounter(0, true);

@@ -9,6 +9,7 @@
 #include "Popup/LevelLosePopup.h"
 #include "Popup/SettingBoxPopup.h"
 #include "Scenes/GameTestWorld.h"
+#include "Support/CaseName.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -35,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{0.5f, {6, 12}, 16.0f},  // needs a height of 32
                       FitCase{0.5f, {8, 12}, 18.0f},  // widened to 36 tall, tall enough
                       FitCase{0.3f, {6, 6}, 14.3f * 14 / (28.6f * 0.3f)},
-                      FitCase{0.5625f, {7, 7}, 14.3f}));
+                      FitCase{0.5625f, {7, 7}, 14.3f}),
+    [](const ::testing::TestParamInfo<FitCase>& info) {
+        const FitCase& c = info.param;
+        return "Aspect" + TestSupport::NumberName(c.aspect) + "_Board" +
+               std::to_string(c.mapSize.x) + "x" + std::to_string(c.mapSize.y);
+    });
 
 TEST(CameraFitEdge, TheCameraNeverShrinksBelowItsSceneSize) {
     EXPECT_FLOAT_EQ(UIGamePlay::FitCameraSize(20, 0.5f, {4, 4}), 20.0f);

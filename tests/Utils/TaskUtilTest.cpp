@@ -11,6 +11,7 @@
 #include "Engine/Prefab.h"
 #include "Engine/Task.h"
 #include "Engine/Time.h"
+#include "Support/CaseName.h"
 #include "Utils/TaskUtil.h"
 
 namespace Tolvar::Tests {
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SpanCase{3600 + 2 * 60, "01:02:00"},
                       SpanCase{86400 + 2 * 3600 + 3 * 60 + 4, "1:02:03:04"}, SpanCase{0, "00"},
                       SpanCase{3661, "01:01:01"}, SpanCase{60, "01:00"},
-                      SpanCase{10 * 86400, "10:00:00:00"}, SpanCase{-30, "00"}));
+                      SpanCase{10 * 86400, "10:00:00:00"}, SpanCase{-30, "00"}),
+    [](const ::testing::TestParamInfo<SpanCase>& info) {
+        return "Seconds" + TestSupport::NumberName(static_cast<double>(info.param.seconds));
+    });
 
 TEST(SecondsToString, MillisecondsAreNotShown) {
     EXPECT_EQ(TaskUtil::SecondsToString(std::chrono::milliseconds(45999)), "45");

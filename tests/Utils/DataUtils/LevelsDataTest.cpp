@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Assets.h"
+#include "Support/CaseName.h"
 #include "Utils/DataUtils/DataUtils.h"
 #include "Utils/DataUtils/LevelsData.h"
 
@@ -99,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
             "ExtraFieldsIgnored", "0|6|6|300|||whatever|more", {{0, 6, 6, 300, {}, {}}}, 0},
         CatalogueCase{"OutOfRangeNumberDropsRecord", "0|6|6|2147483648||", {}, 1},
         CatalogueCase{"RejectedRecordStillBlocksId", "3|6|6|oops||@3|6|6|300||", {}, 2}),
-    [](const ::testing::TestParamInfo<CatalogueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 struct NumberCase {
     const char* text;
@@ -129,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"-2147483649", false, 0}, NumberCase{"99999999999999999999", false, 0},
         NumberCase{"", false, 0}, NumberCase{"   ", false, 0}, NumberCase{"-", false, 0},
         NumberCase{"+-1", false, 0}, NumberCase{"1 2", false, 0}, NumberCase{"0x10", false, 0},
-        NumberCase{"1.5", false, 0}, NumberCase{"- 1", false, 0}, NumberCase{"007", true, 7}));
+        NumberCase{"1.5", false, 0}, NumberCase{"- 1", false, 0}, NumberCase{"007", true, 7}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) {
+        return (info.param.ok ? "Ok_" : "Refused_") + TestSupport::SpelledName(info.param.text);
+    });
 
 TEST(LevelData, DefaultsAndValueString) {
     LevelData level(12);
