@@ -10,27 +10,15 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
-#include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
 namespace {
-
-// Loads of "GamePlay" that the popup asked for (a retry reloads the gameplay scene).
-int gamePlayLoads = 0;
 
 class LevelLosePopupTest : public PopupTestWorld {
   protected:
     void SetUp() override {
         PopupTestWorld::SetUp();
-        gamePlayLoads = 0;
-        // A stand-in that only counts loads; the real builder is put back afterwards, as other
-        // suites register it only when nothing is registered under that name.
-        Engine::SceneManager::Register("GamePlay", [](Engine::Scene&) { ++gamePlayLoads; });
-    }
-
-    void TearDown() override {
-        Scenes::GamePlayScene::Register();
-        PopupTestWorld::TearDown();
+        CountGamePlayLoads();
     }
 
     // The gameplay scene's pieces the popup talks to, with `coins` in the purse.
@@ -209,7 +197,7 @@ TEST_F(LevelLosePopupTest, GivingUpShowsTheRetryOfferWithoutReloading) {
     EXPECT_EQ(gamePlayLoads, 0);
 
     Press(RetryButton(popup));
-    ASSERT_TRUE(StepUntil([] { return gamePlayLoads > 0; }, 2));
+    ASSERT_TRUE(StepUntil([this] { return gamePlayLoads > 0; }, 2));
     EXPECT_EQ(gamePlayLoads, 1);
 }
 

@@ -10,12 +10,9 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
-#include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
 namespace {
-
-int gamePlayLoads = 0;
 
 Config::UnlockProgressSO Range(int start, int end, const std::string& title) {
     Config::UnlockProgressSO range;
@@ -31,15 +28,7 @@ class LevelWinPopupTest : public PopupTestWorld {
   protected:
     void SetUp() override {
         PopupTestWorld::SetUp();
-        gamePlayLoads = 0;
-        // A stand-in that only counts loads; the real builder is put back afterwards, as other
-        // suites register it only when nothing is registered under that name.
-        Engine::SceneManager::Register("GamePlay", [](Engine::Scene&) { ++gamePlayLoads; });
-    }
-
-    void TearDown() override {
-        Scenes::GamePlayScene::Register();
-        PopupTestWorld::TearDown();
+        CountGamePlayLoads();
     }
 
     // After a win the current id already names the next level: `wonNumber` is the won level's
@@ -232,7 +221,7 @@ TEST_F(LevelWinPopupTest, RewardIsPaidOnceAfterTheNextButtonHasGrown) {
     Press(next);
     popup->OnButtonNextClicked();
     popup->OnButtonNextClicked();
-    ASSERT_TRUE(StepUntil([] { return gamePlayLoads > 0; }, 2));
+    ASSERT_TRUE(StepUntil([this] { return gamePlayLoads > 0; }, 2));
     StepSeconds(0.5);
     EXPECT_EQ(gamePlayLoads, 1);
     EXPECT_EQ(Data::GameData::LevelIdRandom(), -1);

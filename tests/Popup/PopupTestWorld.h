@@ -31,10 +31,14 @@
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
+#include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
 
 class PopupTestWorld : public ::testing::Test {
+  private:
+    bool countingGamePlayLoads = false;
+
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -71,6 +75,7 @@ class PopupTestWorld : public ::testing::Test {
     }
 
     void TearDown() override {
+        if (countingGamePlayLoads) Scenes::GamePlayScene::Register();
         app.reset();
         Engine::Assets::SetRoots(savedRoots);
         Core::Singleton<Controller::SoundController>::ResetForTests();
@@ -90,6 +95,16 @@ class PopupTestWorld : public ::testing::Test {
         Step();
         return manager;
     }
+
+    // Replaces the gameplay scene by a stand-in that only counts its loads (a retry and the next
+    // level reload it). TearDown puts the real builder back, as other suites register it only
+    // when nothing is registered under that name.
+    void CountGamePlayLoads() {
+        gamePlayLoads = 0;
+        countingGamePlayLoads = true;
+        Engine::SceneManager::Register("GamePlay", [this](Engine::Scene&) { ++gamePlayLoads; });
+    }
+    int gamePlayLoads = 0;
 
     Engine::GameObject* MakeCanvas() {
         Engine::GameObject* object = Engine::CreateGameObject("Canvas");
