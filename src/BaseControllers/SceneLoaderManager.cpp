@@ -60,8 +60,9 @@ Engine::Task SceneLoaderManager::LoadScene(std::string sceneName, bool isAdditiv
     auto operation = Engine::SceneManager::LoadSceneAsync(
         sceneName, isAdditive ? Engine::LoadSceneMode::Additive : Engine::LoadSceneMode::Single,
         activate);
-    co_await Engine::Wait::Until(
-        [operation] { return operation == nullptr || operation->IsDone(); });
+    auto loaded =
+        Engine::Wait::Until([operation] { return operation == nullptr || operation->IsDone(); });
+    co_await loaded;
     Engine::SceneManager::SetActiveScene(sceneName);
     if (callback) callback();
 }
@@ -72,7 +73,8 @@ Engine::Task SceneLoaderManager::UnloadSceneAsync(std::string sceneName, Callbac
     auto operation = Engine::SceneManager::UnloadSceneAsync(sceneName);
     // Someone else unloaded it in the frame we waited: there is nothing left to report.
     if (operation == nullptr) co_return;
-    co_await Engine::Wait::Until([operation] { return operation->IsDone(); });
+    auto unloaded = Engine::Wait::Until([operation] { return operation->IsDone(); });
+    co_await unloaded;
     if (callback) callback();
 }
 

@@ -13,6 +13,11 @@
 // after that). Coroutines must not be lambdas with captures (the lambda dies before the task);
 // use member functions or free functions taking parameters by value.
 //
+// g++ 12 mishandles temporaries with destructors inside a co_await expression (a captured
+// shared_ptr gets released once too often). Await Wait::Until through a named awaiter:
+//   auto loaded = Engine::Wait::Until([op] { return op->IsDone(); });
+//   co_await loaded;
+//
 // This is the only header that includes <coroutine>.
 
 #include <coroutine>
@@ -28,7 +33,7 @@ struct TaskState;  // shared between the task, its handle and the scheduler
 }
 
 class Task {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -42,7 +47,7 @@ public:
 
     Handle Release();
 
-private:
+  private:
     Handle handle_{};
 };
 
@@ -84,7 +89,7 @@ WaitAwaiter Until(std::function<bool()> predicate);
 }  // namespace Wait
 
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::shared_ptr<detail::TaskState> state) : state_(std::move(state)) {}
     // Stops the task; it never resumes. Safe on an empty or finished handle, and from inside
@@ -93,7 +98,7 @@ public:
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState> state_;
 };
 

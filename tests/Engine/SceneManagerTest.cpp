@@ -194,7 +194,8 @@ class SceneHopper : public Component {
     Task Hop() {
         for (const char* name : {"SceneA", "SceneB", "SceneC", "SceneA"}) {
             auto op = SceneManager::LoadSceneAsync(name, LoadSceneMode::Single);
-            co_await Wait::Until([op] { return op->IsDone(); });
+            auto loaded = Wait::Until([op] { return op->IsDone(); });
+            co_await loaded;
             ++loads;
             co_await Wait::NextFrame();
         }

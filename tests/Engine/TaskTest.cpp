@@ -99,7 +99,8 @@ class Runner : public Component {
         journal->Add("starter:2");
     }
     Task Until(const bool* flag) {
-        co_await Wait::Until([flag] { return *flag; });
+        auto raised = Wait::Until([flag] { return *flag; });
+        co_await raised;
         journal->Add("until:resumed");
     }
 };
