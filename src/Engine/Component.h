@@ -2,7 +2,8 @@
 // Behaviour attached to a GameObject. Hooks run in this order and with these meanings:
 // Awake (creation step, first time the object is active), OnEnable/OnDisable (activation),
 // Start (first active frame, before the first Update), Update, FixedUpdate (fixed step, 0.02 s),
-// LateUpdate, OnDestroy, OnApplicationQuit, OnPointerDown (a press on this object).
+// LateUpdate, OnDestroy, OnApplicationQuit, OnPointerDown (a press on this object),
+// OnPointerClick (that press released over it without a drag), OnScroll (a mouse wheel over it).
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class Transform;
 struct PointerEventData;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -32,8 +33,13 @@ public:
     // Called for a press on this object (or a child that did not handle it). Return true when
     // the press was handled; it then goes no further up the hierarchy.
     virtual bool OnPointerDown(const PointerEventData&) { return false; }
+    // The pointer that pressed this object (or a child) went up over it again without moving
+    // further than Input::DragThreshold(). Bubbles like OnPointerDown.
+    virtual bool OnPointerClick(const PointerEventData&) { return false; }
+    // A wheel turn over this object (or a child); data.scrollDelta holds it. Bubbles likewise.
+    virtual bool OnScroll(const PointerEventData&) { return false; }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -44,7 +50,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class EngineCore;
     GameObject* owner_ = nullptr;

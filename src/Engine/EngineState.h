@@ -83,7 +83,15 @@ struct EngineState {
 
     // Input.
     std::vector<PointerEvent> queuedPointerEvents;
+    std::vector<ScrollWheelEvent> queuedScrollEvents;
     std::map<int, Vec2> pointersDown;
+    // What each pointer that is down pressed, for the click when it goes up.
+    struct PressRecord {
+        Ref<GameObject> target;
+        Vec2 downAt;
+        bool moved = false;  // went further than the drag threshold: no click
+    };
+    std::map<int, PressRecord> presses;
 
     Int2 screenSize{540, 960};
 

@@ -1,5 +1,7 @@
 #include "Engine/Input.h"
 
+#include <algorithm>
+
 #include "Engine/EngineCore.h"
 #include "Engine/EngineState.h"
 
@@ -21,6 +23,16 @@ bool Input::GetPointer(int pointerId, Vec2* screenPosition) {
 
 void Input::Inject(const PointerEvent& event) {
     if (EngineState* s = EngineCore::State()) s->queuedPointerEvents.push_back(event);
+}
+
+void Input::InjectScroll(const ScrollWheelEvent& event) {
+    if (EngineState* s = EngineCore::State()) s->queuedScrollEvents.push_back(event);
+}
+
+float Input::DragThreshold() {
+    const EngineState* s = EngineCore::State();
+    const int shorter = s != nullptr ? std::min(s->screenSize.x, s->screenSize.y) : 0;
+    return std::max(6.0f, 0.01f * static_cast<float>(shorter));
 }
 
 }  // namespace Engine

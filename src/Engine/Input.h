@@ -3,6 +3,10 @@
 // that takes presses (a Graphic with raycastTarget under the point, on an interactable
 // CanvasGroup chain), otherwise to the topmost world collider under the point; it reaches
 // OnPointerDown of the components on that object, then of its parents until one handles it.
+// When the pointer goes up again over the object it pressed, without having moved further than
+// DragThreshold() on the way, the same object and its parents get OnPointerClick: a list entry
+// reacts to a tap, while a drag that starts on it scrolls the list instead. A turn of the mouse
+// wheel goes to the object under the mouse and its parents as OnScroll.
 
 #include "Engine/Math.h"
 
@@ -16,14 +20,23 @@ struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
 };
 
+// A turn of the mouse wheel (or a scroll gesture on a touchpad) over a screen point. The delta
+// is in wheel notches; positive y turns away from the user (the content beneath moves down, as
+// when a finger drags it down).
+struct ScrollWheelEvent {
+    Vec2 screenPosition;  // pixels, origin top-left
+    Vec2 delta;
+};
+
 struct PointerEventData {
     int pointerId = 0;
     Vec2 screenPosition;
     Vec3 worldPosition;  // through the main camera
+    Vec2 scrollDelta;    // OnScroll only
 };
 
 class Input {
-public:
+  public:
     // Fingers (or mouse buttons) currently down.
     static int TouchCount();
     // Where pointer `pointerId` is while it is down.
@@ -31,6 +44,11 @@ public:
     // Feeds one pointer event into the running App; the platform layer and tests call this.
     // Events are dispatched at the start of the next frame.
     static void Inject(const PointerEvent& event);
+    // Feeds one wheel turn into the running App, dispatched at the start of the next frame.
+    static void InjectScroll(const ScrollWheelEvent& event);
+    // How far (screen pixels) a pointer may move between down and up and still count as a tap:
+    // one percent of the screen's shorter side, at least 6 pixels.
+    static float DragThreshold();
 };
 
 }  // namespace Engine

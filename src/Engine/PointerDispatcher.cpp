@@ -178,15 +178,31 @@ GameObject* PointerDispatcher::WorldTarget(Vec2 world) {
     return best;
 }
 
-void PointerDispatcher::Press(const PointerEvent& event) {
+namespace {
+
+PointerEventData MakeData(int pointerId, Vec2 screen) {
     PointerEventData data;
-    data.pointerId = event.pointerId;
-    data.screenPosition = event.screenPosition;
-    Camera* camera = Camera::Main();
-    if (camera != nullptr) data.worldPosition = camera->ScreenToWorld(event.screenPosition);
-    GameObject* target = UiTarget(event.screenPosition);
-    if (target == nullptr && camera != nullptr) target = WorldTarget(data.worldPosition.XY());
-    // Up the hierarchy until a component takes the press.
+    data.pointerId = pointerId;
+    data.screenPosition = screen;
+    if (Camera* camera = Camera::Main()) data.worldPosition = camera->ScreenToWorld(screen);
+    return data;
+}
+
+}  // namespace
+
+GameObject* PointerDispatcher::TargetAt(Vec2 screen) {
+    GameObject* target = UiTarget(screen);
+    if (target == nullptr) {
+        if (Camera* camera = Camera::Main())
+            target = WorldTarget(camera->ScreenToWorld(screen).XY());
+    }
+    return target;
+}
+
+void PointerDispatcher::Bubble(GameObject* target, const PointerEventData& data,
+                               bool (Component::*hook)(const PointerEventData&),
+                               const char* hookName) {
+    // Up the hierarchy until a component takes it.
     for (Ref<GameObject> object(target); object; object = Ref<GameObject>(object->Parent())) {
         std::vector<Ref<Component>> components;
         for (const auto& c : object->Components()) components.emplace_back(c.get());
@@ -194,14 +210,40 @@ void PointerDispatcher::Press(const PointerEvent& event) {
             Component* c = ref.Get();
             if (c == nullptr || !c->IsActiveAndEnabled() || !EngineCore::IsAwake(*c)) continue;
             try {
-                if (c->OnPointerDown(data)) return;
+                if ((c->*hook)(data)) return;
             } catch (const std::exception& e) {
-                Log::Error("OnPointerDown of '" + object->Name() + "' threw: " + e.what());
+                Log::Error(std::string(hookName) + " of '" + object->Name() +
+                           "' threw: " + e.what());
                 return;
             }
         }
         if (!object) return;
     }
+}
+
+GameObject* PointerDispatcher::Press(const PointerEvent& event) {
+    GameObject* target = TargetAt(event.screenPosition);
+    Ref<GameObject> pressed(target);
+    Bubble(target, MakeData(event.pointerId, event.screenPosition), &Component::OnPointerDown,
+           "OnPointerDown");
+    return pressed.Get();
+}
+
+void PointerDispatcher::Release(EngineState& state, const PointerEvent& event) {
+    auto found = state.presses.find(event.pointerId);
+    if (found == state.presses.end()) return;
+    const EngineState::PressRecord record = found->second;
+    state.presses.erase(found);
+    GameObject* pressed = record.target.Get();
+    if (pressed == nullptr || record.moved || !pressed->ActiveInHierarchy()) return;
+    if ((event.screenPosition - record.downAt).Length() > Input::DragThreshold()) return;
+    // Released over what it pressed (or something inside it), not over another object.
+    GameObject* under = TargetAt(event.screenPosition);
+    bool inside = false;
+    for (GameObject* o = under; o != nullptr; o = o->Parent()) inside = inside || o == pressed;
+    if (!inside) return;
+    Bubble(pressed, MakeData(event.pointerId, event.screenPosition), &Component::OnPointerClick,
+           "OnPointerClick");
 }
 
 void PointerDispatcher::Dispatch(EngineState& state) {
@@ -213,18 +255,38 @@ void PointerDispatcher::Dispatch(EngineState& state) {
                 // A pointer already down (mouse and touch for one finger) does not press twice.
                 const bool fresh = state.pointersDown.count(event.pointerId) == 0;
                 state.pointersDown[event.pointerId] = event.screenPosition;
-                if (fresh) Press(event);
+                if (fresh) {
+                    EngineState::PressRecord record;
+                    record.downAt = event.screenPosition;
+                    record.target = Ref<GameObject>(Press(event));
+                    state.presses[event.pointerId] = record;
+                }
                 break;
             }
             case PointerPhase::Move: {
                 auto it = state.pointersDown.find(event.pointerId);
                 if (it != state.pointersDown.end()) it->second = event.screenPosition;
+                auto press = state.presses.find(event.pointerId);
+                if (press != state.presses.end() &&
+                    (event.screenPosition - press->second.downAt).Length() >
+                        Input::DragThreshold()) {
+                    press->second.moved = true;
+                }
                 break;
             }
             case PointerPhase::Up:
                 state.pointersDown.erase(event.pointerId);
+                Release(state, event);
                 break;
         }
+    }
+
+    std::vector<ScrollWheelEvent> wheels = std::move(state.queuedScrollEvents);
+    state.queuedScrollEvents.clear();
+    for (const ScrollWheelEvent& wheel : wheels) {
+        PointerEventData data = MakeData(-1, wheel.screenPosition);
+        data.scrollDelta = wheel.delta;
+        Bubble(TargetAt(wheel.screenPosition), data, &Component::OnScroll, "OnScroll");
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Internal: turns the pointer events queued since the last frame into pointer state and presses.
-// A press goes to the topmost UI graphic that takes presses, else to the topmost world collider
-// under the point, and bubbles up the hierarchy until a component handles it.
+// Internal: turns the pointer and wheel events queued since the last frame into pointer state,
+// presses, clicks and scrolls. Each goes to the topmost UI graphic that takes presses, else to
+// the topmost world collider under the point, and bubbles up the hierarchy until a component
+// handles it.
 
 #include <tuple>
 
+#include "Engine/Component.h"
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 
@@ -23,7 +25,13 @@ class PointerDispatcher {
     static std::tuple<int, int> SortingKey(const GameObject& object);
 
   private:
-    static void Press(const PointerEvent& event);
+    // The UI target at `screen`, else the world target under it.
+    static GameObject* TargetAt(Vec2 screen);
+    static void Bubble(GameObject* target, const PointerEventData& data,
+                       bool (Component::*hook)(const PointerEventData&), const char* hookName);
+    // Returns the object the press went to (before bubbling), or nullptr.
+    static GameObject* Press(const PointerEvent& event);
+    static void Release(EngineState& state, const PointerEvent& event);
 };
 
 }  // namespace Engine

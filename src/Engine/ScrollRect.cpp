@@ -68,6 +68,21 @@ bool ScrollRect::OnPointerDown(const PointerEventData& data) {
     return true;
 }
 
+bool ScrollRect::OnScroll(const PointerEventData& data) {
+    if (!vertical || content == nullptr || !content->IsAlive()) return false;
+    // A turn away from the user shows what lies above, like a finger dragging down.
+    ScrollBy(-data.scrollDelta.y * scrollSensitivity * PixelsPerUnitAround(*content));
+    return true;
+}
+
+void ScrollRect::ScrollBy(float pixels) {
+    float offset = 0;
+    float range = 0;
+    if (pixels == 0 || !Measure(*this, offset, range)) return;
+    const float target = std::clamp(offset + pixels, 0.0f, std::max(0.0f, range));
+    MoveContent(*this, target - offset);
+}
+
 void ScrollRect::Update() {
     if (!dragging_) return;
     Vec2 position;
@@ -77,12 +92,8 @@ void ScrollRect::Update() {
     }
     const float dy = position.y - lastY_;  // screen y grows downwards
     lastY_ = position.y;
-    float offset = 0;
-    float range = 0;
-    if (dy == 0 || !Measure(*this, offset, range)) return;
     // The content follows the finger, within its ends.
-    const float target = std::clamp(offset - dy, 0.0f, std::max(0.0f, range));
-    MoveContent(*this, target - offset);
+    ScrollBy(-dy);
 }
 
 }  // namespace Engine

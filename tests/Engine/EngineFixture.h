@@ -55,14 +55,28 @@ class Probe : public Component {
     Journal* journal = nullptr;
     std::string tag = "probe";
     bool handlesPress = false;
+    bool handlesClick = true;
+    bool handlesScroll = true;
     int presses = 0;
+    int clicks = 0;
     int updates = 0;
     int fixedUpdates = 0;
+    Vec2 lastScroll;
 
     bool OnPointerDown(const PointerEventData&) override {
         ++presses;
         Write("Press");
         return handlesPress;
+    }
+    bool OnPointerClick(const PointerEventData&) override {
+        ++clicks;
+        Write("Click");
+        return handlesClick;
+    }
+    bool OnScroll(const PointerEventData& data) override {
+        lastScroll = data.scrollDelta;
+        Write("Scroll");
+        return handlesScroll;
     }
 
   protected:

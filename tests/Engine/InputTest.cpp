@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "Engine/BoxCollider2D.h"
 #include "Engine/Button.h"
 #include "Engine/Camera.h"
@@ -273,6 +276,91 @@ TEST_F(InputTest, ThePressCarriesItsWorldPosition) {
     EXPECT_EQ(catcher->last.pointerId, 7);
     EXPECT_FLOAT_EQ(catcher->last.worldPosition.x, 1.25f);
     EXPECT_FLOAT_EQ(catcher->last.worldPosition.y, 0.75f);
+}
+
+TEST_F(InputTest, ATapClicksWhatItPressedAfterThePressAndBubblesUpLikeIt) {
+    Probe* parent = MakeBlock("parent", {5, 5, 0});
+    Probe* child = MakeBlock("child", {0, 0, 0}, false);
+    child->gameObject().SetParent(&parent->gameObject());
+    child->handlesClick = false;
+    Press(Centre);
+    EXPECT_EQ(child->presses, 1);
+    EXPECT_EQ(child->clicks, 0);  // nothing until the pointer goes up
+    Input::Inject({0, Centre, PointerPhase::Up});
+    app->Step(Frame);
+    EXPECT_EQ(child->clicks, 1);
+    EXPECT_EQ(parent->clicks, 1);
+    EXPECT_LT(journal.IndexOf("child:Press"), journal.IndexOf("child:Click"));
+}
+
+// Down at the centre, an optional move, up somewhere: a click only for a pointer that stayed
+// within the drag threshold (6 px on this 540-pixel-wide screen) and came up over what it
+// pressed.
+struct ReleaseCase {
+    const char* name;
+    std::optional<Vec2> moveBy;
+    Vec2 upBy;
+    int clicks;
+};
+
+class ReleaseCases : public InputTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ReleaseCases, ClickOnlyForAPointerThatStayedOnItsTarget) {
+    const ReleaseCase& c = GetParam();
+    EXPECT_FLOAT_EQ(Input::DragThreshold(), 6);
+    GameObject* canvas = MakeCanvas("ui");
+    Probe* target = MakeWidget("target", canvas, {200, 200});
+    Probe* neighbour = MakeWidget("neighbour", canvas, {200, 200});
+    neighbour->GetComponent<RectTransform>()->anchoredPosition = {300, 0};  // 150 px right
+    Press(Centre);
+    if (c.moveBy) {
+        Input::Inject({0, Centre + *c.moveBy, PointerPhase::Move});
+        app->Step(Frame);
+    }
+    Input::Inject({0, Centre + c.upBy, PointerPhase::Up});
+    app->Step(Frame);
+    EXPECT_EQ(target->presses, 1);
+    EXPECT_EQ(target->clicks, c.clicks);
+    EXPECT_EQ(neighbour->clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, ReleaseCases,
+    ::testing::Values(ReleaseCase{"UpWhereItWentDown", std::nullopt, {0, 0}, 1},
+                      ReleaseCase{"MovedWithinTheThreshold", Vec2{4, 3}, {5, 0}, 1},
+                      ReleaseCase{"UpJustBeyondTheThreshold", std::nullopt, {0, 7}, 0},
+                      ReleaseCase{"DraggedAwayAndBack", Vec2{0, 40}, {0, 0}, 0},
+                      ReleaseCase{"UpOverTheNeighbour", std::nullopt, {150, 0}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, ATargetGoneBeforeTheReleaseGetsNoClick) {
+    Probe* under = MakeBlock("under", {0, 0, 0});
+    Probe* block = MakeBlock("block", {0, 0, 0});  // newer: on top
+    Press(Centre);
+    Destroy(&block->gameObject());
+    app->Step(Frame);
+    Input::Inject({0, Centre, PointerPhase::Up});
+    app->Step(Frame);
+    EXPECT_EQ(under->clicks, 0);
+    Tap(Centre);
+    EXPECT_EQ(under->clicks, 1);
+}
+
+TEST_F(InputTest, AWheelTurnGoesToWhatIsUnderTheMouseAndBubbles) {
+    GameObject* canvas = MakeCanvas("ui");
+    Probe* list = MakeWidget("list", canvas, {400, 400});
+    Probe* entry = MakeWidget("entry", &list->gameObject(), {100, 100});
+    entry->handlesScroll = false;
+    Input::InjectScroll({Centre, {0, -2.5f}});
+    EXPECT_EQ(journal.Count("list:Scroll"), 0);  // nothing before the next frame
+    app->Step(Frame);
+    EXPECT_EQ(journal.Count("entry:Scroll"), 1);
+    EXPECT_EQ(journal.Count("list:Scroll"), 1);
+    EXPECT_EQ(list->lastScroll, (Vec2{0, -2.5f}));
+    Input::InjectScroll({{5, 5}, {0, 1}});  // over nothing
+    app->Step(Frame);
+    EXPECT_EQ(journal.Count("list:Scroll"), 1);
+    EXPECT_EQ(list->presses, 0);
 }
 
 }  // namespace

@@ -217,6 +217,54 @@ TEST_F(ScrollTest, DraggingMovesTheContentWithTheFingerWithinItsEnds) {
     EXPECT_NEAR(content->anchoredPosition.y, 2000, 1e-2);  // a released finger drags nothing
 }
 
+TEST_F(ScrollTest, ADragStartedOnAnEntryScrollsInsteadOfClickingIt) {
+    // An entry that reacts to a tap only: its press goes on to the scroll view.
+    GameObject* entryObject = CreateGameObject("entry", &content->gameObject());
+    auto* entryRect = entryObject->AddComponent<RectTransform>();
+    entryRect->sizeDelta = {400, 400};
+    entryRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    entryRect->anchoredPosition = {0, -300};
+    entryObject->AddComponent<Image>();
+    Probe* entry = AddProbe(*entryObject, "entry");
+    content->gameObject().AddComponent<Probe>();  // takes nothing either
+    app->Step(Frame);
+    const Vec2 onEntry = entryObject->GetComponent<RectTransform>()->ScreenRect().Center();
+    Press(onEntry);
+    Input::Inject({0, onEntry - Vec2{0, 60}, PointerPhase::Move});  // 60 px up = 120 units
+    app->Step(Frame);
+    EXPECT_NEAR(content->anchoredPosition.y, 120, 1e-2);
+    Input::Inject({0, onEntry - Vec2{0, 60}, PointerPhase::Up});
+    app->Step(Frame);
+    EXPECT_EQ(entry->presses, 1);
+    EXPECT_EQ(entry->clicks, 0);
+    // A tap on it is a click, and scrolls nothing.
+    const Vec2 moved = entryObject->GetComponent<RectTransform>()->ScreenRect().Center();
+    Tap(moved);
+    EXPECT_EQ(entry->clicks, 1);
+    EXPECT_NEAR(content->anchoredPosition.y, 120, 1e-2);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsByItsSensitivityWithinTheEnds) {
+    app->Step(Frame);
+    scroll->scrollSensitivity = 150;
+    Input::InjectScroll({{270, 480}, {0, -2}});  // towards the user: further down the list
+    app->Step(Frame);
+    EXPECT_NEAR(content->anchoredPosition.y, 300, 1e-2);
+    Input::InjectScroll({{270, 480}, {0, 0.5f}});  // touchpads turn by fractions
+    app->Step(Frame);
+    EXPECT_NEAR(content->anchoredPosition.y, 225, 1e-2);
+    Input::InjectScroll({{270, 480}, {0, 40}});
+    app->Step(Frame);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 1e-2);  // no further than the top
+    Input::InjectScroll({{270, 480}, {0, -400}});
+    app->Step(Frame);
+    EXPECT_NEAR(content->anchoredPosition.y, 2000, 1e-2);  // nor than the bottom
+    scroll->vertical = false;
+    Input::InjectScroll({{270, 480}, {0, 3}});
+    app->Step(Frame);
+    EXPECT_NEAR(content->anchoredPosition.y, 2000, 1e-2);
+}
+
 TEST_F(ScrollTest, VerticalNormalizedPosTweenScrolls) {
     Tweens::VerticalNormalizedPos(*scroll, 0, 0.5f);
     app->StepFrames(40);

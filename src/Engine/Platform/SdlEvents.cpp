@@ -69,6 +69,19 @@ bool SdlEvents::Pump() {
                                                 static_cast<float>(event.motion.y)),
                                PointerPhase::Move});
                 break;
+            case SDL_MOUSEWHEEL: {
+                // A touchpad's two-finger scroll arrives as a wheel too; one made from a touch
+                // screen is left to the finger events. The values already follow the system's
+                // choice of scrolling direction ("natural" or not), which is kept.
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float dx = event.wheel.preciseX;
+                const float dy = event.wheel.preciseY;
+                if (dx == 0 && dy == 0) break;
+                Input::InjectScroll({WindowToDrawable(static_cast<float>(event.wheel.mouseX),
+                                                      static_cast<float>(event.wheel.mouseY)),
+                                     {dx, dy}});
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

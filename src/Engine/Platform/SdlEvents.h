@@ -1,6 +1,7 @@
 #pragma once
 // The window's events: the mouse is pointer 0, each touch finger its own pointer (1, 2, ...),
-// all fed to Input::Inject in drawable pixels; the window size follows resizes.
+// all fed to Input::Inject in drawable pixels; mouse wheel turns go to Input::InjectScroll at the
+// mouse's position; the window size follows resizes.
 
 #include <cstdint>
 #include <map>
