@@ -8,7 +8,7 @@
 namespace Engine {
 
 class IPrefsStore {
-public:
+  public:
     virtual ~IPrefsStore() = default;
     virtual std::optional<int> GetInt(const std::string& key) = 0;
     virtual std::optional<std::string> GetString(const std::string& key) = 0;
@@ -16,6 +16,7 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    // Removes every key at once: a crash during the call leaves either all of them or none.
     virtual void DeleteAll() = 0;
     // A checkpoint; writes are durable already.
     virtual void Save() = 0;

@@ -253,6 +253,7 @@ void SqlitePrefsStore::DeleteKey(const std::string& key) {
 
 void SqlitePrefsStore::DeleteAll() {
     if (deleteAll_ == nullptr) return;
+    // One statement is one transaction: every row goes in the same commit, or none does.
     Step(deleteAll_, "deleting every key");
 }
 

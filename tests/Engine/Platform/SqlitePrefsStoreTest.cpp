@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,72 @@ TEST_F(SqlitePrefsStoreTest, DeleteKeyRemovesOneKeyAndDeleteAllEmptiesTheStore) 
     EXPECT_FALSE(store.HasKey("B"));
     EXPECT_FALSE(store.HasKey("C"));
     EXPECT_EQ(store.GetInt("AfterDeleteAll"), 5);
+}
+
+// The data reset deletes every key in one call; a process killed at any moment of it leaves
+// either every key or none, never a store that has lost the progress but kept the coins.
+TEST_F(SqlitePrefsStoreTest, AKillAtAnyMomentOfDeleteAllLeavesEveryKeyOrNone) {
+    constexpr int kKeys = 300;
+    const fs::path seeded = folder / "seeded";
+    {
+        SqlitePrefsStore store(seeded);
+        for (int i = 0; i < kKeys; ++i) store.SetInt("Key" + std::to_string(i), i);
+        store.Save();  // everything in the main file, so a copy of it is the whole store
+    }
+    // How long one DeleteAll takes here; the kills sweep that span and a little beyond.
+    double spanMicros = 0;
+    {
+        const fs::path probe = folder / "probe";
+        fs::create_directories(probe);
+        fs::copy_file(seeded / SqlitePrefsStore::FileName, probe / SqlitePrefsStore::FileName);
+        SqlitePrefsStore store(probe);
+        const auto start = std::chrono::steady_clock::now();
+        store.DeleteAll();
+        spanMicros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        ASSERT_FALSE(store.HasKey("Key0"));
+    }
+    constexpr int kRuns = 24;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const fs::path here = folder / ("run" + std::to_string(run));
+        fs::create_directories(here);
+        fs::copy_file(seeded / SqlitePrefsStore::FileName, here / SqlitePrefsStore::FileName);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            SqlitePrefsStore store(here);
+            const char go = 'g';
+            if (write(ready[1], &go, 1) != 1) _exit(3);
+            store.DeleteAll();
+            for (;;) pause();  // wait for the kill
+        }
+        close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        close(ready[0]);
+        const auto delay = static_cast<useconds_t>(spanMicros * 1.5 * run / (kRuns - 1));
+        if (delay > 0) usleep(delay);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        SqlitePrefsStore store(here);
+        int present = 0;
+        for (int i = 0; i < kKeys; ++i) present += store.HasKey("Key" + std::to_string(i)) ? 1 : 0;
+        EXPECT_TRUE(present == 0 || present == kKeys) << present << " of " << kKeys << " keys";
+        if (present == kKeys) {
+            EXPECT_EQ(store.GetInt("Key7"), 7);
+        }
+        // Whole either way: nothing for the next start to move aside.
+        EXPECT_EQ(store.MovedAsidePath(), fs::path());
+    }
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(SqlitePrefsStoreTest, SaveCheckpointsAndKeepsEverything) {
