@@ -13,6 +13,7 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "GamePlay/Pool/PoolEffectParticle.h"
 #include "Prefabs/BoardPrefabs.h"
+#include "Prefabs/TutorialPrefabs.h"
 
 namespace Tolvar::Scenes {
 
@@ -75,6 +76,7 @@ void GamePlayScene::Build(Engine::Scene& scene) {
         MakePool(scene, playObject, "PoolBreakParticle", BoardPrefabs::BreakEffect(),
                  BoardPrefabs::BreakEffectPoolSize);
     BoardPrefabs::Apply(*play);
+    play->tutorialObjectTemplate = Prefabs::TutorialPrefabs::TutorialObject();
 
     Engine::GameObject* targetObject = scene.CreateGameObject("TargetController");
     targetObject->AddComponent<Controller::TargetController>();

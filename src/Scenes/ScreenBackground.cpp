@@ -5,9 +5,10 @@
 namespace Tolvar::Scenes {
 
 void ScreenBackground::Fit() {
-    if (targetCamera == nullptr || spriteRenderer == nullptr) return;
-    const float viewHeight = 2.0f * targetCamera->orthographicSize;
-    const float aspect = targetCamera->Aspect();
+    Engine::Camera* camera = targetCamera != nullptr ? targetCamera : Engine::Camera::Main();
+    if (camera == nullptr || spriteRenderer == nullptr) return;
+    const float viewHeight = 2.0f * camera->orthographicSize;
+    const float aspect = camera->Aspect();
     const float viewWidth = viewHeight * (aspect > 0 ? aspect : pictureAspect);
     // Cover: the picture keeps its shape and overflows the view on one side at most.
     float height = viewHeight;
@@ -17,7 +18,7 @@ void ScreenBackground::Fit() {
         height = width / pictureAspect;
     }
     spriteRenderer->size = {width, height};
-    const Engine::Vec3 cameraPosition = targetCamera->transform().Position();
+    const Engine::Vec3 cameraPosition = camera->transform().Position();
     transform().SetPosition({cameraPosition.x, cameraPosition.y, transform().Position().z});
 }
 

@@ -10,7 +10,8 @@ namespace Tolvar::Scenes {
 
 class ScreenBackground : public Engine::Component {
   public:
-    // Set by the scene builder.
+    // Set by the scene builder; none follows the main camera of the moment (for templates
+    // made before they know their scene's camera).
     Engine::Camera* targetCamera = nullptr;
     Engine::SpriteRenderer* spriteRenderer = nullptr;
     // Width over height of the picture (bg_screen is 9:16).

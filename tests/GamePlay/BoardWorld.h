@@ -16,6 +16,7 @@
 #include "Core/Handler.h"
 #include "Core/LevelEndEvent.h"
 #include "Core/Signals.h"
+#include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/GameSettings.h"
 #include "Data/RandomFlipType.h"
@@ -127,6 +128,8 @@ class BoardWorld : public ::testing::Test {
             Data::GameData::SetListRandomColors(
                 colors.value_or(std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
         }
+        // These tests play the rules; the lessons of the tutorial levels have their own tests.
+        for (int id : Data::Const::TutorialLevels) Data::GameData::SetTutorialCompleted(id);
         auto op = Engine::SceneManager::LoadSceneAsync(Data::SceneName::GamePlay);
         ASSERT_TRUE(app->StepUntil([&] { return op->IsDone(); }, 5.0f, Frame));
         Engine::SceneManager::SetActiveScene(Data::SceneName::GamePlay);

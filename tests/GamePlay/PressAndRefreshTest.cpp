@@ -81,16 +81,25 @@ TEST_F(BoardWorld, SecondPressDuringTheTurnIsRefused) {
     EXPECT_EQ(Audio().OneShotClips(), std::vector<std::string>{"tap"});
 }
 
-TEST_F(BoardWorld, CompleteBlockTakesNoPressEvenWhenSetIdleAgain) {
+// The end of a tutorial frees every locked block, but a block that is done (a vanished source,
+// a broken crystal) stays done: set Idle again, the next refresh would trace a beam from a
+// source that is no longer there.
+TEST_F(BoardWorld, TheTutorialResetFreesLockedBlocksAndLeavesFinishedOnesFinished) {
     Play(Level);
-    Block(2, 0)->ZoomOut(true);
+    Source(0, 0)->ZoomOut(false);  // as when its colour's last crystal broke
     ASSERT_TRUE(Settle());
+    Block(2, 0)->SetCurrentState(BlockState::Busy);  // locked by a tutorial
     Board()->ResetAfterTutorial();
     EXPECT_EQ(Block(2, 0)->CurrentState(), BlockState::Idle);
-    EXPECT_FALSE(Block(2, 0)->colliderTap2D->Enabled());
-    Block(2, 0)->gameObject().SetActive(true);
-    Press(Int2(2, 0));
-    EXPECT_EQ(Block(2, 0)->CurrentDirection(), DirectionType::Up);
+    EXPECT_EQ(Source(0, 0)->CurrentState(), BlockState::Complete);
+    EXPECT_FALSE(Source(0, 0)->colliderTap2D->Enabled());
+    Board()->RefreshLine();
+    ASSERT_TRUE(Settle());
+    for (const auto& line : Source(0, 0)->ListLaserLines()) EXPECT_FALSE(line);
+    EXPECT_TRUE(warnings.empty());
+    Source(0, 0)->gameObject().SetActive(true);
+    Press(Int2(0, 0));
+    EXPECT_EQ(Source(0, 0)->CurrentDirection(), DirectionType::Up);
 }
 
 TEST_F(BoardWorld, OnlyTheFirstAcceptedPressStartsTheCountdown) {

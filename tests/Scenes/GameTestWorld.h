@@ -30,6 +30,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
+#include "GamePlay/PointingHand.h"
 #include "Scenes/GameScenes.h"
 #include "UI/SafeArea.h"
 #include "UI/UIGamePlay.h"
@@ -135,6 +136,23 @@ class GameTestWorld : public ::testing::Test {
         Engine::Camera* camera = Engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
         PressAt(camera->WorldToScreen(world));
+    }
+
+    // Waits until the tutorial's hand points at a block, then taps that block and lets its
+    // turn end. Returns false when no hand showed within `maxSeconds`.
+    bool TapWhereTheHandPoints(float maxSeconds = 3) {
+        GamePlay::PointingHand* hand = nullptr;
+        if (!StepUntil(
+                [&] {
+                    hand = Engine::FindObjectOfType<GamePlay::PointingHand>();
+                    return hand != nullptr && hand->IsShowing();
+                },
+                maxSeconds)) {
+            return false;
+        }
+        TapWorld(hand->Target());
+        StepSeconds(0.3);
+        return true;
     }
 
     static Engine::GameObject* FindDeep(Engine::GameObject* root, const std::string& name) {

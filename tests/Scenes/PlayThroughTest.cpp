@@ -27,10 +27,12 @@ using Controller::CoinManager;
 using Controller::GameManager;
 using Data::GameState;
 
-// The fewest taps of the first two catalogue levels, as `lumora-levels solve
-// assets/lumora_levels.txt --level N` prints them (cells as row, column).
-const std::vector<Engine::Int2> kLevel0Taps{{2, 2}, {4, 2}};
-const Engine::Int2 kLevel1FirstTap{2, 2};  // one of its two taps: the level stays unsolved
+// One of the two taps of the second catalogue level, as `lumora-levels solve
+// assets/lumora_levels.txt --level 1` prints them (cells as row, column): the level stays
+// unsolved. It is also the cell its tutorial's hand points at.
+const Engine::Int2 kLevel1FirstTap{2, 2};
+// The third of the first level's taps ("4,2 2,2 2,1"), the one its tutorial leaves open.
+const Engine::Int2 kLevel0LastTap{2, 1};
 
 class PlayThroughTest : public GameTestWorld {
   protected:
@@ -87,10 +89,13 @@ TEST_F(PlayThroughTest, StartWinPayAdvanceThenLoseReviveLoseAndRetry) {
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->Coin(), 0);
 
-    // Level 0, solved with the solver's taps.
-    for (Engine::Int2 cell : kLevel0Taps) TapCell(cell);
+    // Level 0: its tutorial's hand shows the first two of the solver's three taps; the player
+    // finds the last one alone.
+    ASSERT_TRUE(TapWhereTheHandPoints());
+    ASSERT_TRUE(TapWhereTheHandPoints());
+    TapCell(kLevel0LastTap);
     ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4))
-        << "no win popup after the solver's taps";
+        << "no win popup after the tutorial's taps";
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Win);
     // The progress is stored before the popup shows.
     EXPECT_EQ(Data::GameData::CurrentLevelId(), 1);

@@ -102,6 +102,8 @@ bool GameHarness::Load(const LevelData& level, const Variation& variation) {
             variation.colors.value_or(std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
     }
 
+    // The harness plays the rules: a tutorial level plays as it does once its lesson is done.
+    for (int id : Tolvar::Data::Const::TutorialLevels) GameData::SetTutorialCompleted(id);
     auto op = Engine::SceneManager::LoadSceneAsync(Tolvar::Data::SceneName::GamePlay);
     if (!app->StepUntil([&] { return op->IsDone(); }, 5.0f, Frame)) return false;
     Engine::SceneManager::SetActiveScene(Tolvar::Data::SceneName::GamePlay);

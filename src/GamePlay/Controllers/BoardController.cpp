@@ -479,7 +479,12 @@ void BoardController::CheckRelatedBlock(Int2 blockCoord) {
 void BoardController::ResetAfterTutorial() {
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            if (BlockBase* block = blockArr.At(x, y)) block->SetCurrentState(BlockState::Idle);
+            BlockBase* block = blockArr.At(x, y);
+            // A finished block (a vanished source, a broken crystal) stays finished: freed, a
+            // source would be traced again from where it no longer is.
+            if (block != nullptr && block->CurrentState() != BlockState::Complete) {
+                block->SetCurrentState(BlockState::Idle);
+            }
         }
     }
 }

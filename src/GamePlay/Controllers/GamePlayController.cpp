@@ -5,6 +5,7 @@
 #include "BaseControllers/SoundController.h"
 #include "Core/LevelEndEvent.h"
 #include "Core/Signals.h"
+#include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/GameSettings.h"
 #include "Engine/Analytics.h"
@@ -12,6 +13,7 @@
 #include "Engine/Haptics.h"
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/EffectParticle.h"
 #include "GamePlay/Pool/PoolEffectParticle.h"
 #include "UI/UIGamePlay.h"
@@ -71,7 +73,11 @@ void GamePlayController::Start() {
 
 Engine::Task GamePlayController::StartLevelTask() {
     if (!hasCurrentLevel) co_return;
-    // The tutorial joins here once it exists; until then no level shows one.
+    if (Data::Const::IsTutorialLevel(currentLevelId) &&
+        !GameData::GetTutorialComplete(currentLevelId)) {
+        GameData::SetIsTutorialShowing(true);
+        ShowTutorial();
+    }
     if (auto* hud = UI::UIGamePlay::Instance()) hud->StartLevel();
     if (auto* board = BoardController::Instance()) Engine::StartTask(*this, board->Init());
     ChangeGameState(GameState::Playing);
@@ -79,7 +85,16 @@ Engine::Task GamePlayController::StartLevelTask() {
     co_await Engine::Wait::NextFrame();
 }
 
+void GamePlayController::ShowTutorial() {
+    Engine::GameObject* copy = Engine::Instantiate(tutorialObjectTemplate, &gameObject());
+    if (copy == nullptr) return;
+    if (auto* tutorial = copy->GetComponent<TutorialManager>()) tutorial->Show(currentLevelId);
+}
+
 void GamePlayController::NextActionOnEndLevel(Data::LevelResult currentLevelResult) {
+    if (GameData::IsTutorialShowing()) {
+        if (TutorialBase* tutorial = TutorialBase::Instance()) tutorial->OnTutorialCompleted();
+    }
     if (currentLevelResult == Data::LevelResult::Lose) {
         OnLevelLose();
     } else {

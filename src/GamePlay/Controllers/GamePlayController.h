@@ -47,6 +47,7 @@ class GamePlayController : public Engine::Component {
 
   private:
     Engine::Task StartLevelTask();
+    void ShowTutorial();
     void NextActionOnEndLevel(Data::LevelResult currentLevelResult);
     void OnLevelWin();
     void OnLevelLose();

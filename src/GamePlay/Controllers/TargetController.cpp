@@ -13,6 +13,7 @@
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/GamePlayController.h"
+#include "GamePlay/Controllers/TutorialBase.h"
 #include "UI/UIGamePlay.h"
 #include "Utils/TaskUtil.h"
 
@@ -112,6 +113,10 @@ void TargetController::OnAchieveTheGoal(int colorInt) {
     if (auto* sound = SoundController::Instance()) sound->PlaySfxSmallWin();
     if (Data::GameSettings::VibrateEnabled()) Engine::Haptics::Pop();
     if (auto* board = BoardController::Instance()) board->ZoomOutAllBlock();
+    // The first level's closing text stays until the level is won.
+    if (GameData::IsTutorialShowing() && GameData::CurrentLevelId() == 0) {
+        if (TutorialBase* tutorial = TutorialBase::Instance()) tutorial->OnTutorialCompleted();
+    }
     winHandle = Base::TaskUtil::Schedule(
         *this, [] { Core::Signals::Get<Core::LevelEndEvent>()->Dispatch(Data::LevelResult::Win); },
         WinDelay);

@@ -1,0 +1,106 @@
+#pragma once
+// The step machinery of a level's tutorial: it locks the board, frees the blocks it points at
+// (with the hand, or bright above a dark overlay), shows a line of text at the bottom of the
+// screen, follows the guided presses and, at the end, stores that the level's tutorial is done
+// and frees every block. One tutorial object exists per attempt; it is destroyed when it ends.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Component.h"
+#include "Engine/GameObject.h"
+#include "Engine/Math.h"
+#include "Engine/Prefab.h"
+#include "Engine/Ref.h"
+#include "Engine/SortingGroup.h"
+#include "Engine/SpriteRenderer.h"
+#include "Engine/Tween.h"
+
+namespace Tolvar::UI {
+class UITutorial;
+}
+
+namespace Tolvar::Controller {
+
+class BlockBase;
+class TeleportGroup;
+
+class TutorialBase : public Engine::Component {
+  public:
+    static TutorialBase* Instance();
+
+    // Opacity of the overlay that dims the board.
+    static constexpr float OverlayAlpha = 0.68f;
+
+    // Set by the template.
+    Engine::GameObject* skeletonHandObject = nullptr;  // carries a PointingHand
+    Engine::Prefab uiTutorialTemplate;                 // carries a UITutorial
+    Engine::SpriteRenderer* spriteOverlay = nullptr;
+    // Where a press on the tutorial object lands (a collider under the overlay). It sits just
+    // under the blocks the tutorial frees, and above everything when none is freed (the
+    // teleport tutorial), so that a press on a gate ends that one too.
+    Engine::SortingGroup* pressArea = nullptr;
+    int pressAreaOrderBelowBlocks = -1;
+    int pressAreaOrderAboveAll = 100;
+
+    void Show();
+    // Ends the tutorial: stored as completed for the current level, every block freed, the
+    // text box and this object destroyed. A second call does nothing.
+    void OnTutorialCompleted();
+
+    bool OnPointerDown(const Engine::PointerEventData& data) override;
+
+    int Step() const { return step; }
+    int StepCounter() const { return stepCounter; }
+    const std::vector<std::string>& ListTextTutorial() const { return listTextTutorial; }
+    const std::vector<Engine::Int2>& ListBoardCoords() const { return listBoardCoords; }
+    bool ShowBgOverlay() const { return showBgOverlay; }
+    bool ShowHand() const { return showHand; }
+    bool OneStepWithHighlightAllBlocks() const { return oneStepWithHighlightAllBlocks; }
+    bool IsTutorialTeleport() const { return isTutorialTeleport; }
+    BlockBase* CurrentBlock() const { return currentBlock; }
+    const std::vector<BlockBase*>& ListBlocks() const { return listBlocks; }
+    const std::vector<TeleportGroup*>& ListTeleport() const { return listTeleport; }
+    UI::UITutorial* CurrentUITutorial() const { return uiTutorial.Get(); }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    int stepCounter = 0;
+    std::vector<std::string> listTextTutorial;
+    std::vector<Engine::Int2> listBoardCoords;
+    bool showBgOverlay = false;
+    bool showHand = false;
+    bool oneStepWithHighlightAllBlocks = false;
+    bool isTutorialTeleport = false;
+
+  private:
+    void ShowNextDetail();
+    void HideAndWaitToNextStep();
+    void HighlightAllBlocks();
+    void OnUserTap();
+
+    void FadeInOverlay();
+    void ShowStepText();
+    // A block the tutorial can free at `cell`; null (with one warning) when the cell holds none
+    // or only a crystal or barrier, which no press turns.
+    BlockBase* TurnableBlockAt(Engine::Int2 cell) const;
+    // Ends a tutorial that cannot go on (its cell has no block to turn) without storing it as
+    // completed: the board is freed and the level plays on without it.
+    void Abandon();
+    void Finish(bool storeCompleted);
+
+    int step = -1;
+    Engine::Ref<UI::UITutorial> uiTutorial;
+    BlockBase* currentBlock = nullptr;
+    std::vector<BlockBase*> listBlocks;
+    std::vector<TeleportGroup*> listTeleport;
+    Engine::Tween overlayTween;
+    bool finished = false;
+};
+
+}  // namespace Tolvar::Controller
