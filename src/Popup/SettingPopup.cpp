@@ -37,6 +37,7 @@ void SettingPopup::KillRunningTweens() {
 
 void SettingPopup::Show() {
     KillRunningTweens();
+    isShown = true;
     panelObject->SetActive(true);
     imageBg->gameObject().SetActive(true);
     float delay = 0;
@@ -51,6 +52,7 @@ void SettingPopup::Show() {
 
 void SettingPopup::Hide() {
     KillRunningTweens();
+    isShown = false;
     float delay = 0;
     for (Engine::RectTransform* row : listRectItems) {
         rowTweens.push_back(Engine::Tweens::AnchorPosX(*row, anchorXHidden, fadeTime)

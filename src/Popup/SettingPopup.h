@@ -36,6 +36,8 @@ class SettingPopup : public Engine::Component {
     void OnButtonMusicClicked();
     void OnButtonVibrateClicked();
 
+    // Between Show and Hide (the rows may still be sliding).
+    bool IsShown() const { return isShown; }
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
@@ -48,6 +50,7 @@ class SettingPopup : public Engine::Component {
     // Show and Hide may follow each other before the last slide ends; the newer one wins.
     void KillRunningTweens();
 
+    bool isShown = false;
     bool musicEnabled = false;
     bool soundEnabled = false;
     bool vibrateEnabled = false;

@@ -2,7 +2,6 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
-#include "Engine/SpriteRenderer.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Scenes/SceneWidgets.h"
@@ -38,23 +37,11 @@ Controller::TargetController* FindTargetController(Engine::Scene& scene) {
     return nullptr;
 }
 
-void BuildBackground(Engine::Scene& scene, Engine::Camera* camera) {
-    Engine::GameObject* object = scene.CreateGameObject("ScreenBackground");
-    object->transform().SetLocalPosition({0, 0, 5});
-    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
-    renderer->sprite = Engine::Sprite("bg_screen");
-    renderer->sortingOrder = -1000;
-    auto* fitter = object->AddComponent<ScreenBackground>();
-    fitter->targetCamera = camera;
-    fitter->spriteRenderer = renderer;
-    fitter->Fit();
-}
-
 }  // namespace
 
 void GamePlayHud::Build(Engine::Scene& scene) {
     Engine::Camera* camera = FindGameplayCamera(scene);
-    BuildBackground(scene, camera);
+    ScreenBackground::Create(scene, camera);
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "HudCanvas");
     Engine::GameObject* root = &canvas->gameObject();

@@ -4,8 +4,11 @@
 #include "Engine/SceneManager.h"
 #include "Scenes/BaseControllerScene.h"
 #include "Scenes/ComingSoonScene.h"
+#include "Scenes/DemoAdsScene.h"
 #include "Scenes/GamePlayHud.h"
 #include "Scenes/GamePlayScene.h"
+#include "Scenes/HomeScene.h"
+#include "Scenes/LevelListScene.h"
 #include "Scenes/LoadingScene.h"
 
 namespace Tolvar::Scenes {
@@ -19,6 +22,9 @@ void RegisterGameScenes() {
     GamePlayScene::AddExtension(GamePlayHud::Build);
     GamePlayScene::Register();
     Engine::SceneManager::Register(Data::SceneName::ComingSoonPopup, ComingSoonScene::Build);
+    Engine::SceneManager::Register(Data::SceneName::Home, HomeScene::Build);
+    Engine::SceneManager::Register(Data::SceneName::LevelListPopup, LevelListScene::Build);
+    Engine::SceneManager::Register(Data::SceneName::DemoAds, DemoAdsScene::Build);
 }
 
 std::string FirstSceneName() {

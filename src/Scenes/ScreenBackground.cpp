@@ -1,8 +1,22 @@
 #include "Scenes/ScreenBackground.h"
 
+#include "Engine/GameObject.h"
 #include "Engine/Transform.h"
 
 namespace Tolvar::Scenes {
+
+ScreenBackground* ScreenBackground::Create(Engine::Scene& scene, Engine::Camera* camera) {
+    Engine::GameObject* object = scene.CreateGameObject("ScreenBackground");
+    object->transform().SetLocalPosition({0, 0, 5});
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    renderer->sprite = Engine::Sprite("bg_screen");
+    renderer->sortingOrder = -1000;
+    auto* fitter = object->AddComponent<ScreenBackground>();
+    fitter->targetCamera = camera;
+    fitter->spriteRenderer = renderer;
+    fitter->Fit();
+    return fitter;
+}
 
 void ScreenBackground::Fit() {
     Engine::Camera* camera = targetCamera != nullptr ? targetCamera : Engine::Camera::Main();

@@ -4,6 +4,7 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Component.h"
+#include "Engine/Scene.h"
 #include "Engine/SpriteRenderer.h"
 
 namespace Tolvar::Scenes {
@@ -19,6 +20,9 @@ class ScreenBackground : public Engine::Component {
 
     // Sizes the picture to cover the camera's view now.
     void Fit();
+
+    // The screen picture in `scene`, behind everything of the world, covering `camera`.
+    static ScreenBackground* Create(Engine::Scene& scene, Engine::Camera* camera);
 
   protected:
     void Start() override { Fit(); }

@@ -10,10 +10,8 @@
 #include "Core/Signals.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
-#include "Data/SceneName.h"
 #include "Engine/GameObject.h"
 #include "Engine/Prefab.h"
-#include "Engine/SceneManager.h"
 #include "Engine/Tween.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
@@ -162,14 +160,7 @@ void UIGamePlay::ShowUiItem(Engine::GameObject* go, bool shown) {
 
 void UIGamePlay::OnButtonHomeClicked() {
     GameData::ResetRandomLevel();
-    auto* loader = Controller::SceneLoaderManager::Instance();
-    if (loader == nullptr) return;
-    // Until a home screen is registered, home starts the current level again.
-    if (Engine::SceneManager::IsRegistered(std::string(Data::SceneName::Home))) {
-        loader->BackToHomeScene();
-    } else {
-        loader->LoadGamePlayScene();
-    }
+    if (auto* loader = Controller::SceneLoaderManager::Instance()) loader->BackToHomeScene();
 }
 
 void UIGamePlay::OnButtonReloadCurrentLevelClicked() {

@@ -255,14 +255,6 @@ TEST_F(UIGamePlayTest, ReloadStartsTheLevelAgainWithAFreshScreen) {
     EXPECT_EQ(HudObject("ButtonTests"), nullptr);  // a player's build, again
 }
 
-TEST_F(UIGamePlayTest, HomeStartsTheCurrentLevelAgainWhileThereIsNoHomeScreen) {
-    StartLevel(0);
-    Engine::Ref<UIGamePlay> first = UIGamePlay::Instance();
-    PressButton(HudObject("ButtonHome"));
-    ASSERT_TRUE(StepUntil([&] { return !first && UIGamePlay::Instance() != nullptr; }, 3));
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->Name(), Data::SceneName::GamePlay);
-}
-
 TEST_F(UIGamePlayTest, HidingALosePopupThatIsNotThereIsHarmless) {
     StartLevel(0);
     UIGamePlay* hud = UIGamePlay::Instance();

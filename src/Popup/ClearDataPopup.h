@@ -1,0 +1,15 @@
+#pragma once
+// Asks before the home screen deletes every stored value: progress, coins, tutorial flags and
+// settings. Cancel keeps everything; only the confirmation starts the reset.
+
+#include "Popup/Popup.h"
+
+namespace Tolvar::UI {
+
+class ClearDataPopup : public Popup {
+  public:
+    void OnButtonConfirmClicked();
+    void OnButtonCancelClicked();
+};
+
+}  // namespace Tolvar::UI

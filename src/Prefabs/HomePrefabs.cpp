@@ -1,0 +1,77 @@
+#include "Prefabs/HomePrefabs.h"
+
+#include "Engine/GameObject.h"
+#include "Popup/ClearDataPopup.h"
+#include "Prefabs/PopupWidgets.h"
+#include "UI/UILevelItem.h"
+
+namespace Tolvar::Prefabs {
+
+namespace {
+
+using Engine::GameObject;
+using W = PopupWidgets;
+
+constexpr Engine::Color kNumberDone{0.95f, 0.98f, 1.0f, 1};
+constexpr Engine::Color kNumberCurrent{1.0f, 0.95f, 0.7f, 1};
+
+GameObject* BuildClearDataPopup(GameObject* parent) {
+    GameObject* root = &W::Stretched(parent, "ClearDataPopup")->gameObject();
+    auto* popup = root->AddComponent<UI::ClearDataPopup>();
+    W::BackdropLayer(root);
+    GameObject* panel = &W::Picture(root, "Panel", "panel", {0, -30}, {880, 1100})->gameObject();
+    popup->popupPanelGO = panel;
+
+    W::Caption(panel, "Title", "Delete all progress?", {0, 400}, {800, 120}, 76, W::Gold, true);
+    W::Caption(panel, "Description", "Your levels, coins, tutorials\nand settings will be erased.",
+               {0, 200}, {800, 170}, 50, W::TextSoft);
+    W::Caption(panel, "Warning", "This cannot be undone.", {0, 60}, {800, 80}, 48, W::TextLight);
+
+    // Keeping everything is the big, easy choice; deleting is the smaller red one below it.
+    W::ButtonParts cancel = W::PressButton(panel, "ButtonCancel", "button_blue", {0, -150},
+                                           {620, 190}, [popup] { popup->OnButtonCancelClicked(); });
+    W::Caption(cancel.object, "Label", "KEEP MY PROGRESS", {0, 0}, {560, 110}, 54, W::TextLight,
+               true);
+    W::ButtonParts confirm =
+        W::PressButton(panel, "ButtonDelete", "button_red", {0, -370}, {460, 140},
+                       [popup] { popup->OnButtonConfirmClicked(); });
+    W::Caption(confirm.object, "Label", "DELETE", {0, 0}, {400, 100}, 56, W::TextLight, true);
+    panel->SetActive(false);
+    return root;
+}
+
+GameObject* BuildLevelItem(GameObject* parent) {
+    GameObject* root = &W::Rect(parent, "LevelItem", {0, 0}, {200, 200})->gameObject();
+    auto* item = root->AddComponent<UI::UILevelItem>();
+    // The whole entry takes the tap; a drag that starts on it scrolls the list.
+    Engine::Image* hit = W::Picture(root, "Hit", "", {0, 0}, {200, 200}, Engine::Color::Clear());
+    hit->GetComponent<Engine::RectTransform>()->Stretch();
+    hit->raycastTarget = true;
+    auto* press = root->AddComponent<UI::BaseButton>();
+    press->completedAnimCallback.push_back([item] { item->OnLevelSelected(); });
+    item->pressAnimation = press;
+
+    Engine::Image* locked = W::Picture(root, "Locked", "level_locked", {0, 0}, {200, 200});
+    item->lockedGO = &locked->gameObject();
+    Engine::Image* current = W::Picture(root, "InProgress", "level_current", {0, 0}, {220, 220});
+    item->inProgressGO = &current->gameObject();
+    Engine::Image* done = W::Picture(root, "Done", "level_done", {0, 0}, {200, 200});
+    item->doneGO = &done->gameObject();
+    item->textLevelNum =
+        W::Caption(root, "Number", "01", {0, 6}, {170, 110}, 76, kNumberDone, true);
+    item->numberColorDone = kNumberDone;
+    item->numberColorInProgress = kNumberCurrent;
+    return root;
+}
+
+}  // namespace
+
+Engine::Prefab HomePrefabs::ClearDataPopup() {
+    return {"ClearDataPopup", BuildClearDataPopup};
+}
+
+Engine::Prefab HomePrefabs::LevelItem() {
+    return {"LevelItem", BuildLevelItem};
+}
+
+}  // namespace Tolvar::Prefabs

@@ -1,0 +1,74 @@
+#include "Scenes/LevelListScene.h"
+
+#include "Data/Const.h"
+#include "Engine/Camera.h"
+#include "Engine/GridLayoutGroup.h"
+#include "Engine/Image.h"
+#include "Engine/ScrollRect.h"
+#include "Popup/LevelListPopup.h"
+#include "Prefabs/HomePrefabs.h"
+#include "Prefabs/PopupWidgets.h"
+#include "Scenes/SceneWidgets.h"
+#include "UI/SafeArea.h"
+
+namespace Tolvar::Scenes {
+
+using W = SceneWidgets;
+
+namespace {
+// Four columns of 200-pixel entries in a 900-pixel viewport.
+constexpr int kColumns = 4;
+constexpr Engine::Vec2 kCell{200, 200};
+constexpr Engine::Vec2 kSpacing{30, 34};
+constexpr Engine::Vec2 kViewport{900, 1330};
+}  // namespace
+
+void LevelListScene::Build(Engine::Scene& scene) {
+    Engine::GameObject* cameraObject = scene.CreateGameObject("PopupCamera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->orthographicSize = Data::Const::DefaultOthoSize;
+    camera->depth = 1;
+
+    Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 40);
+    Engine::GameObject* root = &canvas->gameObject();
+    auto* popup = root->AddComponent<UI::LevelListPopup>();
+    popup->mainCamera = camera;
+    Prefabs::PopupWidgets::BackdropLayer(root);
+
+    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    safe->gameObject().AddComponent<UI::SafeArea>();
+    Engine::Image* panel = W::CreateImage(&safe->gameObject(), "Panel", "panel_tall", W::Center,
+                                          {0, -40}, {980, 1592});
+    Engine::GameObject* panelObject = &panel->gameObject();
+    popup->popupPanelGO = panelObject;
+
+    W::CreateText(panelObject, "Title", "LEVELS", W::Center, {0, 700}, {600, 120}, 88,
+                  Prefabs::PopupWidgets::Gold, true);
+    W::CreateButton(panelObject, "ButtonClose", "button_round", "icon_close", W::Center, {392, 700},
+                    {130, 130}, [popup] { popup->OnButtonCloseClicked(); });
+
+    // The viewport takes the drags that start between entries; entries pass theirs on.
+    Engine::RectTransform* viewport =
+        W::CreateRect(panelObject, "Viewport", W::Center, {0, -62}, kViewport);
+    auto* viewportImage = viewport->gameObject().AddComponent<Engine::Image>();
+    viewportImage->color = Engine::Color::Clear();
+    auto* scroll = viewport->gameObject().AddComponent<Engine::ScrollRect>();
+    Engine::RectTransform* content = W::CreateStretched(&viewport->gameObject(), "Content");
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
+    auto* grid = content->gameObject().AddComponent<Engine::GridLayoutGroup>();
+    grid->constraintCount = kColumns;
+    grid->cellSize = kCell;
+    grid->spacing = kSpacing;
+    grid->paddingTop = 24;
+    grid->paddingLeft = (kViewport.x - kColumns * kCell.x - (kColumns - 1) * kSpacing.x) / 2;
+    scroll->content = content;
+
+    popup->scrollRect = scroll;
+    popup->levelListParentTransform = &content->gameObject();
+    popup->levelItemTemplate = Prefabs::HomePrefabs::LevelItem();
+}
+
+}  // namespace Tolvar::Scenes
