@@ -35,16 +35,16 @@ void HomeScene::Build(Engine::Scene& scene) {
     safe->gameObject().AddComponent<UI::SafeArea>();
     Engine::GameObject* panel = &safe->gameObject();
 
-    // The title over a glowing crystal.
-    W::CreateImage(panel, "Glow", "crystal_glow", W::Center, {0, 420}, {620, 620});
-    W::CreateImage(panel, "Crystal", "crystal_blue", W::Center, {0, 420}, {300, 300});
-    W::CreateText(panel, "Title", "LUMORA", W::Top, {0, -360}, {940, 210}, 180, kTitle, true);
-    W::CreateText(panel, "Tagline", "Bend the light. Break the crystals.", W::Top, {0, -500},
+    // The title under the coin counter, a glowing crystal between it and PLAY.
+    W::CreateText(panel, "Title", "LUMORA", W::Top, {0, -430}, {940, 210}, 176, kTitle, true);
+    W::CreateText(panel, "Tagline", "Bend the light. Break the crystals.", W::Top, {0, -570},
                   {940, 80}, 50, kTagline);
+    W::CreateImage(panel, "Glow", "crystal_glow", W::Center, {0, 170}, {560, 560});
+    W::CreateImage(panel, "Crystal", "crystal_blue", W::Center, {0, 170}, {280, 280});
 
     // PLAY, showing the level it starts.
     Engine::GameObject* play =
-        W::CreateButton(panel, "ButtonPlay", "button_green", "", W::Center, {0, -90}, {680, 240},
+        W::CreateButton(panel, "ButtonPlay", "button_green", "", W::Center, {0, -110}, {680, 240},
                         [home] { home->OnButtonPlayClicked(); });
     W::CreateText(play, "Label", "PLAY", W::Center, {0, 34}, {600, 120}, 108,
                   Engine::Color::White(), true);
@@ -52,7 +52,7 @@ void HomeScene::Build(Engine::Scene& scene) {
                                         52, kPlayLevel, true);
 
     Engine::GameObject* list =
-        W::CreateButton(panel, "ButtonLevelList", "button_blue", "", W::Center, {0, -380},
+        W::CreateButton(panel, "ButtonLevelList", "button_blue", "", W::Center, {0, -390},
                         {680, 180}, [home] { home->OnButtonLevelListClicked(); });
     W::CreateImage(list, "Icon", "icon_list", W::Center, {-210, 2}, {110, 110});
     W::CreateText(list, "Label", "LEVELS", W::Center, {50, 2}, {420, 110}, 76,

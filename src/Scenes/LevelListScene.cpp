@@ -21,6 +21,7 @@ constexpr int kColumns = 4;
 constexpr Engine::Vec2 kCell{200, 200};
 constexpr Engine::Vec2 kSpacing{30, 34};
 constexpr Engine::Vec2 kViewport{900, 1330};
+constexpr float kOpeningGap = 230;
 }  // namespace
 
 void LevelListScene::Build(Engine::Scene& scene) {
@@ -62,7 +63,9 @@ void LevelListScene::Build(Engine::Scene& scene) {
     grid->constraintCount = kColumns;
     grid->cellSize = kCell;
     grid->spacing = kSpacing;
-    grid->paddingTop = 24;
+    // The list opens scrolled down by about one row (to 1 - 1/rows); a row's worth of space
+    // above the first row keeps that row in view once it has.
+    grid->paddingTop = kOpeningGap;
     grid->paddingLeft = (kViewport.x - kColumns * kCell.x - (kColumns - 1) * kSpacing.x) / 2;
     scroll->content = content;
 

@@ -140,6 +140,11 @@ TEST_F(LevelListWorld, OpensScrolledToOneRowBelowTheTopOfItsRows) {
     // 80 entries in 4 columns: 20 rows, 1 - 1/20.
     EXPECT_NEAR(list->OpeningPosition(), 0.95f, 1e-6);
     EXPECT_NEAR(list->scrollRect->VerticalNormalizedPosition(), 0.95f, 1e-3);
+    // The first row, a fresh player's only choice, is still wholly in view.
+    const Engine::Rect view = list->scrollRect->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Rect first = ScreenRectOf(*list->ListLevelItem().at(0));
+    EXPECT_GE(first.y, view.y);
+    EXPECT_LE(first.y + first.h, view.y + view.h);
 }
 
 TEST_F(LevelListWorld, ALockedEntryRefusesItsPressAndAReachedOnePlaysItsLevel) {

@@ -23,7 +23,7 @@ class HomeWorld : public GameTestWorld {
     void StartAndGoHome(const std::string& record = "",
                         Data::RunningMode mode = Data::RunningMode::Production,
                         const std::function<void(Config::GameConfigSO&)>& configure = nullptr) {
-        MakeApp({1080, 1920}, false, mode);
+        MakeApp(screen, drawFrames, mode);
         if (configure) {
             Config::GameConfigSO config = Config::GameConfigSO::Active();
             configure(config);
@@ -62,6 +62,10 @@ class HomeWorld : public GameTestWorld {
         StepSeconds(UI::LevelListPopup::ScrollDelay + UI::LevelListPopup::ScrollTime + 0.05);
         return list;
     }
+
+    // The screen StartAndGoHome makes, and whether it draws (for screenshots).
+    Engine::Int2 screen{1080, 1920};
+    bool drawFrames = false;
 
     static Engine::GameObject* HomeObject(const std::string& name) {
         UI::UIHome* home = UI::UIHome::Instance();

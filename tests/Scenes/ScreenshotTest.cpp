@@ -16,10 +16,20 @@
 #include "Engine/LineRenderer.h"
 #include "GamePlay/Controllers/BlockTarget.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TeleportGroup.h"
+#include "GamePlay/Controllers/TeleportItem.h"
+#include "GamePlay/Controllers/TutorialBase.h"
+#include "GamePlay/PointingHand.h"
+#include "Popup/ClearDataPopup.h"
+#include "Popup/LevelListPopup.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
-#include "Scenes/GameTestWorld.h"
+#include "Popup/SettingPopup.h"
+#include "Scenes/HomeWorld.h"
 #include "Support/CaseName.h"
+#include "UI/UIHome.h"
+#include "UI/UILevelItem.h"
+#include "UI/UITutorial.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -36,7 +46,7 @@ struct Resolution {
     const char* suffix;
 };
 
-class ScreenshotTest : public GameTestWorld, public ::testing::WithParamInterface<Resolution> {
+class ScreenshotTest : public HomeWorld, public ::testing::WithParamInterface<Resolution> {
   protected:
     void StartShowcase() {
         // Drawing a 1080 x 1920 frame in software takes tens of milliseconds: ten frames a
@@ -217,6 +227,196 @@ TEST_P(ScreenshotTest, TheLoadingScreenHalfWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenshotTest,
+                         ::testing::Values(Resolution{{1080, 1920}, "1080x1920"},
+                                           Resolution{{720, 1280}, "720x1280"}),
+                         [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
+
+// The first-time player's path: the tutorials' three kinds, the home screen, the level list and
+// the reset's confirmation.
+class FirstPathScreenshot : public ScreenshotTest {
+  protected:
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        frameTime = 0.1f;
+        screen = GetParam().size;
+        drawFrames = true;
+    }
+    // The game on `levelId` with its tutorial's first step on screen, faded in.
+    void StartTutorial(int levelId) {
+        MakeApp(GetParam().size, true);
+        if (levelId > 0)
+            Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(levelId, levelId));
+        LaunchAndWaitForLevel();
+        // The blocks grow in 0.8 s after the attempt starts, the lesson comes at 1 s: measure
+        // the board in between.
+        ASSERT_TRUE(StepUntil(
+            [] {
+                BoardController* board = BoardController::Instance();
+                if (board == nullptr || board->ListSourceCoords().empty()) return false;
+                for (Engine::Int2 cell : board->ListSourceCoords()) {
+                    Controller::BlockBase* source = board->GetBlock(cell.x, cell.y);
+                    if (source == nullptr || source->transform().LocalScale().x < 1) return false;
+                }
+                return true;
+            },
+            2));
+        ASSERT_EQ(Controller::TutorialBase::Instance()->Step(), -1);
+        Step();
+        floorBefore = PixelAtWorld(EmptyFloorCell());
+        for (Engine::Int2 cell : kWatchedCells) brightestBefore.push_back(BrightestAround(cell));
+        ASSERT_TRUE(StepUntil(
+            [] {
+                auto* t = Controller::TutorialBase::Instance();
+                return t != nullptr && t->Step() >= 0;
+            },
+            3));
+        StepSeconds(0.6);
+    }
+    // The centre of a floor cell that holds no block and is not a crystal's dark tile.
+    static Engine::Vec3 EmptyFloorCell() {
+        BoardController* board = BoardController::Instance();
+        for (int x = board->Size().x - 1; x >= 0; --x) {
+            for (int y = board->Size().y - 1; y >= 0; --y) {
+                if (board->GetBlock(x, y) == nullptr && board->GrassBlockArr().At(x, y) == nullptr)
+                    return board->GetPositionInTileGrid(x, y);
+            }
+        }
+        return {};
+    }
+    static float Brightness(Engine::Color c) { return (c.r + c.g + c.b) / 3; }
+    // The brightest pixel along a line across an object's rectangle (`y` a fraction of its
+    // height): where text is, its letters.
+    float BrightestAcross(Engine::GameObject* object, float y) {
+        float best = 0;
+        for (float x = 0.05f; x < 0.95f; x += 0.005f) {
+            best = std::max(best, Brightness(PixelInRect(object, {x, y})));
+        }
+        return best;
+    }
+    Engine::Color PixelInRect(Engine::GameObject* object, Engine::Vec2 fraction) {
+        const Engine::Rect r = object->GetComponent<Engine::RectTransform>()->ScreenRect();
+        return PixelAt({r.x + r.w * fraction.x, r.y + r.h * fraction.y});
+    }
+
+    // The brightest pixel within half a cell of a cell's centre.
+    float BrightestAround(Engine::Int2 cell) {
+        const Engine::Vec3 centre =
+            BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y);
+        float best = 0;
+        for (float dx = -0.5f; dx <= 0.51f; dx += 0.1f) {
+            for (float dy = -0.5f; dy <= 0.51f; dy += 0.1f) {
+                best = std::max(best, Brightness(PixelAtWorld(centre + Engine::Vec3{dx, dy, 0})));
+            }
+        }
+        return best;
+    }
+
+    Engine::Color floorBefore;
+    // The two blocks level id 5 frees, and one it dims.
+    static constexpr Engine::Int2 kWatchedCells[] = {{2, 1}, {2, 4}, {1, 1}};
+    std::vector<float> brightestBefore;  // of kWatchedCells, before the lesson
+};
+
+TEST_P(FirstPathScreenshot, TheHandWithItsText) {
+    StartTutorial(0);
+    Shoot("tutorial_hand_text");
+    auto* hand = Engine::FindObjectOfType<GamePlay::PointingHand>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->IsShowing());
+    // The hand is drawn white over the dark board, on the lower right of its block.
+    const Engine::Vec3 palm = hand->Target() + Engine::Vec3{1.0f, -1.2f, 0};
+    EXPECT_GT(Brightness(PixelAtWorld(palm)), 0.75f);
+    // The text box's white letters across its middle.
+    auto* ui = Engine::FindObjectOfType<UI::UITutorial>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->textBoxObject->ActiveInHierarchy());
+    EXPECT_GT(BrightestAcross(ui->textBoxObject, 0.5f), 0.85f);
+}
+
+TEST_P(FirstPathScreenshot, TheDimmedBoardWithTwoBrightBlocks) {
+    StartTutorial(5);
+    Shoot("tutorial_overlay");
+    // The board dims under the overlay; the two freed blocks keep their light.
+    EXPECT_LT(Brightness(PixelAtWorld(EmptyFloorCell())), Brightness(floorBefore) * 0.5f);
+    ASSERT_NE(BoardController::Instance()->GetBlock(1, 1), nullptr);
+    EXPECT_GT(BrightestAround(kWatchedCells[0]), brightestBefore[0] * 0.9f);
+    EXPECT_GT(BrightestAround(kWatchedCells[1]), brightestBefore[1] * 0.9f);
+    EXPECT_LT(BrightestAround(kWatchedCells[2]), brightestBefore[2] * 0.5f);
+}
+
+TEST_P(FirstPathScreenshot, TheTeleportLesson) {
+    StartTutorial(16);
+    Shoot("tutorial_teleport");
+    BoardController* board = BoardController::Instance();
+    ASSERT_FALSE(board->ListTeleportGroups().empty());
+    EXPECT_LT(Brightness(PixelAtWorld(EmptyFloorCell())), Brightness(floorBefore) * 0.5f);
+    // A gate is as bright as before the lesson, above the dark overlay.
+    const Engine::Vec3 gate =
+        board->ListTeleportGroups()[0]->teleportItemOne->transform().Position();
+    float best = 0;
+    for (float d = -0.4f; d <= 0.41f; d += 0.2f) {
+        best = std::max(best, Brightness(PixelAtWorld(gate + Engine::Vec3{d, d, 0})));
+    }
+    EXPECT_GT(best, 0.45f);
+}
+
+TEST_P(FirstPathScreenshot, TheHomeScreenAndItsSettings) {
+    StartAndGoHome(Record(6, 6));
+    StepSeconds(0.5);
+    Shoot("home");
+    EXPECT_EQ(Dominant(PixelInRect(HomeObject("ButtonPlay"), {0.2f, 0.75f})), 1);  // green
+    EXPECT_GT(BrightestAcross(HomeObject("ButtonPlay"), 0.36f), 0.9f);  // the white "PLAY"
+    EXPECT_EQ(UI::UIHome::Instance()->textPlayLevel->text, "Level 7");
+    PressButton(HomeObject("ButtonSettings"));
+    StepSeconds(0.7);
+    Shoot("home_settings");
+    UI::SettingPopup* panel = UI::UIHome::Instance()->DropDownSettings();
+    ASSERT_TRUE(panel->IsShown());
+    Engine::GameObject* row = FindDeep(&panel->gameObject(), "RowSound");
+    EXPECT_GT(Saturation(PixelInRect(row, {0.5f, 0.75f})), 0.3f);  // the violet switch, in view
+}
+
+TEST_P(FirstPathScreenshot, TheLevelListFreshAndAfterSomeWins) {
+    for (const auto& [current, name] :
+         {std::pair{0, "level_list_fresh"}, std::pair{6, "level_list_after_wins"}}) {
+        SCOPED_TRACE(name);
+        StartAndGoHome(current > 0 ? Record(current, current) : "");
+        UI::LevelListPopup* list = OpenLevelList();
+        ASSERT_NE(list, nullptr);
+        Shoot(name);
+        // The current entry (purple), a done one (blue) and a locked one (grey) look apart.
+        auto entry = [&](int id) -> Engine::GameObject* {
+            return &list->ListLevelItem().at(static_cast<std::size_t>(id))->gameObject();
+        };
+        const Engine::Color currentLook = PixelInRect(entry(current), {0.5f, 0.85f});
+        const Engine::Color lockedLook = PixelInRect(entry(current + 1), {0.5f, 0.85f});
+        EXPECT_EQ(Dominant(currentLook), 2);
+        EXPECT_GT(currentLook.r, currentLook.g);  // violet, not blue
+        EXPECT_LT(Saturation(lockedLook), 0.25f);
+        if (current > 0) {
+            const Engine::Color doneLook = PixelInRect(entry(0), {0.5f, 0.85f});
+            EXPECT_EQ(Dominant(doneLook), 2);
+            EXPECT_GT(doneLook.g, doneLook.r);  // blue
+        }
+        app.reset();
+        ResetStatics();
+    }
+}
+
+TEST_P(FirstPathScreenshot, TheResetsConfirmation) {
+    StartAndGoHome(Record(6, 6));
+    PressButton(HomeObject("ButtonClearData"));
+    StepSeconds(0.7);
+    Shoot("clear_data_confirm");
+    UI::ClearDataPopup* popup = UI::UIHome::Instance()->CurrentClearDataPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Dominant(PixelInRect(FindDeep(&popup->gameObject(), "ButtonDelete"), {0.2f, 0.6f})),
+              0);  // red
+    EXPECT_EQ(Dominant(PixelInRect(FindDeep(&popup->gameObject(), "ButtonCancel"), {0.2f, 0.6f})),
+              2);  // blue
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FirstPathScreenshot,
                          ::testing::Values(Resolution{{1080, 1920}, "1080x1920"},
                                            Resolution{{720, 1280}, "720x1280"}),
                          [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });

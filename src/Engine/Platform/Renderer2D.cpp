@@ -943,6 +943,10 @@ void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
                     TextCache::Line tinted =
                         texts_->GetTinted(content, pixels, text.bold, SpriteCache::PackTint(tint));
                     if (tinted.texture != nullptr) {
+                        // A white line is the plain texture, which the shadow may just have
+                        // been drawn with under a dark tint.
+                        SDL_SetTextureColorMod(tinted.texture, 255, 255, 255);
+                        SDL_SetTextureAlphaMod(tinted.texture, 255);
                         SDL_Rect exact{static_cast<int>(at.x), static_cast<int>(at.y), tinted.width,
                                        tinted.height};
                         SDL_RenderCopy(display_->Renderer(), tinted.texture, nullptr, &exact);
