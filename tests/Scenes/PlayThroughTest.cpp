@@ -3,21 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BaseControllers/CoinManager.h"
+#include "Data/Const.h"
 #include "Data/GameState.h"
 #include "Data/Keys.h"
 #include "Engine/Button.h"
+#include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "Popup/ClearDataPopup.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
-#include "Scenes/GameTestWorld.h"
+#include "Scenes/HomeWorld.h"
 #include "UI/UICoin.h"
+#include "UI/UILevelItem.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -34,7 +41,7 @@ const Engine::Int2 kLevel1FirstTap{2, 2};
 // The third of the first level's taps ("4,2 2,2 2,1"), the one its tutorial leaves open.
 const Engine::Int2 kLevel0LastTap{2, 1};
 
-class PlayThroughTest : public GameTestWorld {
+class PlayThroughTest : public HomeWorld {
   protected:
     void TapCell(Engine::Int2 cell) {
         BoardController* board = BoardController::Instance();
@@ -70,6 +77,22 @@ class PlayThroughTest : public GameTestWorld {
 
     static Engine::GameObject* Under(Engine::Component* root, const std::string& name) {
         return root == nullptr ? nullptr : FindDeep(&root->gameObject(), name);
+    }
+
+    // Waits for the win popup of the current level and presses its next button.
+    void WinAndGoNext() {
+        ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4))
+            << "no win popup";
+        auto* win = FindComponent<UI::LevelWinPopup>();
+        // It takes presses once the reward has been paid.
+        ASSERT_TRUE(StepUntil([&] { return win->buttonNext->interactable; }, 6));
+        PressButton(&win->buttonNext->gameObject());
+        ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() == nullptr; }, 3));
+        ASSERT_TRUE(WaitForBoard());
+    }
+    // The level's tutorial takes the first taps: each where its hand points.
+    void FollowTheHand(int presses) {
+        for (int i = 0; i < presses; ++i) ASSERT_TRUE(TapWhereTheHandPoints()) << "press " << i;
     }
 
     // The number the HUD's coin counter shows, digits only.
@@ -173,6 +196,86 @@ TEST_F(PlayThroughTest, StartWinPayAdvanceThenLoseReviveLoseAndRetry) {
     EXPECT_EQ(Engine::Prefs::GetString(Data::Keys::UserDataKey),
               R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":1,"maxLevelId":1})");
     EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey), 10);
+}
+
+// A first-time player on a real store: taught on the first three levels, then home, the level
+// list, the first level picked again, home again, and everything reset.
+TEST_F(PlayThroughTest, AFirstTimePlayerLearnsGoesHomePicksALevelAndResetsEverything) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("lumora-first-path-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    MakeApp({1080, 1920}, false, Data::RunningMode::Production,
+            std::make_unique<Engine::Platform::SqlitePrefsStore>(folder));
+    LaunchAndWaitForLevel();
+    ASSERT_TRUE(WaitForBoard());
+
+    // Level 1: two guided presses, the last one alone under the closing text.
+    FollowTheHand(2);
+    TapCell(kLevel0LastTap);
+    ASSERT_NO_FATAL_FAILURE(WinAndGoNext());
+    EXPECT_TRUE(Data::GameData::GetTutorialComplete(0));
+    // Level 2: the hand, then the same block again.
+    EXPECT_EQ(Data::GameData::CurrentLevelId(), 1);
+    FollowTheHand(1);
+    TapCell({2, 2});
+    ASSERT_NO_FATAL_FAILURE(WinAndGoNext());
+    // Level 3: the hand, then the blue source.
+    EXPECT_EQ(Data::GameData::CurrentLevelId(), 2);
+    FollowTheHand(1);
+    TapCell({5, 0});
+    ASSERT_NO_FATAL_FAILURE(WinAndGoNext());
+    for (int id : {0, 1, 2}) EXPECT_TRUE(Data::GameData::GetTutorialComplete(id)) << id;
+    EXPECT_EQ(Engine::Prefs::GetString(Data::Keys::UserDataKey), Record(3, 3));
+    EXPECT_EQ(CoinManager::Instance()->Coin(), 300);
+
+    // Home from the fourth level, with it on PLAY; the list shows three done, the fourth in
+    // progress.
+    ASSERT_NO_FATAL_FAILURE(GoHome());
+    EXPECT_EQ(UI::UIHome::Instance()->textPlayLevel->text, "Level 4");
+    UI::LevelListPopup* list = OpenLevelList();
+    ASSERT_NE(list, nullptr);
+    for (int id = 0; id < 5; ++id) {
+        EXPECT_EQ(list->ListLevelItem()[static_cast<std::size_t>(id)]->Status(),
+                  id < 3    ? UI::LevelItemStatus::Done
+                  : id == 3 ? UI::LevelItemStatus::InProcess
+                            : UI::LevelItemStatus::Locked);
+    }
+    // The first level again, now without its tutorial.
+    PressUi(&list->ListLevelItem()[0]->gameObject());
+    ASSERT_TRUE(WaitForBoard());
+    StepSeconds(1.5);
+    EXPECT_EQ(UI::UIGamePlay::Instance()->textLevelIdNormal->text, "Level 1");
+    EXPECT_FALSE(Data::GameData::IsTutorialShowing());
+
+    // Home, and the reset with its confirmation.
+    ASSERT_NO_FATAL_FAILURE(GoHome());
+    EXPECT_EQ(UI::UIHome::Instance()->textPlayLevel->text, "Level 1");
+    PressButton(HomeObject("ButtonClearData"));
+    StepSeconds(0.5);
+    UI::ClearDataPopup* confirm = UI::UIHome::Instance()->CurrentClearDataPopup();
+    ASSERT_NE(confirm, nullptr);
+    PressButton(FindDeep(&confirm->gameObject(), "ButtonDelete"));
+    StepSeconds(UI::UIHome::ReloadDelay);
+    ASSERT_TRUE(WaitForHome());
+    StepSeconds(0.5);
+    EXPECT_EQ(CoinManager::Instance()->Coin(), 0);
+    EXPECT_EQ(UI::UIHome::Instance()->textPlayLevel->text, "Level 1");
+
+    // What the next start finds: a fresh player's record and nothing else earned.
+    app->NotifyQuit();
+    app.reset();
+    ResetStatics();
+    {
+        Engine::Platform::SqlitePrefsStore store(folder);
+        EXPECT_EQ(store.GetString(Data::Keys::UserDataKey), Record(0, -1));
+        EXPECT_EQ(store.GetInt(Data::Keys::CoinNumKey).value_or(0), 0);
+        for (int id : Data::Const::TutorialLevels) {
+            EXPECT_FALSE(store.HasKey(Data::Keys::TutorialCompletedKey(id))) << id;
+        }
+        EXPECT_FALSE(store.HasKey(Data::Keys::SoundKey));
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace
