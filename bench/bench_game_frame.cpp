@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -124,40 +125,63 @@ bool BoardSettled() {
     return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
 }
 
-void GameFrameWithWinPopup(benchmark::State& state) {
+std::string RecordAt(int currentLevelId, int maxLevelId) {
+    return "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" +
+           std::to_string(currentLevelId) + ",\"maxLevelId\":" + std::to_string(maxLevelId) + "}";
+}
+
+// The game in a headless App drawing at the benchmark's size, started with `record` stored and
+// stepped until its level is on screen; `prepare` then brings it to the moment to measure
+// (false, with a reason, when it cannot), and `frame` is one measured frame.
+void RunInGame(benchmark::State& state, const std::string& record,
+               const std::function<const char*(Engine::App&)>& prepare,
+               const std::function<void(Engine::App&)>& frame) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const Busiest& level = BusiestLevel();
-    if (level.id < 0) {
-        state.SkipWithError("no level of the catalogue came up");
-        return;
-    }
     ResetGameStatics();
     Engine::Assets::SetRoots({fs::path(LUMORA_SOURCE_DIR) / "assets"});
     Engine::Random::Seed(11);
     Engine::Int2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     {
         Engine::App app(Engine::Platform::CreateHeadlessTestBackends(size, true));
-        // The player stands at the busiest level, as a stored record says on start-up.
-        const std::string id = std::to_string(level.id);
-        Engine::Prefs::SetString(Tolvar::Data::Keys::UserDataKey,
-                                 "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" + id +
-                                     ",\"maxLevelId\":" + id + "}");
+        Engine::Prefs::SetString(Tolvar::Data::Keys::UserDataKey, record);
         Tolvar::Scenes::RegisterGameScenes();
         Engine::SceneManager::LoadSceneAsync(Tolvar::Scenes::FirstSceneName());
-        if (!StepUntil(app, &LevelOnScreen, 10) || !StepUntil(app, &BoardSettled, 10)) {
-            state.SkipWithError("the level never came up");
-            return;
+        const char* failure =
+            StepUntil(app, &LevelOnScreen, 10) ? prepare(app) : "the level never came up";
+        if (failure != nullptr) {
+            state.SkipWithError(failure);
+        } else {
+            for (auto _ : state) frame(app);
         }
-        Tolvar::UI::UIGamePlay::Instance()->ShowWinPopup();
-        // A second: the panel has come in (0.5 s) and the unlock progress is running.
-        app.StepUntil([] { return false; }, 1.0f, Frame);
-        for (auto _ : state) app.Step(Frame);
-        state.counters["level"] = level.id;
-        state.counters["blocks"] = level.blocks;
-        state.counters["beamPoints"] = static_cast<double>(level.beamPoints);
     }
     ResetGameStatics();
+}
+
+void StepOneFrame(Engine::App& app) {
+    app.Step(Frame);
+}
+
+void GameFrameWithWinPopup(benchmark::State& state) {
+    const Busiest& level = BusiestLevel();
+    if (level.id < 0) {
+        state.SkipWithError("no level of the catalogue came up");
+        return;
+    }
+    // The player stands at the busiest level, as a stored record says on start-up.
+    RunInGame(
+        state, RecordAt(level.id, level.id),
+        [](Engine::App& app) -> const char* {
+            if (!StepUntil(app, &BoardSettled, 10)) return "the board never settled";
+            Tolvar::UI::UIGamePlay::Instance()->ShowWinPopup();
+            // A second: the panel has come in (0.5 s) and the unlock progress is running.
+            app.StepUntil([] { return false; }, 1.0f, Frame);
+            return nullptr;
+        },
+        &StepOneFrame);
+    state.counters["level"] = level.id;
+    state.counters["blocks"] = level.blocks;
+    state.counters["beamPoints"] = static_cast<double>(level.beamPoints);
 }
 
 bool HomeOnScreen() {
@@ -174,9 +198,8 @@ bool ListOpened() {
 
 bool ListSettled() {
     auto* list = Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>();
-    return list != nullptr && list->IsInitiated() &&
-           std::abs(list->scrollRect->VerticalNormalizedPosition() - list->OpeningPosition()) <
-               1e-3f;
+    return ListOpened() && std::abs(list->scrollRect->VerticalNormalizedPosition() -
+                                    list->OpeningPosition()) < 1e-3f;
 }
 
 bool TutorialDimmed() {
@@ -186,108 +209,66 @@ bool TutorialDimmed() {
                Tolvar::Controller::TutorialBase::OverlayAlpha - 1e-3f;
 }
 
-// The game started with `record` stored, up to its level on screen.
-bool StartAt(Engine::App& app, const std::string& record) {
-    Engine::Prefs::SetString(Tolvar::Data::Keys::UserDataKey, record);
-    Tolvar::Scenes::RegisterGameScenes();
-    Engine::SceneManager::LoadSceneAsync(Tolvar::Scenes::FirstSceneName());
-    return StepUntil(app, &LevelOnScreen, 10);
-}
-
-// The level list open over home, every one of its 80 entries reached (each number drawn),
-// the list being dragged so that every frame moves it.
+// The level list open over home, every one of its 80 entries reached (each number drawn), a
+// finger dragging it up and down so that every frame moves it.
 void ListFrameWhileDragged(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ResetGameStatics();
-    Engine::Assets::SetRoots({fs::path(LUMORA_SOURCE_DIR) / "assets"});
-    Engine::Int2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    {
-        Engine::App app(Engine::Platform::CreateHeadlessTestBackends(size, true));
-        if (!StartAt(app,
-                     R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":40,"maxLevelId":79})")) {
-            state.SkipWithError("the level never came up");
-            return;
-        }
-        Tolvar::UI::UIGamePlay::Instance()->OnButtonHomeClicked();
-        if (!StepUntil(app, &HomeOnScreen, 5)) {
-            state.SkipWithError("home never came up");
-            return;
-        }
-        // How long the frames take from the press until the list is up and drawn (its scene
-        // built, 80 entries made, their numbers rendered for the first time).
-        const auto pressed = std::chrono::steady_clock::now();
-        Tolvar::UI::UIHome::Instance()->OnButtonLevelListClicked();
-        if (!StepUntil(app, &ListOpened, 5)) {
-            state.SkipWithError("the list never opened");
-            return;
-        }
-        app.Step(Frame);
-        state.counters["openingMs"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed)
-                .count();
-        if (!StepUntil(app, &ListSettled, 5)) {
-            state.SkipWithError("the list never settled");
-            return;
-        }
-        const Engine::Vec2 middle{static_cast<float>(size.x) / 2, static_cast<float>(size.y) / 2};
-        Engine::Input::Inject({1, middle, Engine::PointerPhase::Down});
-        app.Step(Frame);
-        float y = middle.y;
-        float step = -4;
-        for (auto _ : state) {
+    const Engine::Vec2 middle{static_cast<float>(state.range(0)) / 2,
+                              static_cast<float>(state.range(1)) / 2};
+    double openingMs = 0;
+    float y = middle.y;
+    float step = -4;
+    RunInGame(
+        state, RecordAt(40, 79),
+        [&](Engine::App& app) -> const char* {
+            Tolvar::UI::UIGamePlay::Instance()->OnButtonHomeClicked();
+            if (!StepUntil(app, &HomeOnScreen, 5)) return "home never came up";
+            // The first frames after the press: the scene is built with its 80 entries, drawn
+            // for the first time (sprites rasterised, numbers rendered), then redrawn from the
+            // exact-size textures the renderer makes of what stays steady.
+            const auto pressed = std::chrono::steady_clock::now();
+            Tolvar::UI::UIHome::Instance()->OnButtonLevelListClicked();
+            for (int i = 0; i < 4; ++i) app.Step(Frame);
+            openingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                  pressed)
+                            .count();
+            if (!ListOpened()) return "the list never opened";
+            if (!StepUntil(app, &ListSettled, 5)) return "the list never settled";
+            Engine::Input::Inject({1, middle, Engine::PointerPhase::Down});
+            app.Step(Frame);
+            return nullptr;
+        },
+        [&](Engine::App& app) {
             y += step;
             if (y < middle.y - 300 || y > middle.y + 300) step = -step;
             Engine::Input::Inject({1, {middle.x, y}, Engine::PointerPhase::Move});
             app.Step(Frame);
-        }
-        Engine::Input::Inject({1, {middle.x, y}, Engine::PointerPhase::Up});
-        app.Step(Frame);
-    }
-    ResetGameStatics();
+        });
+    state.counters["openingMs"] = openingMs;
 }
 
 // The dimmed board of a two-block lesson (level id 5), the overlay fully faded in.
 void TutorialOverlayFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ResetGameStatics();
-    Engine::Assets::SetRoots({fs::path(LUMORA_SOURCE_DIR) / "assets"});
-    Engine::Int2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    {
-        Engine::App app(Engine::Platform::CreateHeadlessTestBackends(size, true));
-        if (!StartAt(app,
-                     R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":5,"maxLevelId":5})") ||
-            !StepUntil(app, &TutorialDimmed, 5)) {
-            state.SkipWithError("the lesson never came up");
-            return;
-        }
-        for (auto _ : state) app.Step(Frame);
-    }
-    ResetGameStatics();
+    RunInGame(
+        state, RecordAt(5, 5),
+        [](Engine::App& app) -> const char* {
+            return StepUntil(app, &TutorialDimmed, 5) ? nullptr : "the lesson never came up";
+        },
+        &StepOneFrame);
+}
+
+// A tall phone and the default window, five repetitions each.
+void OnPhones(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({1080, 1920})
+        ->Args({540, 960})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
-BENCHMARK(ListFrameWhileDragged)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-BENCHMARK(TutorialOverlayFrame)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-BENCHMARK(GameFrameWithWinPopup)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(GameFrameWithWinPopup)->Apply(OnPhones);
+BENCHMARK(ListFrameWhileDragged)->Apply(OnPhones);
+BENCHMARK(TutorialOverlayFrame)->Apply(OnPhones);
 
 BENCHMARK_MAIN();

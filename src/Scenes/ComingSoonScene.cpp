@@ -1,8 +1,6 @@
 #include "Scenes/ComingSoonScene.h"
 
-#include "Data/Const.h"
 #include "Engine/Button.h"
-#include "Engine/Camera.h"
 #include "Popup/ComingSoonPopup.h"
 #include "Scenes/SceneWidgets.h"
 #include "UI/SafeArea.h"
@@ -12,12 +10,7 @@ namespace Tolvar::Scenes {
 using W = SceneWidgets;
 
 void ComingSoonScene::Build(Engine::Scene& scene) {
-    // The popup's own camera draws nothing of its own; it only takes the shared size so that
-    // anything placed in this scene's world lines up with the screen beneath.
-    Engine::GameObject* cameraObject = scene.CreateGameObject("PopupCamera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->orthographicSize = Data::Const::DefaultOthoSize;
-    camera->depth = 1;
+    Engine::Camera* camera = W::CreatePopupCamera(scene);
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 50);
     Engine::GameObject* root = &canvas->gameObject();

@@ -1,7 +1,5 @@
 #include "Scenes/DemoAdsScene.h"
 
-#include "Data/Const.h"
-#include "Engine/Camera.h"
 #include "Popup/DemoAdsPopup.h"
 #include "Prefabs/PopupWidgets.h"
 #include "Scenes/SceneWidgets.h"
@@ -12,10 +10,7 @@ namespace Tolvar::Scenes {
 using W = SceneWidgets;
 
 void DemoAdsScene::Build(Engine::Scene& scene) {
-    Engine::GameObject* cameraObject = scene.CreateGameObject("PopupCamera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->orthographicSize = Data::Const::DefaultOthoSize;
-    camera->depth = 1;
+    Engine::Camera* camera = W::CreatePopupCamera(scene);
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 45);
     Engine::GameObject* root = &canvas->gameObject();

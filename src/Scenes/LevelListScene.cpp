@@ -1,7 +1,5 @@
 #include "Scenes/LevelListScene.h"
 
-#include "Data/Const.h"
-#include "Engine/Camera.h"
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Image.h"
 #include "Engine/ScrollRect.h"
@@ -25,10 +23,7 @@ constexpr float kOpeningGap = 230;
 }  // namespace
 
 void LevelListScene::Build(Engine::Scene& scene) {
-    Engine::GameObject* cameraObject = scene.CreateGameObject("PopupCamera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->orthographicSize = Data::Const::DefaultOthoSize;
-    camera->depth = 1;
+    Engine::Camera* camera = W::CreatePopupCamera(scene);
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 40);
     Engine::GameObject* root = &canvas->gameObject();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Data/Const.h"
 #include "Prefabs/PopupWidgets.h"
 
 namespace Tolvar::Scenes {
@@ -16,6 +17,14 @@ Engine::Canvas* SceneWidgets::CreateCanvas(Engine::Scene& scene, const std::stri
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 0.5f;
     return canvas;
+}
+
+Engine::Camera* SceneWidgets::CreatePopupCamera(Engine::Scene& scene) {
+    Engine::GameObject* object = scene.CreateGameObject("PopupCamera");
+    auto* camera = object->AddComponent<Engine::Camera>();
+    camera->orthographicSize = Data::Const::DefaultOthoSize;
+    camera->depth = 1;
+    return camera;
 }
 
 // The popups' widget helpers build the same pieces; screens only add the anchor to place them by.

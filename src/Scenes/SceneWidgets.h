@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Camera.h"
 #include "Engine/Canvas.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
@@ -21,6 +22,9 @@ class SceneWidgets {
     static Engine::Canvas* CreateCanvas(Engine::Scene& scene, const std::string& name,
                                         const std::string& sortingLayer = "Default",
                                         int sortingOrder = 0);
+    // The camera of a popup's scene: it draws nothing of its own; the popup gives it the shared
+    // size so that anything in the scene's world lines up with the screen beneath.
+    static Engine::Camera* CreatePopupCamera(Engine::Scene& scene);
     // A rectangle anchored at `anchor` (both corners) of its parent.
     static Engine::RectTransform* CreateRect(Engine::GameObject* parent, const std::string& name,
                                              Engine::Vec2 anchor, Engine::Vec2 position,

@@ -1,72 +1,81 @@
 #include "GamePlay/Controllers/TutorialManager.h"
 
+#include <string>
+#include <vector>
+
 #include "Utils/TaskUtil.h"
 
 namespace Tolvar::Controller {
 
+namespace {
+
+// One row of the tutorial table: what a lesson shows and frees.
+struct Lesson {
+    int levelId;
+    int stepCounter;
+    std::vector<std::string> texts;  // per step; the first level's third one closes it
+    std::vector<Engine::Int2> cells;
+    bool showBgOverlay;
+    bool showHand;
+    bool oneStepWithHighlightAllBlocks;
+    bool isTutorialTeleport;
+};
+
+const std::vector<Lesson>& Lessons() {
+    static const std::vector<Lesson> lessons{
+        {0,
+         2,
+         {"Tap to rotate", "Tap to rotate", "Clear all crystals to complete the level"},
+         {{4, 2}, {2, 2}},
+         false,
+         true,
+         false,
+         false},
+        {1, 1, {}, {{2, 2}}, false, true, false, false},
+        {2,
+         1,
+         {"Lasers can only destroy crystals of the same color"},
+         {{2, 2}},
+         false,
+         true,
+         false,
+         false},
+        {5, 1, {"Lasers can exit in two directions"}, {{2, 1}, {2, 4}}, true, false, true, false},
+        {10, 1, {"The Block will stop laser's path"}, {{2, 1}, {2, 4}}, true, false, true, false},
+        {16,
+         1,
+         {"The Teleport Gates work in pairs, lasers entering one will exit its twin"},
+         {},
+         true,
+         false,
+         true,
+         true},
+        {21,
+         1,
+         {"The Color Filters only allow matching-colored lasers to pass"},
+         {{3, 1}, {3, 4}},
+         true,
+         false,
+         true,
+         false},
+    };
+    return lessons;
+}
+
+}  // namespace
+
 void TutorialManager::Show(int currentLevelId) {
     isTutorialTeleport = false;
-    switch (currentLevelId) {
-        case 0:
-            stepCounter = 2;
-            listTextTutorial = {"Tap to rotate", "Tap to rotate",
-                                "Clear all crystals to complete the level"};
-            listBoardCoords = {{4, 2}, {2, 2}};
-            showBgOverlay = false;
-            showHand = true;
-            oneStepWithHighlightAllBlocks = false;
-            break;
-        case 1:
-            stepCounter = 1;
-            listTextTutorial = {};
-            listBoardCoords = {{2, 2}};
-            showBgOverlay = false;
-            showHand = true;
-            oneStepWithHighlightAllBlocks = false;
-            break;
-        case 2:
-            stepCounter = 1;
-            listTextTutorial = {"Lasers can only destroy crystals of the same color"};
-            listBoardCoords = {{2, 2}};
-            showBgOverlay = false;
-            showHand = true;
-            oneStepWithHighlightAllBlocks = false;
-            break;
-        case 5:
-            stepCounter = 1;
-            listTextTutorial = {"Lasers can exit in two directions"};
-            listBoardCoords = {{2, 1}, {2, 4}};
-            showBgOverlay = true;
-            showHand = false;
-            oneStepWithHighlightAllBlocks = true;
-            break;
-        case 10:
-            stepCounter = 1;
-            listTextTutorial = {"The Block will stop laser's path"};
-            listBoardCoords = {{2, 1}, {2, 4}};
-            showBgOverlay = true;
-            showHand = false;
-            oneStepWithHighlightAllBlocks = true;
-            break;
-        case 16:
-            stepCounter = 1;
-            listTextTutorial = {
-                "The Teleport Gates work in pairs, lasers entering one will exit its twin"};
-            showBgOverlay = true;
-            showHand = false;
-            oneStepWithHighlightAllBlocks = true;
-            isTutorialTeleport = true;
-            break;
-        case 21:
-            stepCounter = 1;
-            listTextTutorial = {"The Color Filters only allow matching-colored lasers to pass"};
-            listBoardCoords = {{3, 1}, {3, 4}};
-            showBgOverlay = true;
-            showHand = false;
-            oneStepWithHighlightAllBlocks = true;
-            break;
-        default:
-            break;
+    for (const Lesson& lesson : Lessons()) {
+        if (lesson.levelId != currentLevelId) continue;
+        stepCounter = lesson.stepCounter;
+        listTextTutorial = lesson.texts;
+        listBoardCoords = lesson.cells;
+        showBgOverlay = lesson.showBgOverlay;
+        showHand = lesson.showHand;
+        oneStepWithHighlightAllBlocks = lesson.oneStepWithHighlightAllBlocks;
+        isTutorialTeleport = lesson.isTutorialTeleport;
+        break;
     }
     Base::TaskUtil::Schedule(
         *this, [this] { TutorialBase::Show(); }, ShowDelay);
