@@ -60,10 +60,14 @@ SettingPopup* UIHome::DropDownSettings() const {
 }
 
 void UIHome::OnButtonPlayClicked() {
+    // While a reset runs the screen is about to reload; leaving it now would end the reset
+    // half way (its second half runs on this screen).
+    if (buttonClicked) return;
     if (auto* loader = Controller::SceneLoaderManager::Instance()) loader->LoadGamePlayScene();
 }
 
 void UIHome::OnButtonSettingsClicked() {
+    if (buttonClicked) return;
     SettingPopup* panel = DropDownSettings();
     if (panel == nullptr) return;
     // The panel shows itself when it first becomes active.
@@ -77,12 +81,14 @@ void UIHome::OnButtonSettingsClicked() {
 }
 
 void UIHome::OnButtonLevelListClicked() {
+    if (buttonClicked) return;
     if (auto* loader = Controller::SceneLoaderManager::Instance()) {
         loader->LoadSceneAndActive(Data::SceneName::LevelListPopup);
     }
 }
 
 void UIHome::OnButtonDemoAdsClicked() {
+    if (buttonClicked) return;
     if (auto* loader = Controller::SceneLoaderManager::Instance()) {
         loader->LoadSceneAndActive(Data::SceneName::DemoAds);
     }

@@ -27,6 +27,7 @@ class UIHome : public Engine::Component {
     Engine::GameObject* settingPanelObject = nullptr;  // carries the drop-down SettingPopup
     Engine::Prefab clearDataPopupTemplate;             // carries a ClearDataPopup
 
+    // Every button but the reset's is ignored while a reset runs.
     void OnButtonPlayClicked();
     // Shows the drop-down settings panel, or hides it when it is shown.
     void OnButtonSettingsClicked();

@@ -162,5 +162,23 @@ TEST_F(DataReset, ConfirmedItDeletesEveryKeyAtOnceAndReloadsHomeAFifthOfASecondL
     EXPECT_TRUE(GameData::IsTutorialShowing());
 }
 
+TEST_F(DataReset, PlayPressedDuringTheResetWaitsForItToFinish) {
+    UI::ClearDataPopup* popup = AskToReset();
+    ASSERT_NE(popup, nullptr);
+    popup->OnButtonConfirmClicked();
+    // The player hurries on at once; the screen reloads first, with nothing of the old data.
+    UI::UIHome::Instance()->OnButtonPlayClicked();
+    UI::UIHome::Instance()->OnButtonLevelListClicked();
+    ASSERT_TRUE(StepUntil([] { return Engine::Prefs::HasKey(Keys::UserDataKey); }, 1));
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_FALSE(Engine::SceneManager::IsLoaded(Data::SceneName::LevelListPopup));
+    EXPECT_EQ(Controller::CoinManager::Instance()->Coin(), 0);
+    EXPECT_EQ(Engine::Prefs::GetInt(Keys::CoinNumKey, -1), 0);
+    EXPECT_EQ(Engine::Prefs::GetString(Keys::UserDataKey), Record(0, -1));
+    // A win now pays from nothing.
+    Controller::CoinManager::Instance()->AddCoins(100, "win", false);
+    EXPECT_EQ(Engine::Prefs::GetInt(Keys::CoinNumKey, -1), 100);
+}
+
 }  // namespace
 }  // namespace Tolvar::Tests
