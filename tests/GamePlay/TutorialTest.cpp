@@ -20,6 +20,7 @@
 #include "GamePlay/Controllers/BlockBarrier.h"
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "GamePlay/Controllers/TeleportGroup.h"
 #include "GamePlay/Controllers/TeleportItem.h"
@@ -27,6 +28,7 @@
 #include "GamePlay/Controllers/TutorialManager.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
+#include "Scenes/GamePlayScene.h"
 #include "Scenes/GameTestWorld.h"
 #include "Support/CaseName.h"
 #include "UI/UITutorial.h"
@@ -481,6 +483,29 @@ TEST_F(TutorialWorld, ACompletedTutorialSurvivesARestartAndAnInterruptedOneShows
         EXPECT_FALSE(store.HasKey(Data::Keys::TutorialCompletedKey(0)));
     }
     fs::remove_all(folder);
+}
+
+TEST_F(TutorialWorld, AGameplaySceneWithoutATutorialTemplatePlaysItsTutorialLevelFree) {
+    MakeApp();
+    Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
+        if (level == Engine::LogLevel::Error) warnings.push_back(message);
+    });
+    Launch();
+    Scenes::GamePlayScene::AddExtension([](Engine::Scene& scene) {
+        for (Engine::GameObject* object : scene.AllObjects()) {
+            if (auto* play = object->GetComponent<Controller::GamePlayController>()) {
+                play->tutorialObjectTemplate = Engine::Prefab();
+            }
+        }
+    });
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(2);
+    EXPECT_EQ(GameData::CurrentLevelId(), 0);
+    EXPECT_FALSE(GameData::IsTutorialShowing());
+    EXPECT_EQ(Tutorial(), nullptr);
+    for (BlockBase* block : TurnableBlocks()) EXPECT_EQ(block->CurrentState(), BlockState::Idle);
+    EXPECT_TRUE(warnings.empty());
+    Scenes::RegisterGameScenes();  // the scene builders as the game has them, for what follows
 }
 
 // A catalogue changed so that a tutorial cell holds no block it can free.

@@ -86,9 +86,15 @@ Engine::Task GamePlayController::StartLevelTask() {
 }
 
 void GamePlayController::ShowTutorial() {
-    Engine::GameObject* copy = Engine::Instantiate(tutorialObjectTemplate, &gameObject());
-    if (copy == nullptr) return;
-    if (auto* tutorial = copy->GetComponent<TutorialManager>()) tutorial->Show(currentLevelId);
+    Engine::GameObject* copy = tutorialObjectTemplate
+                                   ? Engine::Instantiate(tutorialObjectTemplate, &gameObject())
+                                   : nullptr;
+    if (auto* tutorial = copy != nullptr ? copy->GetComponent<TutorialManager>() : nullptr) {
+        tutorial->Show(currentLevelId);
+        return;
+    }
+    // No tutorial to show: the blocks must not wait for one that never comes.
+    GameData::SetIsTutorialShowing(false);
 }
 
 void GamePlayController::NextActionOnEndLevel(Data::LevelResult currentLevelResult) {
