@@ -416,6 +416,17 @@ TEST_P(FirstPathScreenshot, TheResetsConfirmation) {
               2);  // blue
 }
 
+TEST_P(FirstPathScreenshot, TheDemonstrationScreenOfTestBuilds) {
+    StartAndGoHome("", Data::RunningMode::Test);
+    ASSERT_NE(HomeObject("ButtonDemoAds"), nullptr);
+    PressButton(HomeObject("ButtonDemoAds"));
+    StepSeconds(0.8);
+    Shoot("demo_ads");
+    Engine::GameObject* close = FindInScenes("ButtonClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(Dominant(PixelInRect(close, {0.2f, 0.6f})), 2);  // the blue close button, in view
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, FirstPathScreenshot,
                          ::testing::Values(Resolution{{1080, 1920}, "1080x1920"},
                                            Resolution{{720, 1280}, "720x1280"}),
