@@ -6,9 +6,10 @@
 // 15.0 ms and 3.7 ms with the static world layer and the exact-size, pre-tinted textures.
 //
 // Also a frame of the level list being dragged (every entry reached, so all 80 numbers are
-// shown) and of a dimmed tutorial board, with the same goals. Medians: the list 9.5 ms and
-// 3.0 ms; the first four frames after the list's button is pressed 171 ms and 63 ms in all
-// (scene built, sprites rasterised and numbers rendered once); the tutorial 2.2 ms and 0.5 ms.
+// shown) and of a dimmed tutorial board, with the same goals. Medians on the shared build machine
+// (load 5 to 9): the list 9.5-11 ms and 2.9-3.0 ms; the first four frames after the list's button
+// is pressed 170-320 ms and 63-100 ms in all, a one-off (scene built, sprites rasterised, numbers
+// rendered); the tutorial 2.2-4.0 ms and 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
