@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "GamePlay/Rules/BeamModel.h"
 #include "Support/CaseName.h"
 #include "ToolTestLevels.h"
-#include "lumora-levels/BeamModel.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Data/RandomFlipTypeName.h"
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "ToolTestLevels.h"
 #include "Utils/DataUtils/LevelsData.h"
-#include "lumora-levels/BeamModel.h"
 #include "lumora-levels/CatalogueChecker.h"
 #include "lumora-levels/CatalogueFile.h"
 #include "lumora-levels/LevelMirror.h"
-#include "lumora-levels/LevelSolver.h"
 #include "lumora-levels/WorkerProcesses.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "Engine/Input.h"
 #include "GamePlay/Controllers/BlockSource.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Rules/BeamModel.h"
 #include "ToolTestLevels.h"
-#include "lumora-levels/BeamModel.h"
 #include "lumora-levels/GameHarness.h"
 
 namespace {

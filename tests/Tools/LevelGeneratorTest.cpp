@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "lumora-levels/BeamModel.h"
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "lumora-levels/LevelGenerator.h"
-#include "lumora-levels/LevelSolver.h"
 
 namespace {
 

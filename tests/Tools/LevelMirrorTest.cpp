@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "Support/CaseName.h"
 #include "ToolTestLevels.h"
-#include "lumora-levels/BeamModel.h"
 #include "lumora-levels/LevelMirror.h"
-#include "lumora-levels/LevelSolver.h"
 
 namespace {
 

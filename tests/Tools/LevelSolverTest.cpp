@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "ToolTestLevels.h"
-#include "lumora-levels/BeamModel.h"
-#include "lumora-levels/LevelSolver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "GamePlay/Rules/LevelLayout.h"
 #include "Utils/DataUtils/LevelsData.h"
-#include "lumora-levels/LevelLayout.h"
 
 inline LevelLayout LayoutOf(const std::string& record) {
     LevelsData data;

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BeamModel.h"
+#include "GamePlay/Rules/BeamModel.h"
 #include "LevelMirror.h"
 #include "Utils/DataUtils/LevelsData.h"
 #include "WorkerProcesses.h"

@@ -10,8 +10,8 @@
 
 #include "Data/RandomFlipType.h"
 #include "Engine/Math.h"
-#include "LevelLayout.h"
-#include "LevelSolver.h"
+#include "GamePlay/Rules/LevelLayout.h"
+#include "GamePlay/Rules/LevelSolver.h"
 
 class CatalogueChecker {
   public:

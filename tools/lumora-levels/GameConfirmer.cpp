@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "BeamModel.h"
 #include "CatalogueChecker.h"
 #include "GameHarness.h"
+#include "GamePlay/Rules/BeamModel.h"
 #include "LevelMirror.h"
 #include "Utils/DataUtils/LevelsData.h"
 

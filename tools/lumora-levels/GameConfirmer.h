@@ -10,7 +10,7 @@
 
 #include "Data/RandomFlipType.h"
 #include "Engine/Math.h"
-#include "LevelLayout.h"
+#include "GamePlay/Rules/LevelLayout.h"
 
 class GameConfirmer {
   public:

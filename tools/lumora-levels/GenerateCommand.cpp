@@ -1,8 +1,8 @@
 #include "GenerateCommand.h"
 
-#include "BeamModel.h"
 #include "CatalogueChecker.h"
 #include "CommandLine.h"
+#include "GamePlay/Rules/BeamModel.h"
 #include "LevelGenerator.h"
 #include "Utils/DataUtils/LevelData.h"
 

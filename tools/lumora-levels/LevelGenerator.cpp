@@ -4,9 +4,9 @@
 #include <atomic>
 #include <thread>
 
-#include "BeamModel.h"
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "LevelMirror.h"
-#include "LevelSolver.h"
 
 using Tolvar::Data::RandomFlipType;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Math.h"
-#include "LevelLayout.h"
+#include "GamePlay/Rules/LevelLayout.h"
 
 class LevelGenerator {
   public:

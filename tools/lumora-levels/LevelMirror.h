@@ -4,7 +4,7 @@
 // a level is solvable).
 
 #include "Data/RandomFlipType.h"
-#include "LevelLayout.h"
+#include "GamePlay/Rules/LevelLayout.h"
 
 class LevelMirror {
   public:

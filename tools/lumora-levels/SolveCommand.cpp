@@ -1,11 +1,11 @@
 #include "SolveCommand.h"
 
-#include "BeamModel.h"
 #include "CatalogueChecker.h"
 #include "CatalogueFile.h"
 #include "CommandLine.h"
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "LevelMirror.h"
-#include "LevelSolver.h"
 #include "Utils/DataUtils/LevelsData.h"
 
 using Tolvar::Data::RandomFlipType;
