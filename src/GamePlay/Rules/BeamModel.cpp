@@ -9,11 +9,11 @@ constexpr int kColStep[4] = {0, 1, 0, -1};
 constexpr int kMaxPairs = 32;
 
 // Open sides of each shape in the block's own frame, in the order exits are served.
-struct OpenSides {
+struct ShapeSides {
     int count;
     int side[2];
 };
-constexpr OpenSides kOpenSides[3] = {{1, {0, 0}}, {2, {0, 1}}, {2, {0, 2}}};
+constexpr ShapeSides kOpenSides[3] = {{1, {0, 0}}, {2, {0, 1}}, {2, {0, 2}}};
 
 }  // namespace
 
@@ -23,6 +23,7 @@ struct TraceScratch {
     uint64_t newly = 0;
     uint32_t removed = 0;
     uint32_t events = 0;
+    uint32_t facingsRead = 0;
     int maxSide = 0;
     uint8_t bounceColours[BeamModel::MaxTaps] = {};
     uint8_t bounceSide[BeamModel::MaxTaps][4] = {};
@@ -201,6 +202,18 @@ int BeamModel::TapAt(int row, int col) const {
     return index < 0 ? -1 : pieces[static_cast<size_t>(index)].tap;
 }
 
+int BeamModel::PieceAt(int row, int col) const {
+    if (row < 0 || row >= rows || col < 0 || col >= cols) return -1;
+    return cellPiece[static_cast<size_t>(row * cols + col)];
+}
+
+int BeamModel::OpenSides(Shape shape, int facing, int open[2]) {
+    if (shape == Shape::None) return 0;
+    const ShapeSides& sides = kOpenSides[static_cast<int>(shape)];
+    for (int i = 0; i < sides.count; ++i) open[i] = (facing + sides.side[i]) % 4;
+    return sides.count;
+}
+
 BeamModel::State BeamModel::Normalised(const State& state) const {
     State key = state;
     uint32_t removed = RemovedColours(state.broken);
@@ -283,13 +296,14 @@ void BeamModel::Walk(int row, int col, int dir, int colour, TraceScratch& s) con
                     return;
                 }
                 if (p.colour >= 0) s.events |= EventFilterPass;
-                const OpenSides& shape = kOpenSides[static_cast<int>(p.shape)];
+                s.facingsRead |= 1u << p.tap;
                 int facing = static_cast<int>((s.facings >> (2 * p.tap)) & 3u);
-                int open[2] = {(facing + shape.side[0]) % 4, (facing + shape.side[1]) % 4};
+                int open[2] = {0, 0};
+                const int count = OpenSides(p.shape, facing, open);
                 int entry = -1;
-                for (int i = 0; i < shape.count; ++i) {
+                for (int i = 0; i < count; ++i) {
                     if (open[i] == entrySide) {
-                        if (shape.count == 1) {  // absorbed by its only open side
+                        if (count == 1) {  // absorbed by its only open side
                             s.Record(colour, row, col, StopKind::Absorbed);
                             return;
                         }
@@ -297,7 +311,7 @@ void BeamModel::Walk(int row, int col, int dir, int colour, TraceScratch& s) con
                     }
                 }
                 int exits = 0;
-                for (int j = 0; j < shape.count; ++j) {
+                for (int j = 0; j < count; ++j) {
                     if (j == entry) continue;
                     ++exits;
                     s.maxSide = std::max(s.maxSide, static_cast<int>(++s.bounceSide[b][open[j]]));
@@ -326,6 +340,7 @@ BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken, uint
         const Piece& p = pieces[static_cast<size_t>(onCell)];
         if (p.kind != Kind::Source || (removedColours & (1u << p.colour))) continue;
         int facing = static_cast<int>((facings >> (2 * p.tap)) & 3u);
+        s.facingsRead |= 1u << p.tap;
         Walk(p.row, p.col, facing, p.colour, s);
     }
     broken = s.broken;
@@ -333,6 +348,7 @@ BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken, uint
     result.newlyBroken = s.newly;
     result.events = s.events;
     result.maxSideUse = s.maxSide;
+    result.facingsRead = s.facingsRead;
     return result;
 }
 
@@ -378,6 +394,7 @@ BeamModel::SettleResult BeamModel::Settle(const State& start, const Timeline& ti
             ++result.traces;
             result.events |= trace.events;
             result.maxSideUse = std::max(result.maxSideUse, trace.maxSideUse);
+            result.facingsRead = trace.facingsRead;
             if (trace.newlyBroken != 0) {
                 push(now.time + timeline.retraceAfterBreak, What::Retrace, 0);
                 push(now.time + timeline.countOffAfterBreak, What::CountOff, trace.newlyBroken);

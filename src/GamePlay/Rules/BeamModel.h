@@ -81,6 +81,8 @@ class BeamModel {
         uint64_t newlyBroken = 0;
         uint32_t events = 0;
         int maxSideUse = 0;  // the most beams through one block side or one gate
+        // Tap slots whose facing the trace read: a turn of any other block leaves it unchanged.
+        uint32_t facingsRead = 0;
     };
 
     struct SettleResult {
@@ -89,6 +91,7 @@ class BeamModel {
         uint32_t events = 0;
         int maxSideUse = 0;
         int traces = 0;
+        uint32_t facingsRead = 0;  // of the last trace, the one the settled board shows
     };
 
     static constexpr int MaxTaps = 32;
@@ -121,7 +124,17 @@ class BeamModel {
     uint32_t RemovedColours(uint64_t countedOff) const;
     // Whether a turnable block can still be tapped in a settled state.
     bool Tappable(const State& state, int tap) const;
-    int TapAt(int row, int col) const;  // tap slot of the block on a cell, or -1
+    int TapAt(int row, int col) const;    // tap slot of the block on a cell, or -1
+    int PieceAt(int row, int col) const;  // index of the piece a cell holds, or -1
+    // The teleport pair on a board row or column, or -1.
+    int PairOnRow(int row) const { return rowPair[static_cast<size_t>(row)]; }
+    int PairOnColumn(int col) const { return colPair[static_cast<size_t>(col)]; }
+    uint64_t CrystalsOfColour(int colour) const {
+        return crystalsOfColour[static_cast<size_t>(colour)];
+    }
+    // The open sides of a bounce shape at a facing, in the order exits are served; returns how
+    // many there are.
+    static int OpenSides(Shape shape, int facing, int open[2]);
 
     // The delays that order the retraces of a settle, in frames of 1/60 s, as the game's frame
     // loop plays them. A trace runs at the end of a frame. A hit crystal breaks at the end of

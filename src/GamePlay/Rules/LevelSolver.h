@@ -29,6 +29,12 @@ class LevelSolver {
     static Result Solve(const BeamModel& model, size_t maxStates = DefaultMaxStates,
                         const std::vector<Engine::Int2>& prefix = {});
 
+    // Searches from a board position as it stands between taps (a hint): a settled state gives
+    // the fewest taps from there; one that is still settling is settled first. brokenAtStart
+    // stays 0.
+    static Result SolveFrom(const BeamModel& model, const BeamModel::State& state,
+                            size_t maxStates = DefaultMaxStates);
+
     // Plays taps from the board as built; what the traces saw along the way.
     struct Replay {
         bool legal = true;

@@ -1,0 +1,137 @@
+#include "GamePlay/Rules/TapLowerBound.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRowStep[4] = {1, 0, -1, 0};  // Up, Right, Down, Left
+constexpr int kColStep[4] = {0, 1, 0, -1};
+
+}  // namespace
+
+TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
+    const int taps = static_cast<int>(model.Taps().size());
+    needs.resize(static_cast<size_t>(taps));
+    if (!model.Supported()) return;
+    const std::vector<BeamModel::Piece>& pieces = model.Pieces();
+    for (int colour = 0; colour < 8; ++colour) {
+        uint64_t crystals = model.CrystalsOfColour(colour);
+        if (crystals == 0) continue;
+        uint64_t free = Reach(colour, -1, 0);
+        unreachable |= crystals & ~free;
+        for (int tap = 0; tap < taps; ++tap) {
+            const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
+            // Sources of other colours let this colour through on the relaxed board.
+            if (p.kind == BeamModel::Kind::Source && p.colour != colour) continue;
+            if (p.kind == BeamModel::Kind::Bounce && p.colour >= 0 && p.colour != colour) continue;
+            uint64_t reach[4];
+            for (int f = 0; f < 4; ++f) reach[f] = Reach(colour, tap, f);
+            for (int c = 0; c < BeamModel::MaxCrystals; ++c) {
+                uint64_t bit = uint64_t{1} << c;
+                if ((crystals & free & bit) == 0) continue;
+                Need need{c, {0, 0, 0, 0}};
+                bool needed = false;
+                for (int now = 0; now < 4; ++now) {
+                    int turns = 4;
+                    for (int k = 0; k < 4 && turns == 4; ++k) {
+                        if (reach[(now + k) % 4] & bit) turns = k;
+                    }
+                    need.turns[now] = static_cast<uint8_t>(turns);
+                    needed = needed || turns > 0;
+                }
+                if (needed) needs[static_cast<size_t>(tap)].push_back(need);
+            }
+        }
+    }
+}
+
+uint64_t TapLowerBound::Reach(int colour, int fixedTap, int fixedFacing) const {
+    const int rows = model.Rows();
+    const int cols = model.Cols();
+    const std::vector<BeamModel::Piece>& pieces = model.Pieces();
+    // A beam leaving a cell in a direction, once per cell and direction.
+    std::vector<uint8_t> seen(static_cast<size_t>(rows * cols), 0);
+    std::vector<uint8_t> gateSeen(model.Pairs().size(), 0);  // directions seen per pair
+    std::vector<int> stack;                                  // cell * 4 + direction
+    auto leave = [&](int row, int col, int dir) {
+        uint8_t& mask = seen[static_cast<size_t>(row * cols + col)];
+        if (mask & (1u << dir)) return;
+        mask |= static_cast<uint8_t>(1u << dir);
+        stack.push_back((row * cols + col) * 4 + dir);
+    };
+    for (const BeamModel::Piece& p : pieces) {
+        if (p.kind != BeamModel::Kind::Source || p.colour != colour) continue;
+        for (int f = 0; f < 4; ++f) {
+            if (p.tap == fixedTap && f != fixedFacing) continue;
+            leave(p.row, p.col, f);
+        }
+    }
+    uint64_t reached = 0;
+    while (!stack.empty()) {
+        int code = stack.back();
+        stack.pop_back();
+        int dir = code % 4;
+        int row = code / 4 / cols;
+        int col = code / 4 % cols;
+        while (true) {
+            row += kRowStep[dir];
+            col += kColStep[dir];
+            if (row < 0 || row >= rows || col < 0 || col >= cols) {
+                bool horizontal = dir == 1 || dir == 3;
+                int pair = horizontal ? model.PairOnRow(row) : model.PairOnColumn(col);
+                if (pair < 0) break;
+                uint8_t& gate = gateSeen[static_cast<size_t>(pair)];
+                if (gate & (1u << dir)) break;  // that crossing is explored already
+                gate |= static_cast<uint8_t>(1u << dir);
+                // Back in from the other gate of the pair, the same way on.
+                if (horizontal) {
+                    col = dir == 1 ? -1 : cols;
+                } else {
+                    row = dir == 0 ? -1 : rows;
+                }
+                continue;
+            }
+            int index = model.PieceAt(row, col);
+            if (index < 0) continue;
+            const BeamModel::Piece& p = pieces[static_cast<size_t>(index)];
+            if (p.kind == BeamModel::Kind::Crystal) {
+                if (p.colour == colour) reached |= uint64_t{1} << p.crystal;
+                continue;
+            }
+            if (p.kind == BeamModel::Kind::Source) {
+                if (p.colour != colour) continue;
+                break;
+            }
+            if (p.kind == BeamModel::Kind::Barrier) break;
+            if (p.colour >= 0 && p.colour != colour) break;  // a filter of another colour
+            int entrySide = (dir + 2) % 4;
+            for (int f = 0; f < 4; ++f) {
+                if (p.tap == fixedTap && f != fixedFacing) continue;
+                int open[2] = {0, 0};
+                int count = BeamModel::OpenSides(p.shape, f, open);
+                bool enteredOpen = std::find(open, open + count, entrySide) != open + count;
+                if (enteredOpen && count == 1) continue;  // absorbed
+                for (int j = 0; j < count; ++j) {
+                    if (open[j] != entrySide) leave(row, col, open[j]);
+                }
+            }
+            break;
+        }
+    }
+    return reached;
+}
+
+int TapLowerBound::Estimate(const BeamModel::State& state) const {
+    int total = 0;
+    for (size_t tap = 0; tap < needs.size(); ++tap) {
+        if (needs[tap].empty()) continue;
+        int facing = model.Facing(state, static_cast<int>(tap));
+        int most = 0;
+        for (const Need& need : needs[tap]) {
+            if ((state.broken >> need.crystal) & 1u) continue;
+            most = std::max(most, static_cast<int>(need.turns[facing]));
+        }
+        total += most;
+    }
+    return total;
+}
