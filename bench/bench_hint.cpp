@@ -1,6 +1,6 @@
 // The hint search on the busiest catalogue levels: the three whose own solve explores the most
-// states, each from its hardest position (the board as built, or after any one tap, whichever
-// makes the search explore the most). Every iteration builds the rule model from the level, as the
+// states, each from its hardest position (the board as built, or after any one or two taps,
+// whichever makes the search explore the most). Every iteration builds the rule model from the level, as the
 // game does at a hint press, and searches with the game's cap. Goal: at most 50 ms on one core.
 //
 // Run: build/bench/bench_hint --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
@@ -47,9 +47,15 @@ std::vector<Busy> FindBusiest() {
         BeamModel model(busy.layout);
         BeamModel::State start = model.Settle(model.InitialState()).state;
         std::vector<BeamModel::State> candidates{start};
-        for (int tap = 0; tap < static_cast<int>(model.Taps().size()); ++tap) {
-            if (model.Tappable(start, tap))
-                candidates.push_back(model.Settle(model.Turned(start, tap)).state);
+        const int taps = static_cast<int>(model.Taps().size());
+        for (int first = 0; first < taps; ++first) {
+            if (!model.Tappable(start, first)) continue;
+            BeamModel::State one = model.Settle(model.Turned(start, first)).state;
+            candidates.push_back(one);
+            for (int second = 0; second < taps; ++second) {
+                if (model.Tappable(one, second))
+                    candidates.push_back(model.Settle(model.Turned(one, second)).state);
+            }
         }
         for (const BeamModel::State& candidate : candidates) {
             size_t states = HintFinder::Find(model, candidate).statesExplored;

@@ -64,21 +64,52 @@ class StateTable {
     size_t count = 0;
 };
 
-// The states seen so far. Boards of up to 11 turnable blocks keep one bit per facing combination
-// for each set of broken crystals met (512 KiB a set at most): a turn moves the bit a few words
-// away, so the search stays in cache. Past the memory budget, and on larger boards, states go
-// to the hash table.
-class SeenStates {
+// One array per set of broken crystals met, indexed by the facings of a board of up to 11
+// turnable blocks: a turn moves the entry a few words away, so a search stays in cache. Null
+// past the memory budget (and for larger boards): the caller falls back to its hash table.
+template <typename Entry>
+class ByBrokenSet {
   public:
-    SeenStates(int tapCount, size_t expected) : table(expected) {
-        if (tapCount <= kMaxDenseTaps) denseWords = ((size_t{1} << (2 * tapCount)) + 63) / 64;
+    static constexpr int MaxTaps = 11;
+    static size_t States(int tapCount) {
+        return tapCount <= MaxTaps ? size_t{1} << (2 * tapCount) : 0;
     }
 
+    explicit ByBrokenSet(size_t entriesPerSet) : entries(entriesPerSet) {}
+
+    Entry* For(uint64_t broken) {
+        if (entries == 0) return nullptr;
+        if (last < sets.size() && sets[last].first == broken) return sets[last].second.data();
+        for (size_t i = 0; i < sets.size(); ++i) {
+            if (sets[i].first == broken) {
+                last = i;
+                return sets[i].second.data();
+            }
+        }
+        if ((sets.size() + 1) * entries * sizeof(Entry) > kBudgetBytes) return nullptr;
+        sets.emplace_back(broken, std::vector<Entry>(entries, Entry{}));
+        last = sets.size() - 1;
+        return sets[last].second.data();
+    }
+
+  private:
+    static constexpr size_t kBudgetBytes = size_t{32} << 20;
+
+    size_t entries;
+    std::vector<std::pair<uint64_t, std::vector<Entry>>> sets;
+    size_t last = 0;
+};
+
+// The states a breadth-first search has seen: one bit per state (512 KiB a set at most).
+class SeenStates {
+  public:
+    SeenStates(int tapCount, size_t expected)
+        : table(expected), bits((ByBrokenSet<uint64_t>::States(tapCount) + 63) / 64) {}
+
     bool Insert(const BeamModel::State& key) {
-        if (denseWords == 0) return table.Insert(key, 0) < 0;
-        std::vector<uint64_t>* bits = DenseFor(key.broken);
-        if (bits == nullptr) return table.Insert(key, 0) < 0;
-        uint64_t& word = (*bits)[static_cast<size_t>(key.facings >> 6)];
+        uint64_t* words = bits.For(key.broken);
+        if (words == nullptr) return table.Insert(key, 0) < 0;
+        uint64_t& word = words[key.facings >> 6];
         uint64_t bit = uint64_t{1} << (key.facings & 63);
         if (word & bit) return false;
         word |= bit;
@@ -86,27 +117,8 @@ class SeenStates {
     }
 
   private:
-    static constexpr int kMaxDenseTaps = 11;
-    static constexpr size_t kDenseBudgetWords = (size_t{32} << 20) / 8;
-
-    std::vector<uint64_t>* DenseFor(uint64_t broken) {
-        if (last < dense.size() && dense[last].first == broken) return &dense[last].second;
-        for (size_t i = 0; i < dense.size(); ++i) {
-            if (dense[i].first == broken) {
-                last = i;
-                return &dense[i].second;
-            }
-        }
-        if ((dense.size() + 1) * denseWords > kDenseBudgetWords) return nullptr;
-        dense.emplace_back(broken, std::vector<uint64_t>(denseWords, 0));
-        last = dense.size() - 1;
-        return &dense[last].second;
-    }
-
     StateTable table;
-    size_t denseWords = 0;
-    std::vector<std::pair<uint64_t, std::vector<uint64_t>>> dense;
-    size_t last = 0;
+    ByBrokenSet<uint64_t> bits;
 };
 
 struct Search {
@@ -252,8 +264,9 @@ Search GoalFirst(const BeamModel& model, const BeamModel::SettleResult& start, s
                     continue;
                 }
                 if (childTaps + 1 >= bestTaps) continue;
+                const BeamModel::State key = model.Normalised(next.state);
                 const int64_t fresh = static_cast<int64_t>(nodes.size());
-                const int64_t known = table.Insert(model.Normalised(next.state), fresh);
+                const int64_t known = table.Insert(key, fresh);
                 int64_t child = known;
                 if (known >= 0) {
                     Node& seen = nodes[static_cast<size_t>(known)];
