@@ -24,6 +24,7 @@ class SoundController : public Core::Singleton<SoundController> {
     std::string tickingSfx = "ticking";
     std::string smallWinSfx = "small_win";
     std::string breakTwoSfx = "break_two";
+    std::string lowTimeSfx = "low_time";
     std::string musicClip = "music";
 
     bool soundEnabled = false;
@@ -38,6 +39,8 @@ class SoundController : public Core::Singleton<SoundController> {
     void PlaySfxTicking() { PlayEffect(tickingSfx, 1.0f); }
     void PlaySfxLevelLose() { PlayEffect(levelLoseSfx, 1.0f); }
     void PlaySfxCoins() { PlayEffect(coinSfx, 1.0f); }
+    // A tick for each of the countdown's last seconds.
+    void PlaySfxLowTime() { PlayEffect(lowTimeSfx, 1.0f); }
 
     void StartPlayBgMusic();
     void TurnSound(bool on);

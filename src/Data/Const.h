@@ -27,6 +27,11 @@ public:
     static constexpr int MaxReviveNum = 3;
     static constexpr std::array<int, 3> CoinNumSpendToRevive{90, 150, 290};
     static constexpr std::array<int, 3> SecondsToRevive{40, 40, 40};
+    // A hint: the price, and how long its hand points and its block pulses.
+    static constexpr int CoinNumSpendToHint = 60;
+    static constexpr float TimeHintShow = 4.0f;
+    // The countdown's last seconds: the clock turns red, pulses and ticks once a second.
+    static constexpr int LowTimeSeconds = 10;
     static constexpr std::string_view LayerNamePopup = "Popup";
     static constexpr std::string_view LayerNameTutorial = "Tutorial";
     static constexpr std::string_view LayerNameDefault = "Default";

@@ -6,6 +6,7 @@
 #include "Prefabs/PopupPrefabs.h"
 #include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
+#include "UI/LowTimeWarning.h"
 #include "UI/SafeArea.h"
 #include "UI/UIGamePlay.h"
 
@@ -67,10 +68,14 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     // The countdown, mirrored across from the coin counter.
     Engine::Image* timerBox =
         W::CreateImage(topBar, "Timer", "timer_bg", W::TopLeft, {250, -240}, {330, 110});
-    W::CreateImage(&timerBox->gameObject(), "Clock", "clock", W::Center, {-110, 2}, {96, 96});
+    Engine::Image* clock =
+        W::CreateImage(&timerBox->gameObject(), "Clock", "clock", W::Center, {-110, 2}, {96, 96});
     Engine::Text* textTime = W::CreateText(&timerBox->gameObject(), "TextTime", "05:00", W::Center,
                                            {40, 0}, {220, 90}, 64, kTimeText, true);
     if (auto* target = FindTargetController(scene)) target->textTime = textTime;
+    auto* lowTime = timerBox->gameObject().AddComponent<UI::LowTimeWarning>();
+    lowTime->tinted = {textTime, clock};
+    lowTime->pulseTransform = &timerBox->transform();
 
     Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(true), topBar);
 

@@ -21,6 +21,7 @@ const std::vector<SoundBank::Clip>& SoundBank::Clips() {
         {"ticking.wav", 1, 1.9, 2.2, false, Ticking},
         {"level_lose.wav", 1, 1.0, 2.5, false, LevelLose},
         {"coins.wav", 2, 0.5, 1.2, false, Coins},
+        {"low_time.wav", 1, 0.08, 0.25, false, LowTime},
         {"music.wav", 2, 16.0, 32.0, true, [] { return MusicLoop().Render(); }},
     };
     return clips;
@@ -281,6 +282,30 @@ AudioBuffer SoundBank::Ticking() {
         ring.gain = 0.3;
         synth.Play(out, t, ring);
     }
+    return out;
+}
+
+AudioBuffer SoundBank::LowTime() {
+    AudioBuffer out(1, 0.14);
+    Synth synth(1010);
+    // One short, bright tick a second while the time runs out: a clock's click over a high
+    // bell-like ping a fifth apart, quick enough to stay out of the way of the music.
+    Synth::Noise click;
+    click.cutoff = 3800.0;
+    click.q = 5.0;
+    click.duration = 0.03;
+    click.envelope = Envelope::Percussive(0.0002, 0.005);
+    click.gain = 1.8;
+    synth.Burst(out, 0.0, click);
+    Synth::Note ping;
+    ping.frequency = 1760.0;
+    ping.envelope = Envelope::Percussive(0.0008, 0.03);
+    ping.gain = 0.45;
+    synth.Play(out, 0.0, ping);
+    ping.frequency = 2640.0;
+    ping.envelope = Envelope::Percussive(0.0006, 0.018);
+    ping.gain = 0.2;
+    synth.Play(out, 0.0, ping);
     return out;
 }
 

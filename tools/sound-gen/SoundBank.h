@@ -37,6 +37,7 @@ class SoundBank {
     static AudioBuffer Ticking();
     static AudioBuffer LevelLose();
     static AudioBuffer Coins();
+    static AudioBuffer LowTime();
 };
 
 }  // namespace SoundGen
