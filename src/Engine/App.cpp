@@ -8,6 +8,7 @@
 
 #include "Engine/EngineCore.h"
 #include "Engine/EngineState.h"
+#include "Engine/Input.h"
 #include "Engine/LogAnalyticsSink.h"
 #include "Engine/MemoryPrefsStore.h"
 #include "Engine/PointerDispatcher.h"
@@ -61,6 +62,7 @@ void App::Step(float deltaTime) {
     s.gameTime += deltaTime;
 
     PointerDispatcher::Dispatch(s);
+    Input::TakeQueuedKeys();
 
     EngineCore::RunStarts();
     s.fixedAccumulator += deltaTime;

@@ -92,6 +92,8 @@ struct EngineState {
         bool moved = false;  // went further than the drag threshold: no click
     };
     std::map<int, PressRecord> presses;
+    std::vector<Key> queuedKeys;
+    std::vector<Key> keysDown;  // this frame's
 
     Int2 screenSize{540, 960};
 

@@ -1,6 +1,7 @@
 #include "Engine/Input.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Engine/EngineCore.h"
 #include "Engine/EngineState.h"
@@ -33,6 +34,31 @@ float Input::DragThreshold() {
     const EngineState* s = EngineCore::State();
     const int shorter = s != nullptr ? std::min(s->screenSize.x, s->screenSize.y) : 0;
     return std::max(6.0f, 0.01f * static_cast<float>(shorter));
+}
+
+bool Input::GetKeyDown(Key key) {
+    const EngineState* s = EngineCore::State();
+    if (s == nullptr) return false;
+    return std::find(s->keysDown.begin(), s->keysDown.end(), key) != s->keysDown.end();
+}
+
+void Input::InjectKey(Key key) {
+    if (EngineState* s = EngineCore::State()) s->queuedKeys.push_back(key);
+}
+
+void Input::TakeQueuedKeys() {
+    EngineState* s = EngineCore::State();
+    if (s == nullptr) return;
+    s->keysDown.clear();
+    std::vector<Key> later;
+    for (Key key : s->queuedKeys) {
+        if (std::find(s->keysDown.begin(), s->keysDown.end(), key) == s->keysDown.end()) {
+            s->keysDown.push_back(key);
+        } else {
+            later.push_back(key);
+        }
+    }
+    s->queuedKeys = std::move(later);
 }
 
 }  // namespace Engine

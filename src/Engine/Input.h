@@ -14,6 +14,10 @@ namespace Engine {
 
 enum class PointerPhase { Down, Move, Up };
 
+// Keys the engine knows, whatever the platform calls them: Back is Escape or Backspace on a
+// keyboard and the back button of a phone.
+enum class Key { Back };
+
 struct PointerEvent {
     int pointerId = 0;
     Vec2 screenPosition;  // pixels, origin top-left
@@ -49,6 +53,15 @@ class Input {
     // How far (screen pixels) a pointer may move between down and up and still count as a tap:
     // one percent of the screen's shorter side, at least 6 pixels.
     static float DragThreshold();
+
+    // Whether `key` went down for this frame: from the frame's input step to the next frame's.
+    // A key that went down twice before a frame counts in that frame and in the next, so each
+    // press is seen once.
+    static bool GetKeyDown(Key key);
+    // Feeds one key press into the running App, like Inject.
+    static void InjectKey(Key key);
+    // The frame's input step: takes this frame's keys from those queued (the App calls it).
+    static void TakeQueuedKeys();
 };
 
 }  // namespace Engine

@@ -7,7 +7,10 @@
 
 namespace Engine::Platform {
 
-SdlEvents::SdlEvents(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {}
+SdlEvents::SdlEvents(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
+    // A phone's back button reaches the game as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
 
 Int2 SdlEvents::ScreenSize() const {
     return display_->OutputSize();
@@ -21,6 +24,11 @@ Vec2 SdlEvents::WindowToDrawable(float x, float y) const {
     if (ww <= 0 || wh <= 0) return {x, y};
     return {x * static_cast<float>(out.x) / static_cast<float>(ww),
             y * static_cast<float>(out.y) / static_cast<float>(wh)};
+}
+
+bool SdlEvents::IsBackKey(int scancode) {
+    return scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_BACKSPACE ||
+           scancode == SDL_SCANCODE_AC_BACK;
 }
 
 int SdlEvents::FingerPointer(std::int64_t fingerId, bool create) {
@@ -97,6 +105,11 @@ bool SdlEvents::Pump() {
                 if (phase == PointerPhase::Up) fingers_.erase(event.tfinger.fingerId);
                 break;
             }
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 && IsBackKey(event.key.keysym.scancode)) {
+                    Input::InjectKey(Key::Back);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 // A window that loses focus keeps no pointer down.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window's events: the mouse is pointer 0, each touch finger its own pointer (1, 2, ...),
 // all fed to Input::Inject in drawable pixels; mouse wheel turns go to Input::InjectScroll at the
-// mouse's position; the window size follows resizes.
+// mouse's position; the window size follows resizes. Escape, Backspace and a phone's back button
+// are all the engine's Back key.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +20,9 @@ class SdlEvents : public IPlatformEvents {
 
     bool Pump() override;
     Int2 ScreenSize() const override;
+
+    // Whether an SDL scancode is one of the keys that mean "back".
+    static bool IsBackKey(int scancode);
 
   private:
     Vec2 WindowToDrawable(float x, float y) const;
