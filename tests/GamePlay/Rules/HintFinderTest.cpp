@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/CatalogueLevels.h"
 #include "GamePlay/Rules/HintFinder.h"
 #include "GamePlay/Rules/LevelLayout.h"
 #include "GamePlay/Rules/LevelSolver.h"
@@ -15,28 +14,11 @@
 
 namespace {
 
+using Tolvar::Tests::Catalogue;
+using Tolvar::Tests::CatalogueIds;
+using Tolvar::Tests::CatalogueLevel;
 using Verdict = HintFinder::Verdict;
 using Cells = std::vector<Engine::Int2>;
-
-const LevelsData& Catalogue() {
-    static const LevelsData data = [] {
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/lumora_levels.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        LevelsData loaded;
-        loaded.LoadFromText(text.str());
-        return loaded;
-    }();
-    return data;
-}
-
-LevelLayout CatalogueLevel(int id) {
-    for (const LevelData& level : Catalogue().ListLevelData()) {
-        if (level.Id() == id) return LevelLayout::FromLevel(level);
-    }
-    ADD_FAILURE() << "no level " << id;
-    return {};
-}
 
 // The fewest taps that win after `prefix`, by the tools' breadth-first solver.
 int FewestAfter(const BeamModel& model, const Cells& prefix) {
@@ -81,12 +63,6 @@ TEST_P(HintAlongSolution, EveryStateOfTheSolversOwnSolution) {
 // (62), and the level whose search is the largest (78).
 INSTANTIATE_TEST_SUITE_P(Catalogue, HintAlongSolution, ::testing::Values(2, 5, 12, 16, 23, 62, 78),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
-
-std::vector<int> CatalogueIds() {
-    std::vector<int> ids;
-    for (const LevelData& level : Catalogue().ListLevelData()) ids.push_back(level.Id());
-    return ids;
-}
 
 class HintFromBoardAsBuilt : public ::testing::TestWithParam<int> {};
 
