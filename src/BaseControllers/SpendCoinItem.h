@@ -9,6 +9,7 @@ class SpendCoinItem {
   public:
     static constexpr std::string_view Revive = "revive";
     static constexpr std::string_view UnlockBuffer = "unlock_buffer";
+    static constexpr std::string_view Hint = "hint";
 };
 
 }  // namespace Tolvar::Controller

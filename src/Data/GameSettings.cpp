@@ -22,6 +22,7 @@ void GameSettings::LoadSettings() {
     soundEnabled = ReadSwitch(Keys::SoundKey);
     musicEnabled = ReadSwitch(Keys::MusicKey);
     vibrateEnabled = ReadSwitch(Keys::VibrateKey);
+    colorSymbolsEnabled = Engine::Prefs::GetInt(Keys::ColorSymbolsKey, 0) == 1;
 }
 
 bool GameSettings::SoundEnabled() {
@@ -42,6 +43,13 @@ void GameSettings::ChangeMusic() {
 }
 void GameSettings::ChangeVibrate() {
     Flip(vibrateEnabled, Keys::VibrateKey);
+}
+
+bool GameSettings::ColorSymbolsEnabled() {
+    return colorSymbolsEnabled;
+}
+void GameSettings::ChangeColorSymbols() {
+    Flip(colorSymbolsEnabled, Keys::ColorSymbolsKey);
 }
 
 bool GameSettings::HasRated() {
@@ -98,6 +106,7 @@ void GameSettings::ResetForTests() {
     soundEnabled = false;
     musicEnabled = false;
     vibrateEnabled = false;
+    colorSymbolsEnabled = false;
     mainCameraOrthographicSize = 0;
     mainCameraOrthographicSizeStarter = 0;
     mainCameraWidth = 0;

@@ -25,6 +25,11 @@ class GameSettings {
     static void ChangeMusic();
     static void ChangeVibrate();
 
+    // The colour-blind aid: a glyph for each colour. Off on a fresh install (a missing key means
+    // off, unlike the three switches above); flipped and stored like them.
+    static bool ColorSymbolsEnabled();
+    static void ChangeColorSymbols();
+
     static bool HasRated();
     static void SetHasRated(bool value);
     static std::string CurrentLanguage();  // "English" when nothing is stored
@@ -47,6 +52,7 @@ class GameSettings {
     static inline bool soundEnabled = false;
     static inline bool musicEnabled = false;
     static inline bool vibrateEnabled = false;
+    static inline bool colorSymbolsEnabled = false;
     static inline float mainCameraOrthographicSize = 0;
     static inline float mainCameraOrthographicSizeStarter = 0;
     static inline float mainCameraWidth = 0;

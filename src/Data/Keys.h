@@ -17,6 +17,8 @@ class Keys {
     static constexpr const char* SoundKey = "SoundEnable";
     static constexpr const char* MusicKey = "MusicEnable";
     static constexpr const char* VibrateKey = "VibrateEnable";
+    // Glyphs for the colours on sources, filters, crystals and beams; off unless stored as 1.
+    static constexpr const char* ColorSymbolsKey = "ColorSymbolsEnable";
     static constexpr const char* CurrentLanguageKey = "CurrentLanguageKey";
     static constexpr const char* RateKey = "RateKey";
 

@@ -65,6 +65,24 @@ TEST_F(GameSettingsTest, AnyStoredValueButOneMeansOff) {
     EXPECT_TRUE(GameSettings::VibrateEnabled());  // reads as the default, on
 }
 
+TEST_F(GameSettingsTest, ColorSymbolsAreOffForAFreshInstallAndStoredWhenTurnedOn) {
+    GameSettings::LoadSettings();
+    EXPECT_FALSE(GameSettings::ColorSymbolsEnabled());
+    EXPECT_FALSE(Engine::Prefs::HasKey(Keys::ColorSymbolsKey));
+    GameSettings::ChangeColorSymbols();
+    EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());
+    EXPECT_EQ(Engine::Prefs::GetInt(Keys::ColorSymbolsKey, -1), 1);
+    GameSettings::ResetForTests();  // a restart, with the same store
+    GameSettings::LoadSettings();
+    EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());
+    // The three switches of the game are untouched by it.
+    EXPECT_TRUE(GameSettings::SoundEnabled());
+    EXPECT_TRUE(GameSettings::MusicEnabled());
+    EXPECT_TRUE(GameSettings::VibrateEnabled());
+    GameSettings::ChangeColorSymbols();
+    EXPECT_EQ(Engine::Prefs::GetInt(Keys::ColorSymbolsKey, -1), 0);
+}
+
 TEST_F(GameSettingsTest, RatedFlagAndLanguage) {
     EXPECT_FALSE(GameSettings::HasRated());
     GameSettings::SetHasRated(true);
