@@ -9,6 +9,8 @@
 #include "Engine/SkeletonAnimation.h"
 #include "Engine/SortingGroup.h"
 #include "Engine/SpriteRenderer.h"
+#include "GamePlay/BeamSymbols.h"
+#include "GamePlay/BlockSymbol.h"
 #include "GamePlay/Controllers/BlockBarrier.h"
 #include "GamePlay/Controllers/BlockBounce.h"
 #include "GamePlay/Controllers/BlockGrass.h"
@@ -60,6 +62,20 @@ Engine::BoxCollider2D* AddTapCollider(GameObject* object, Vec2 size) {
     return collider;
 }
 
+// The colour symbol of a block: a glyph child drawn above `order`, upright under `parent`,
+// hidden until the switch turns it on.
+void AddBlockSymbol(BlockBase* block, GameObject* parent, float size, int order) {
+    GameObject* object = Engine::CreateGameObject("Symbol", parent);
+    Engine::SpriteRenderer* glyph = AddSprite(object, "glyph_red", Vec2(size, size), order);
+    auto* symbol = block->gameObject().AddComponent<GamePlay::BlockSymbol>();
+    symbol->block = block;
+    symbol->glyph = glyph;
+    for (BlockColor color : AllColors) {
+        symbol->glyphsByColor[static_cast<size_t>(color)] =
+            Engine::Sprite(BoardPrefabs::GlyphSpriteName(color));
+    }
+}
+
 // The parts every block template shares: a tap collider on the root, a sorting group for the
 // tutorial's layer switch, and a child that turns.
 GameObject* BlockRoot(GameObject* parent, const char* name, BlockBase* (*addBlock)(GameObject*),
@@ -99,6 +115,7 @@ Engine::Prefab BounceTemplate(const char* name, const char* sprite,
                 AddSprite(glass, "filter_glass", Vec2(1.2f, 1.2f), OrderBlock + 1);
             filter->color = Engine::Color(1, 1, 1, 0);
             bounce->listFilterSprites = {filter};
+            AddBlockSymbol(block, root, BoardPrefabs::SymbolSize, OrderBlock + 2);
             return root;
         }};
 }
@@ -142,6 +159,10 @@ Engine::ParticleSystem* AddBurst(GameObject* object, const char* material, int c
 }
 
 }  // namespace
+
+std::string BoardPrefabs::GlyphSpriteName(BlockColor color) {
+    return "glyph_" + ColorName(color);
+}
 
 std::string BoardPrefabs::ColorName(BlockColor color) {
     switch (color) {
@@ -195,6 +216,8 @@ Engine::Prefab BoardPrefabs::Source() {
             hitStart->transform().SetLocalPosition(Vec3(0, HitStartDistance, 0));
             source->skeletonSource = skeleton;
             source->hitStartTransform = &hitStart->transform();
+            // Over the core, upright while the body turns.
+            AddBlockSymbol(block, root, BoardPrefabs::SymbolSize, OrderBlock + 2);
             return root;
         }};
 }
@@ -235,6 +258,8 @@ Engine::Prefab BoardPrefabs::Crystal(BlockColor color) {
                 Engine::Color(Engine::Lerp(1.0f, tint.r, 0.4f), Engine::Lerp(1.0f, tint.g, 0.4f),
                               Engine::Lerp(1.0f, tint.b, 0.4f), 1);
             target->transformShape = &shape->transform();
+            // On the gem, shrinking away with it when it breaks.
+            AddBlockSymbol(block, shape, BoardPrefabs::SymbolSize * 0.85f, OrderBlock + 2);
             return root;
         }};
 }
@@ -301,6 +326,9 @@ Engine::Prefab BoardPrefabs::LaserLine(BlockColor color) {
                               auto* animation = root->AddComponent<LineController>();
                               animation->textures = LaserTextures();
                               animation->fps = LaserFps;
+                              auto* symbols = root->AddComponent<GamePlay::BeamSymbols>();
+                              symbols->glyph = Engine::Sprite(GlyphSpriteName(color));
+                              symbols->sortingOrder = OrderLaser + 1;
                               return root;
                           }};
 }

@@ -26,6 +26,7 @@ class BoardPrefabs {
     static constexpr int HitEffectPoolSize = 20;
     static constexpr int BreakEffectPoolSize = 8;
     static constexpr float LaserFps = 30.0f;
+    static constexpr float SymbolSize = 0.72f;  // a block's colour symbol, world units
 
     static Engine::Prefab Source();
     static Engine::Prefab BounceOne();
@@ -46,6 +47,8 @@ class BoardPrefabs {
 
     // "red", "blue", ..., the colour part of the crystal sprites' names.
     static std::string ColorName(Data::BlockColor color);
+    // "glyph_red" and so on: the colour symbols, each the cut of that colour's crystal.
+    static std::string GlyphSpriteName(Data::BlockColor color);
     static std::vector<Engine::Sprite> LaserTextures();
 
     // Fills the board controller's templates, tiles and floor sprites.
