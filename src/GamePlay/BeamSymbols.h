@@ -37,6 +37,7 @@ class BeamSymbols : public Engine::Component {
 
   private:
     Engine::SpriteRenderer* GlyphAt(size_t index);
+    static bool IsOpenFloor(Engine::Vec3 world);
 
     Engine::LineRenderer* line = nullptr;
     LineController* animation = nullptr;

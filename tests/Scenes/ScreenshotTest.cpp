@@ -14,6 +14,8 @@
 #include "Data/Keys.h"
 #include "Engine/IFrameRenderer.h"
 #include "Engine/LineRenderer.h"
+#include "GamePlay/BeamSymbols.h"
+#include "GamePlay/BlockSymbol.h"
 #include "GamePlay/Controllers/BlockTarget.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TeleportGroup.h"
@@ -48,7 +50,7 @@ struct Resolution {
 
 class ScreenshotTest : public HomeWorld, public ::testing::WithParamInterface<Resolution> {
   protected:
-    void StartShowcase() {
+    void StartShowcase(bool colorSymbols = false) {
         // Drawing a 1080 x 1920 frame in software takes tens of milliseconds: ten frames a
         // second of game time are plenty to reach each moment worth a picture.
         frameTime = 0.1f;
@@ -58,6 +60,7 @@ class ScreenshotTest : public HomeWorld, public ::testing::WithParamInterface<Re
                                      std::to_string(kShowcaseLevel) +
                                      ",\"maxLevelId\":" + std::to_string(kShowcaseLevel) + "}");
         Engine::Prefs::SetInt(Data::Keys::CoinNumKey, 1250);
+        if (colorSymbols) Engine::Prefs::SetInt(Data::Keys::ColorSymbolsKey, 1);
         LaunchAndWaitForLevel();
         ASSERT_TRUE(StepUntil(
             [] {
@@ -171,6 +174,35 @@ TEST_P(ScreenshotTest, ALevelInPlayShowsItsBeamsCrystalsAndButtons) {
     const Engine::Color inside = PixelAt({r.x + r.w * 0.5f, r.y + r.h * 0.2f});
     const Engine::Color outside = PixelAt({r.x - r.w * 0.15f, r.y + r.h * 0.2f});
     EXPECT_GT(Distance(inside, outside), 0.3f);
+}
+
+TEST_P(ScreenshotTest, ColourSymbolsOnSourcesFiltersCrystalsAndAlongBeams) {
+    StartShowcase(true);
+    Shoot("colour_symbols");
+    int beamsWithSymbols = 0;
+    int blockSymbols = 0;
+    for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
+        for (Engine::GameObject* object : scene->AllObjects()) {
+            if (!object->ActiveInHierarchy()) continue;
+            if (auto* symbols = object->GetComponent<GamePlay::BeamSymbols>()) {
+                beamsWithSymbols += symbols->ShownCount() > 0 ? 1 : 0;
+                for (int i = 0; i < symbols->ShownCount(); ++i) {
+                    // A white glyph stands where it is placed, over the beam's colour.
+                    const Engine::Color c = PixelAtWorld(
+                        symbols->Glyphs()[static_cast<size_t>(i)]->transform().Position());
+                    EXPECT_GT(std::min({c.r, c.g, c.b}), 0.8f) << object->Name() << " glyph " << i;
+                }
+            }
+            if (auto* symbol = object->GetComponent<GamePlay::BlockSymbol>()) {
+                blockSymbols += symbol->IsShown() ? 1 : 0;
+            }
+        }
+    }
+    // As built, only the yellow beam crosses bare floor; the others end under blocks.
+    EXPECT_GE(beamsWithSymbols, 1);
+    // Three sources, a filter and the crystals, as the level was built.
+    BoardController* board = BoardController::Instance();
+    EXPECT_GE(blockSymbols, 3 + 1 + static_cast<int>(board->ListTargetBlocks().size()));
 }
 
 TEST_P(ScreenshotTest, TheWinPopupDuringItsUnlockProgress) {
