@@ -14,6 +14,8 @@ void SettingBoxPopup::OnOpen() {
     musicItem->Refresh(musicEnabled);
     soundItem->Refresh(soundEnabled);
     vibrateItem->Refresh(vibrateEnabled);
+    colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
+    if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
     Popup::OnOpen();
     if (auto* target = Controller::TargetController::Instance()) target->OnPauseGame();
 }
@@ -41,6 +43,11 @@ void SettingBoxPopup::OnButtonMusicClicked() {
 void SettingBoxPopup::OnButtonVibrateClicked() {
     vibrateEnabled = SettingsSwitch::FlipVibrate(vibrateEnabled);
     vibrateItem->Refresh(vibrateEnabled);
+}
+
+void SettingBoxPopup::OnButtonColorSymbolsClicked() {
+    colorSymbolsEnabled = SettingsSwitch::FlipColorSymbols(colorSymbolsEnabled);
+    if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
 }
 
 }  // namespace Tolvar::UI

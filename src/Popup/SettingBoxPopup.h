@@ -13,21 +13,25 @@ class SettingBoxPopup : public Popup {
     UISettingsSlideItem* musicItem = nullptr;
     UISettingsSlideItem* soundItem = nullptr;
     UISettingsSlideItem* vibrateItem = nullptr;
+    UISettingsSlideItem* colorSymbolsItem = nullptr;  // may be left out
 
     void OnOpen() override;
     void OnButtonCloseClicked();
     void OnButtonSoundClicked();
     void OnButtonMusicClicked();
     void OnButtonVibrateClicked();
+    void OnButtonColorSymbolsClicked();
 
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
+    bool ColorSymbolsEnabled() const { return colorSymbolsEnabled; }
 
   private:
     bool musicEnabled = false;
     bool soundEnabled = false;
     bool vibrateEnabled = false;
+    bool colorSymbolsEnabled = false;
     bool closed = false;
 };
 

@@ -19,6 +19,8 @@ Engine::Task SettingPopup::InitTask() {
     musicItem->Refresh(musicEnabled);
     soundItem->Refresh(soundEnabled);
     vibrateItem->Refresh(vibrateEnabled);
+    colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
+    if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
 
     for (Engine::RectTransform* row : listRectItems) {
         row->anchoredPosition = {anchorXHidden, row->anchoredPosition.y};
@@ -84,6 +86,11 @@ void SettingPopup::OnButtonMusicClicked() {
 void SettingPopup::OnButtonVibrateClicked() {
     vibrateEnabled = SettingsSwitch::FlipVibrate(vibrateEnabled);
     vibrateItem->Refresh(vibrateEnabled);
+}
+
+void SettingPopup::OnButtonColorSymbolsClicked() {
+    colorSymbolsEnabled = SettingsSwitch::FlipColorSymbols(colorSymbolsEnabled);
+    if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
 }
 
 }  // namespace Tolvar::UI

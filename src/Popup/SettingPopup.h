@@ -26,6 +26,7 @@ class SettingPopup : public Engine::Component {
     UISettingsItem* musicItem = nullptr;
     UISettingsItem* soundItem = nullptr;
     UISettingsItem* vibrateItem = nullptr;
+    UISettingsItem* colorSymbolsItem = nullptr;  // may be left out
     float anchorXShow = 65;
     float anchorXHidden = 250;
 
@@ -35,12 +36,14 @@ class SettingPopup : public Engine::Component {
     void OnButtonSoundClicked();
     void OnButtonMusicClicked();
     void OnButtonVibrateClicked();
+    void OnButtonColorSymbolsClicked();
 
     // Between Show and Hide (the rows may still be sliding).
     bool IsShown() const { return isShown; }
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
+    bool ColorSymbolsEnabled() const { return colorSymbolsEnabled; }
 
   protected:
     void Start() override;
@@ -54,6 +57,7 @@ class SettingPopup : public Engine::Component {
     bool musicEnabled = false;
     bool soundEnabled = false;
     bool vibrateEnabled = false;
+    bool colorSymbolsEnabled = false;
     std::vector<Engine::Tween> rowTweens;
     Engine::Tween bgTween;
 };

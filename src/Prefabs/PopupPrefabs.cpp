@@ -168,14 +168,17 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
 // A switch row of the in-game settings: icon, name and a sliding toggle; the whole row presses.
 UI::UISettingsSlideItem* SlideRow(GameObject* panel, const std::string& name,
                                   const std::string& icon, const std::string& label, float y,
-                                  std::function<void()> onPressed, bool silentPress) {
+                                  std::function<void()> onPressed, bool silentPress,
+                                  float labelWidth = 360) {
     W::ButtonParts row =
         W::InstantButton(panel, name, "text_box", {0, y}, {760, 152}, std::move(onPressed));
     row.press->isButtonSound = silentPress;
     row.press->percentScale = 104;
     W::Picture(row.object, "Icon", icon, {-290, 0}, {96, 96});
-    Engine::Text* text =
-        W::Caption(row.object, "Label", label, {-40, 0}, {360, 100}, 58, W::TextLight, true);
+    // The label starts right of the icon; a long one gets a narrower box and so a smaller size,
+    // clear of the toggle.
+    Engine::Text* text = W::Caption(row.object, "Label", label, {-220 + labelWidth / 2, 0},
+                                    {labelWidth, 100}, 58, W::TextLight, true);
     text->alignment = Engine::Text::Align::Left;
 
     // Laid out at the switch's own small size, then scaled up to a thumb-friendly one.
@@ -195,21 +198,24 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
     W::BackdropLayer(root);
-    GameObject* panel = Panel(root, {880, 1100}, {0, 0});
+    GameObject* panel = Panel(root, {880, 1290}, {0, 0});
     popup->popupPanelGO = panel;
 
-    W::Caption(panel, "Title", "SETTINGS", {0, 410}, {700, 130}, 92, W::Gold, true);
+    W::Caption(panel, "Title", "SETTINGS", {0, 505}, {700, 130}, 92, W::Gold, true);
     // The sound switch gives its own click when turned on, so its press is silent.
     popup->soundItem = SlideRow(
-        panel, "RowSound", "icon_sound", "Sound", 200, [popup] { popup->OnButtonSoundClicked(); },
+        panel, "RowSound", "icon_sound", "Sound", 295, [popup] { popup->OnButtonSoundClicked(); },
         true);
     popup->musicItem = SlideRow(
-        panel, "RowMusic", "icon_music", "Music", 10, [popup] { popup->OnButtonMusicClicked(); },
+        panel, "RowMusic", "icon_music", "Music", 105, [popup] { popup->OnButtonMusicClicked(); },
         false);
     popup->vibrateItem = SlideRow(
-        panel, "RowVibrate", "icon_vibrate", "Vibration", -180,
+        panel, "RowVibrate", "icon_vibrate", "Vibration", -85,
         [popup] { popup->OnButtonVibrateClicked(); }, false);
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -395},
+    popup->colorSymbolsItem = SlideRow(
+        panel, "RowColorSymbols", "icon_symbols", "Color symbols", -275,
+        [popup] { popup->OnButtonColorSymbolsClicked(); }, false, 325);
+    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -490},
                                             {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
     return root;
@@ -297,7 +303,7 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->imageBg = bg;
 
     // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
-    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {230, 560}, {1, 1});
+    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {230, 720}, {1, 1});
     column->pivot = {1, 1};
     popup->panelObject = &column->gameObject();
     GameObject* c = &column->gameObject();
@@ -310,6 +316,9 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->vibrateItem = DropDownRow(
         c, "RowVibrate", "icon_vibrate", -410, [popup] { popup->OnButtonVibrateClicked(); }, false,
         popup->listRectItems);
+    popup->colorSymbolsItem = DropDownRow(
+        c, "RowColorSymbols", "icon_symbols", -570,
+        [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
     return root;
 }
 

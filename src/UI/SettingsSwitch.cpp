@@ -27,4 +27,10 @@ bool SettingsSwitch::FlipVibrate(bool enabled) {
     return enabled;
 }
 
+bool SettingsSwitch::FlipColorSymbols(bool enabled) {
+    enabled = !enabled;
+    Data::GameSettings::ChangeColorSymbols();
+    return enabled;
+}
+
 }  // namespace Tolvar::UI

@@ -10,6 +10,8 @@ class SettingsSwitch {
     static bool FlipSound(bool enabled);
     static bool FlipMusic(bool enabled);
     static bool FlipVibrate(bool enabled);
+    // The colour symbols show or hide on the board at once; nothing sounds or buzzes.
+    static bool FlipColorSymbols(bool enabled);
 };
 
 }  // namespace Tolvar::UI

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Data/GameSettings.h"
+
 #include <string>
 
 #include "GamePlay/Controllers/GamePlayController.h"
@@ -126,6 +128,28 @@ TEST_F(SettingBoxPopupTest, VibrationOnVibratesNinetyMillisecondsOffDoesNot) {
     popup->OnButtonVibrateClicked();
     ASSERT_EQ(haptics->Count(RecordingHaptics::Call::Vibrate), 1);
     EXPECT_EQ(haptics->calls.back().milliseconds, 90);
+}
+
+TEST_F(SettingBoxPopupTest, ColorSymbolsStartOffTurnOnStoredAndNeverBuzz) {
+    UI::SettingBoxPopup* popup = OpenPopup();
+    StepSeconds(0.6);
+    Engine::Button* row = Row(popup, "RowColorSymbols");
+    auto* item = row->GetComponent<UI::UISettingsSlideItem>();
+    ASSERT_EQ(item, popup->colorSymbolsItem);
+    EXPECT_FLOAT_EQ(item->rectSlide->anchoredPosition.x, -27.8f);  // off on a fresh install
+
+    Press(row);
+    EXPECT_TRUE(popup->ColorSymbolsEnabled());
+    EXPECT_TRUE(Data::GameSettings::ColorSymbolsEnabled());
+    EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 1);
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(item->rectSlide->anchoredPosition.x, 27.8f);
+
+    Press(row);
+    EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 0);
+    EXPECT_EQ(haptics->Count(RecordingHaptics::Call::Vibrate), 0);
+    // The three other switches are as they were.
+    EXPECT_TRUE(popup->SoundEnabled() && popup->MusicEnabled() && popup->VibrateEnabled());
 }
 
 TEST_F(SettingBoxPopupTest, SlideFlippedTwiceQuicklyEndsAtTheLastState) {

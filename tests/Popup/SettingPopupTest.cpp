@@ -19,7 +19,7 @@ class SettingPopupTest : public PopupTestWorld {
         root = Engine::Instantiate(Prefabs::PopupPrefabs::SettingPanel(), MakeCanvas());
         popup = root->GetComponent<UI::SettingPopup>();
         ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->listRectItems.size(), 3u);
+        ASSERT_EQ(popup->listRectItems.size(), 4u);  // sound, music, vibration, colour symbols
         start = Engine::Time::GameTime();
         Step();
         audio->Clear();
@@ -33,13 +33,13 @@ class SettingPopupTest : public PopupTestWorld {
     double start = 0;
 };
 
-TEST_F(SettingPopupTest, RowsSlideInOneAfterAnotherAndShowEndsAfterHalfASecond) {
+TEST_F(SettingPopupTest, RowsSlideInOneAfterAnotherAndShowEndsAfterSixTenthsOfASecond) {
     EXPECT_TRUE(popup->panelObject->ActiveSelf());
-    // The last row starts 0.2 s late and slides for 0.3 s.
+    // The fourth and last row starts 0.3 s late and slides for 0.3 s.
     StepSeconds(0.4 - (Engine::Time::GameTime() - start));
     EXPECT_NEAR(popup->listRectItems[0]->anchoredPosition.x, 65, 0.01f);
-    EXPECT_GT(std::abs(popup->listRectItems[2]->anchoredPosition.x - 65), 1.0f);
-    StepSeconds(0.1 + 2 * kFrame);
+    EXPECT_GT(std::abs(popup->listRectItems[3]->anchoredPosition.x - 65), 1.0f);
+    StepSeconds(0.2 + 2 * kFrame);
     for (Engine::RectTransform* row : popup->listRectItems) {
         EXPECT_FLOAT_EQ(row->anchoredPosition.x, 65);
     }
@@ -60,7 +60,7 @@ TEST_F(SettingPopupTest, PressOnTheBackgroundSlidesTheRowsOutAndHidesThePanel) {
     StepSeconds(0.1 + 2 * kFrame);
     EXPECT_FALSE(popup->panelObject->ActiveSelf());
     EXPECT_FALSE(popup->imageBg->gameObject().ActiveSelf());
-    // The first row is out by then; the last, which started 0.2 s later, still slides.
+    // The first row is out by then; the last, which started 0.3 s later, still slides.
     EXPECT_GT(popup->listRectItems[0]->anchoredPosition.x, 240);
     StepSeconds(0.3);
     for (Engine::RectTransform* row : popup->listRectItems) {
@@ -105,6 +105,22 @@ TEST_F(SettingPopupTest, SoundSwitchStoresTheValueShowsTheOverlayAndClicksOnlyWh
     EXPECT_EQ(Engine::Prefs::GetInt("SoundEnable", -1), 1);
     EXPECT_FALSE(overlay->ActiveSelf());
     EXPECT_EQ(CountClips("button_click"), 1);
+}
+
+TEST_F(SettingPopupTest, ColorSymbolsRowStartsOffAndShowsTheOverlayUntilTurnedOn) {
+    StepSeconds(0.7);
+    ASSERT_EQ(popup->listRectItems[3]->GetComponent<UI::UISettingsItem>(), popup->colorSymbolsItem);
+    Engine::GameObject* overlay = popup->colorSymbolsItem->disableObject;
+    EXPECT_TRUE(overlay->ActiveSelf());
+    Press(Row(3));
+    EXPECT_TRUE(Data::GameSettings::ColorSymbolsEnabled());
+    EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 1);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    StepSeconds(0.2);
+    Press(Row(3));
+    EXPECT_FALSE(popup->ColorSymbolsEnabled());
+    EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 0);
+    EXPECT_TRUE(overlay->ActiveSelf());
 }
 
 TEST_F(SettingPopupTest, MusicSwitchStopsAndRestartsTheMusic) {
