@@ -8,6 +8,8 @@ namespace Tolvar::UI {
 class ComingSoonPopup : public ScenePopup {
   public:
     void OnScreenClicked();
+    // The popup's one way out, as the press on it.
+    void OnBackKey() override { OnScreenClicked(); }
 
   protected:
     void Start() override;

@@ -103,6 +103,12 @@ void LevelLosePopup::OnButtonGiveUpClicked() {
     InitForRetry();
 }
 
+void LevelLosePopup::OnBackKey() {
+    if (revivePanelObject == nullptr || !revivePanelObject->ActiveInHierarchy()) return;
+    if (buttonNoThanks == nullptr || !buttonNoThanks->interactable) return;
+    OnButtonGiveUpClicked();
+}
+
 void LevelLosePopup::OnButtonRetryClicked() {
     if (buttonClicked) return;
     buttonClicked = true;

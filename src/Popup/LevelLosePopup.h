@@ -28,6 +28,9 @@ class LevelLosePopup : public Popup {
     void OnButtonPlayOnClicked();
     void OnButtonGiveUpClicked();
     void OnButtonRetryClicked();
+    // Back gives up a revive on offer, once its give-up button can be pressed; the clock and
+    // the retry offer have nothing to close.
+    void OnBackKey() override;
 
     int CoinsToRevive() const { return coinsToRevive; }
     int SecondsToRevive() const { return secondsToRevive; }

@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "Engine/Component.h"
+#include "UI/IBackKeyHandler.h"
 
 namespace Tolvar::UI {
 
-class Popup : public Engine::Component {
+class Popup : public Engine::Component, public IBackKeyHandler {
   public:
     // The panel holding the dialog's content; set by the prefab.
     Engine::GameObject* popupPanelGO = nullptr;
@@ -18,6 +19,11 @@ class Popup : public Engine::Component {
     virtual void OnOpenImmediately();
     virtual void OnClose(std::function<void()> callback);
     virtual void OnCloseImmediately();
+
+    // A popup takes the back key from the screen beneath it; those with a close or cancel
+    // action run it.
+    int BackKeyLayer() const override { return PopupLayer; }
+    void OnBackKey() override {}
 };
 
 }  // namespace Tolvar::UI

@@ -7,10 +7,11 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Component.h"
+#include "UI/IBackKeyHandler.h"
 
 namespace Tolvar::UI {
 
-class ScenePopup : public Engine::Component {
+class ScenePopup : public Engine::Component, public IBackKeyHandler {
   public:
     // Set by the scene builder.
     Engine::Camera* mainCamera = nullptr;
@@ -23,6 +24,10 @@ class ScenePopup : public Engine::Component {
     virtual void OnCloseImmediately();
 
     const std::string& CurrentSceneName() const { return currentSceneName; }
+
+    // As for Popup: taken from the screen beneath; a close or cancel action runs.
+    int BackKeyLayer() const override { return PopupLayer; }
+    void OnBackKey() override {}
 
   protected:
     void Awake() override;

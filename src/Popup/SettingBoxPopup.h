@@ -21,6 +21,7 @@ class SettingBoxPopup : public Popup {
     void OnButtonMusicClicked();
     void OnButtonVibrateClicked();
     void OnButtonColorSymbolsClicked();
+    void OnBackKey() override { OnButtonCloseClicked(); }
 
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }

@@ -88,6 +88,10 @@ void SettingPopup::OnButtonVibrateClicked() {
     vibrateItem->Refresh(vibrateEnabled);
 }
 
+bool SettingPopup::WantsBackKey() const {
+    return panelObject != nullptr && panelObject->ActiveInHierarchy();
+}
+
 void SettingPopup::OnButtonColorSymbolsClicked() {
     colorSymbolsEnabled = SettingsSwitch::FlipColorSymbols(colorSymbolsEnabled);
     if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);

@@ -9,11 +9,12 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Task.h"
 #include "Engine/Tween.h"
+#include "UI/IBackKeyHandler.h"
 #include "UI/UISettingsItem.h"
 
 namespace Tolvar::UI {
 
-class SettingPopup : public Engine::Component {
+class SettingPopup : public Engine::Component, public IBackKeyHandler {
   public:
     static constexpr float backgroundColorAlpha = 0.3f;
     static constexpr float fadeTime = 0.3f;
@@ -33,6 +34,11 @@ class SettingPopup : public Engine::Component {
     void Show();
     void Hide();
     void OnSettingsPopupBgClicked();
+
+    // While shown, back hides it as a press on its background does.
+    int BackKeyLayer() const override { return PopupLayer; }
+    bool WantsBackKey() const override;
+    void OnBackKey() override { OnSettingsPopupBgClicked(); }
     void OnButtonSoundClicked();
     void OnButtonMusicClicked();
     void OnButtonVibrateClicked();

@@ -4,6 +4,7 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
+#include "UI/BackKeyController.h"
 
 namespace Tolvar::Scenes {
 
@@ -15,6 +16,7 @@ void BaseControllerScene::Build(Engine::Scene& scene) {
     scene.CreateGameObject("SoundController")->AddComponent<Controller::SoundController>();
     scene.CreateGameObject("CoinManager")->AddComponent<Controller::CoinManager>();
     scene.CreateGameObject("SceneLoaderManager")->AddComponent<Controller::SceneLoaderManager>();
+    scene.CreateGameObject("BackKeyController")->AddComponent<UI::BackKeyController>();
 }
 
 }  // namespace Tolvar::Scenes

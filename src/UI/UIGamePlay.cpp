@@ -184,4 +184,13 @@ void UIGamePlay::OnButtonAddCoinTestClicked() {
     if (auto* coins = Controller::CoinManager::Instance()) coins->AddCoinTest();
 }
 
+void UIGamePlay::OnBackKey() {
+    // A popup above the board takes the key itself; between a win or a loss and its popup
+    // there is nothing to open.
+    if (isSettingsShowing || !Data::GameData::IsPlaying()) return;
+    auto* manager = Controller::GameManager::Instance();
+    if (manager != nullptr && manager->GameState() != Data::GameState::Playing) return;
+    OnButtonSettingsClicked();
+}
+
 }  // namespace Tolvar::UI

@@ -11,13 +11,14 @@
 #include "Engine/Prefab.h"
 #include "Engine/Ref.h"
 #include "Engine/Text.h"
+#include "UI/IBackKeyHandler.h"
 
 namespace Tolvar::UI {
 
 class SettingBoxPopup;
 class LevelLosePopup;
 
-class UIGamePlay : public Engine::Component {
+class UIGamePlay : public Engine::Component, public IBackKeyHandler {
   public:
     static UIGamePlay* Instance();
 
@@ -52,6 +53,10 @@ class UIGamePlay : public Engine::Component {
     // The camera size that fits a board of `mapSize` (columns, rows) on a screen of `aspect`,
     // starting from the scene's `size`; the camera only ever grows.
     static float FitCameraSize(float size, float aspect, Engine::Int2 mapSize);
+
+    // Back on the board, with no popup open, opens the settings popup (which pauses).
+    int BackKeyLayer() const override { return ScreenLayer; }
+    void OnBackKey() override;
 
   protected:
     void Awake() override;
