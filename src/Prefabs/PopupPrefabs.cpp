@@ -9,6 +9,7 @@
 #include "Engine/Ease.h"
 #include "Engine/SkeletonAnimation.h"
 #include "Engine/Tween.h"
+#include "Popup/HintNoWinPopup.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Popup/SettingBoxPopup.h"
@@ -322,7 +323,30 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     return root;
 }
 
+GameObject* BuildHintNoWinPopup(GameObject* parent) {
+    GameObject* root = PopupRoot(parent, "HintNoWinPopup");
+    auto* popup = root->AddComponent<UI::HintNoWinPopup>();
+    W::BackdropLayer(root);
+    GameObject* panel = Panel(root, {880, 760}, {0, 0});
+    popup->popupPanelGO = panel;
+    W::Picture(panel, "Icon", "icon_bulb", {0, 230}, {150, 150});
+    W::Caption(panel, "Message", UI::HintNoWinPopup::Message, {0, 50}, {760, 150}, 58, W::TextLight,
+               true);
+    W::ButtonParts reload = W::PressButton(panel, "ButtonReload", "button_green", {0, -150},
+                                           {560, 180}, [popup] { popup->OnButtonReloadClicked(); });
+    W::Caption(reload.object, "Label", "TRY AGAIN", {-30, 0}, {380, 100}, 68, W::TextLight, true);
+    W::Picture(reload.object, "Icon", "icon_reload", {190, 0}, {84, 84});
+    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {360, 300},
+                                            {130, 130}, [popup] { popup->OnButtonCloseClicked(); });
+    W::Picture(close.object, "Icon", "icon_close", {0, 0}, {70, 70});
+    return root;
+}
+
 }  // namespace
+
+Engine::Prefab PopupPrefabs::HintNoWinPopup() {
+    return {"HintNoWinPopup", BuildHintNoWinPopup};
+}
 
 Engine::Prefab PopupPrefabs::LevelLosePopup() {
     return {"LevelLosePopup", BuildLevelLosePopup};

@@ -21,6 +21,8 @@ class PopupPrefabs {
     static Engine::Prefab CoinCounter(bool hasCoinEffect);
     // Carries a SettingPopup on its root: a column of switch rows at the right edge.
     static Engine::Prefab SettingPanel();
+    // A hint's answer when the board can no longer be won, with the reload.
+    static Engine::Prefab HintNoWinPopup();
 };
 
 }  // namespace Tolvar::Prefabs

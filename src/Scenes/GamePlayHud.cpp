@@ -2,12 +2,15 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
+#include "GamePlay/Controllers/HintController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "Prefabs/BoardPrefabs.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/LowTimeWarning.h"
 #include "UI/SafeArea.h"
+#include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
 
 namespace Tolvar::Scenes {
@@ -61,9 +64,9 @@ void GamePlayHud::Build(Engine::Scene& scene) {
                     {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
     W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
                     {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
-    // Centred in the gap between the reload and the settings buttons, so long numbers fit.
-    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {90, -115},
-                                           {500, 120}, 76, kCaption, true);
+    // Centred in the gap between the reload and the hint buttons, so long numbers fit.
+    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {0, -115},
+                                           {320, 120}, 76, kCaption, true);
 
     // The countdown, mirrored across from the coin counter.
     Engine::Image* timerBox =
@@ -77,7 +80,8 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     lowTime->tinted = {textTime, clock};
     lowTime->pulseTransform = &timerBox->transform();
 
-    Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(true), topBar);
+    Engine::GameObject* coinCounter =
+        Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(true), topBar);
 
     // The settings button has a canvas of its own so that it can be lifted above the settings
     // popup while that is open, staying visible and pressable as its close control. Until then
@@ -88,6 +92,17 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     auto* settingsCanvas = settings->AddComponent<Engine::Canvas>();
     settingsCanvas->overrideSorting = false;
     hud->canvasButtonSettings = settingsCanvas;
+
+    // The hint's bulb beside the settings button, in the same look.
+    auto* hint = root->AddComponent<Controller::HintController>();
+    W::CreateButton(topBar, "ButtonHint", "button_round", "icon_bulb", W::TopRight, {-295, -115},
+                    {160, 160}, [hint] { hint->OnButtonHintClicked(); });
+    hint->handTemplate = Prefabs::BoardPrefabs::PointingHand();
+    hint->noWinPopupTemplate = Prefabs::PopupPrefabs::HintNoWinPopup();
+    hint->coinCounter = coinCounter != nullptr ? coinCounter->GetComponent<UI::UICoin>() : nullptr;
+    hint->textNotice = W::CreateText(panel, "TextHintNotice", "", W::Top, {0, -380}, {900, 110}, 64,
+                                     kCaption, true);
+    hint->textNotice->gameObject().SetActive(false);
 
     W::CreateButton(panel, "ButtonShowHide", "button_round", "icon_eye", W::BottomRight,
                     {-115, 125}, {150, 150}, [hud] { hud->OnButtonShowHideUIClicked(); });

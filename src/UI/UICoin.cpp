@@ -6,7 +6,9 @@
 #include "BaseControllers/SoundController.h"
 #include "Core/Signals.h"
 #include "Data/GameSettings.h"
+#include "Engine/RectTransform.h"
 #include "Engine/Time.h"
+#include "Engine/Tween.h"
 
 namespace Tolvar::UI {
 
@@ -90,6 +92,29 @@ void UICoin::ForceHideEffect() {
     coinCountHandle.Stop();
     if (uiCoinEffect != nullptr) uiCoinEffect->ForceHideEffect();
     isChangingCoin = false;
+}
+
+void UICoin::Shake() {
+    auto* rect = GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return;
+    if (shakeTween.IsActive()) {
+        shakeTween.Kill();
+    } else {
+        shakeBaseX = rect->anchoredPosition.x;
+    }
+    // Three swings, each smaller than the last, back to where it stood.
+    constexpr float kAmplitude = 22.0f;
+    constexpr float kSwings = 3.0f;
+    constexpr float kTime = 0.45f;
+    shakeTween = Engine::Tweens::Float(
+                     gameObject(), [] { return 0.0f; },
+                     [this, rect](float t) {
+                         const float offset =
+                             kAmplitude * (1 - t) * std::sin(t * kSwings * 2 * 3.14159265f);
+                         rect->anchoredPosition = {shakeBaseX + offset, rect->anchoredPosition.y};
+                     },
+                     1.0f, kTime)
+                     .SetEase(Engine::Ease::Linear);
 }
 
 }  // namespace Tolvar::UI

@@ -7,6 +7,7 @@
 #include "Engine/Component.h"
 #include "Engine/Task.h"
 #include "Engine/Text.h"
+#include "Engine/Tween.h"
 #include "UI/UICoinEffect.h"
 
 namespace Tolvar::UI {
@@ -22,6 +23,9 @@ class UICoin : public Engine::Component {
     UICoinEffect* uiCoinEffect = nullptr;
 
     void ForceHideEffect();
+    // A short sideways shake of the whole counter: the balance is too small for what was asked.
+    void Shake();
+    bool IsShaking() const { return shakeTween.IsActive(); }
 
     bool IsChangingCoin() const { return isChangingCoin; }
     int StepChangeCoin() const { return stepChangeCoin; }
@@ -34,6 +38,9 @@ class UICoin : public Engine::Component {
     void FixedUpdate() override;
 
   private:
+    Engine::Tween shakeTween;
+    float shakeBaseX = 0;
+
     void RefreshTextCoin();
     void PlayEffect(int value);
     Engine::Task PlayingCoinEffect();

@@ -18,6 +18,8 @@
 #include "BaseControllers/GameLoading.h"
 #include "Data/Keys.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/HintController.h"
 #include "GamePlay/Controllers/TutorialBase.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/LevelLosePopup.h"
@@ -355,6 +357,26 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "Killed" : "Quit");
     });
+
+TEST_F(QuitSafetyTest, ClosingWhileAHintShowsKeepsItsChargeAndTheStoredProgress) {
+    Seed(kLevel3Record, 200);
+    Start();
+    ASSERT_TRUE(WaitForLevel());
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* board = Controller::BoardController::Instance();
+            return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+        },
+        5));
+    auto* hint = Controller::HintController::Instance();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->OnButtonHintClicked(), Controller::HintController::Outcome::Shown);
+    Step();
+    ASSERT_TRUE(hint->IsShowing());
+    Quit();
+    EXPECT_EQ(StoredCoins(), 140);  // charged once, before the hand showed
+    EXPECT_EQ(StoredRecord(), kLevel3Record);
+}
 
 }  // namespace
 }  // namespace Tolvar::Tests

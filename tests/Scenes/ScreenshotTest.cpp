@@ -18,6 +18,8 @@
 #include "GamePlay/BlockSymbol.h"
 #include "GamePlay/Controllers/BlockTarget.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/HintController.h"
+#include "GamePlay/Controllers/TargetController.h"
 #include "GamePlay/Controllers/TeleportGroup.h"
 #include "GamePlay/Controllers/TeleportItem.h"
 #include "GamePlay/Controllers/TutorialBase.h"
@@ -203,6 +205,39 @@ TEST_P(ScreenshotTest, ColourSymbolsOnSourcesFiltersCrystalsAndAlongBeams) {
     // Three sources, a filter and the crystals, as the level was built.
     BoardController* board = BoardController::Instance();
     EXPECT_GE(blockSymbols, 3 + 1 + static_cast<int>(board->ListTargetBlocks().size()));
+}
+
+TEST_P(ScreenshotTest, TheHintPointsAtABlockThatPulses) {
+    StartShowcase();
+    auto* hint = Controller::HintController::Instance();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->OnButtonHintClicked(), Controller::HintController::Outcome::Shown);
+    StepSeconds(0.3);
+    Shoot("hint_showing");
+    // The hand is drawn where it stands: its white glove over the board's dark floor.
+    ASSERT_NE(hint->Hand(), nullptr);
+    const Engine::Color glove = PixelAtWorld(hint->Hand()->transform().Position());
+    EXPECT_GT(std::min({glove.r, glove.g, glove.b}), 0.6f);
+}
+
+TEST_P(ScreenshotTest, TheClockInItsRedPhase) {
+    StartShowcase();
+    BoardController* board = BoardController::Instance();
+    const Engine::Int2 cell = board->ListSourceCoords().front();
+    PressAt(Engine::Camera::Main()->WorldToScreen(board->GetPositionInTileGrid(cell.x, cell.y)));
+    // Straight to the last seconds: the countdown restarted from 12 s, as a revive starts it.
+    Controller::TargetController::Instance()->OnRevive(12);
+    StepSeconds(2.05);
+    Shoot("clock_red");
+    const Engine::Rect r =
+        HudObject("TextTime")->GetComponent<Engine::RectTransform>()->ScreenRect();
+    // Somewhere in the digits the picture is strongly red.
+    float reddest = 0;
+    for (float fx = 0.1f; fx < 0.95f; fx += 0.02f) {
+        const Engine::Color c = PixelAt({r.x + r.w * fx, r.y + r.h * 0.5f});
+        reddest = std::max(reddest, c.r - std::max(c.g, c.b));
+    }
+    EXPECT_GT(reddest, 0.5f);
 }
 
 TEST_P(ScreenshotTest, TheWinPopupDuringItsUnlockProgress) {

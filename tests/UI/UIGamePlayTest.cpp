@@ -209,7 +209,8 @@ TEST_F(UIGamePlayTest, TheLevelCaptionSitsBetweenTheTopButtonsWithoutTouchingThe
     };
     const Engine::Rect caption = rectOf("TextLevel");
     EXPECT_GE(caption.x, rectOf("ButtonReload").x + rectOf("ButtonReload").w);
-    EXPECT_LE(caption.x + caption.w, rectOf("ButtonSettings").x);
+    EXPECT_LE(caption.x + caption.w, rectOf("ButtonHint").x);
+    EXPECT_LE(rectOf("ButtonHint").x + rectOf("ButtonHint").w, rectOf("ButtonSettings").x);
 }
 
 TEST_F(UIGamePlayTest, ShowHideHidesTheInterfaceAtOnceAndGrowsItBackInHalfASecond) {

@@ -1,0 +1,198 @@
+#include "GamePlay/Controllers/HintController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "BaseControllers/CoinManager.h"
+#include "Data/Keys.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/Rules/BoardRuleState.h"
+#include "GamePlay/Rules/LevelSolver.h"
+#include "Popup/HintNoWinPopup.h"
+#include "Scenes/GameTestWorld.h"
+#include "UI/UICoin.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using Controller::BoardController;
+using Controller::HintController;
+using Outcome = HintController::Outcome;
+
+class HintControllerTest : public GameTestWorld {
+  protected:
+    // A level with no tutorial (id 3) unless told; `coins` in the store.
+    void StartLevel(int levelId, int coins, Data::RunningMode mode = Data::RunningMode::Test) {
+        MakeApp({1080, 1920}, false, mode);
+        if (!catalogueFolder.empty()) {
+            Engine::Assets::SetRoots({catalogueFolder, fs::path(LUMORA_SOURCE_DIR) / "assets",
+                                      fs::path(LUMORA_BINARY_DIR) / "assets"});
+        }
+        Engine::Prefs::SetString(
+            Data::Keys::UserDataKey,
+            "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" + std::to_string(levelId) +
+                ",\"maxLevelId\":" + std::to_string(levelId) + "}");
+        // A tutorial that was done does not show again: the board is the player's.
+        Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(levelId), 1);
+        Engine::Prefs::SetInt(Data::Keys::CoinNumKey, coins);
+        LaunchAndWaitForLevel();
+        ASSERT_TRUE(StepUntil([] { return Settled(); }, 5));
+        hint = HintController::Instance();
+        ASSERT_NE(hint, nullptr);
+    }
+    static bool Settled() {
+        auto* board = BoardController::Instance();
+        return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+    }
+    static int Coins() { return Controller::CoinManager::Instance()->Coin(); }
+    static int StoredCoins() { return Engine::Prefs::GetInt(Data::Keys::CoinNumKey, -1); }
+    // The fewest taps from the board as it stands, by the breadth-first solver.
+    static int FewestNow() {
+        std::optional<Controller::BoardRuleState> read =
+            Controller::BoardRuleState::Read(*BoardController::Instance());
+        EXPECT_TRUE(read.has_value());
+        return static_cast<int>(LevelSolver::SolveFrom(read->Model(), read->State()).taps.size());
+    }
+    void TapCell(Engine::Int2 cell) {
+        TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
+        ASSERT_TRUE(StepUntil([] { return Settled(); }, 3));
+    }
+
+    HintController* hint = nullptr;
+    fs::path catalogueFolder;
+};
+
+TEST_F(HintControllerTest, AHintIsChargedOnceStoredAtOncePointsAndPulsesThenGoes) {
+    StartLevel(3, 200);
+    const int fewest = FewestNow();
+    ASSERT_EQ(hint->OnButtonHintClicked(), Outcome::Shown);
+    EXPECT_EQ(Coins(), 140);
+    EXPECT_EQ(StoredCoins(), 140);  // stored before anything shows
+    ASSERT_TRUE(hint->IsShowing());
+    ASSERT_NE(hint->Hand(), nullptr);
+    Controller::BlockBase* block =
+        BoardController::Instance()->GetBlock(hint->ShownCell().x, hint->ShownCell().y);
+    ASSERT_NE(block, nullptr);
+    const Engine::Vec3 handAt = hint->Hand()->transform().Position();
+    EXPECT_NEAR(handAt.x, block->transform().Position().x + 1, 0.3f);
+    EXPECT_NEAR(handAt.y, block->transform().Position().y - 1, 0.3f);
+    StepSeconds(0.3);
+    EXPECT_GT(block->rotateTransform->LocalScale().x, 1.05f);  // the block pulses
+
+    // A second press while it shows does nothing and costs nothing.
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+    EXPECT_EQ(Coins(), 140);
+
+    StepSeconds(4.0);
+    EXPECT_FALSE(hint->IsShowing());
+    EXPECT_EQ(hint->Hand(), nullptr);
+    EXPECT_FLOAT_EQ(block->rotateTransform->LocalScale().x, 1.0f);
+
+    // The block it named keeps a shortest win: one tap fewer to go.
+    TapCell({block->CurrentCoord().x, block->CurrentCoord().y});
+    EXPECT_EQ(FewestNow(), fewest - 1);
+}
+
+TEST_F(HintControllerTest, TappingAnyBlockTakesTheHintAwayAndTheCountdownRunsThroughout) {
+    StartLevel(3, 200);
+    ASSERT_EQ(hint->OnButtonHintClicked(), Outcome::Shown);
+    const Engine::Int2 cell = hint->ShownCell();
+    TapCell(cell);
+    EXPECT_FALSE(hint->IsShowing());
+    ASSERT_TRUE(Controller::TargetController::Instance()->IsCountingDown());
+    const int seconds = Controller::TargetController::Instance()->TimeCountDown();
+    ASSERT_EQ(hint->OnButtonHintClicked(), Outcome::Shown);
+    StepSeconds(2.0);
+    EXPECT_LT(Controller::TargetController::Instance()->TimeCountDown(), seconds);
+    EXPECT_EQ(Coins(), 80);
+}
+
+TEST_F(HintControllerTest, AShortBalanceShakesTheCounterShowsANoticeAndChargesNothing) {
+    StartLevel(3, 59);
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::ShortOfCoins);
+    EXPECT_EQ(Coins(), 59);
+    EXPECT_EQ(StoredCoins(), 59);
+    EXPECT_FALSE(hint->IsShowing());
+    auto* counter = HudObject("CoinCounter")->GetComponent<UI::UICoin>();
+    EXPECT_TRUE(counter->IsShaking());
+    Engine::GameObject* notice = HudObject("TextHintNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->ActiveSelf());
+    EXPECT_EQ(notice->GetComponent<Engine::Text>()->text, HintController::TextShortOfCoins);
+    StepSeconds(2.5);
+    EXPECT_FALSE(notice->ActiveSelf());
+    EXPECT_FALSE(counter->IsShaking());
+}
+
+TEST_F(HintControllerTest, TutorialLevelsGiveHintsForFree) {
+    StartLevel(2, 0);
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::ShownFree);
+    EXPECT_TRUE(hint->IsShowing());
+    EXPECT_EQ(StoredCoins(), 0);
+}
+
+TEST_F(HintControllerTest, NoHintDuringATurnAPopupOrAfterTheEnd) {
+    StartLevel(3, 500);
+    // During a turn.
+    BoardController* board = BoardController::Instance();
+    const Engine::Int2 source = board->ListSourceCoords().front();
+    TapWorld(board->GetPositionInTileGrid(source.x, source.y));
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+    ASSERT_TRUE(StepUntil([] { return Settled(); }, 3));
+    // With the settings popup open.
+    UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+    UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+    Step();
+    // After a loss, under its popup.
+    UI::UIGamePlay::Instance()->OnButtonTestLoseClicked();
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+    EXPECT_EQ(Coins(), 500);
+}
+
+TEST_F(HintControllerTest, NoHintAfterAWin) {
+    StartLevel(3, 500);
+    UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+    EXPECT_EQ(Coins(), 500);
+}
+
+TEST_F(HintControllerTest, ABoardThatCannotBeWonSaysSoOffersTheReloadAndChargesNothing) {
+    // A deadlock (see the hint search's tests): the red crystal needs the blue one gone, the blue
+    // one needs the red source gone, which needs the red crystal.
+    catalogueFolder = fs::path(LUMORA_BINARY_DIR) / "test-assets" / "deadlock";
+    fs::create_directories(catalogueFolder);
+    {
+        std::ofstream out(catalogueFolder / "lumora_levels.txt");
+        for (int id = 0; id < 4; ++id) {
+            out << id << "|5|5|300|0,0,10,0,1;1,0,10,0,0;2,0,0,0,1;3,0,0,0,0||@";
+        }
+    }
+    StartLevel(3, 500);
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::NoWin);
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_FALSE(hint->IsShowing());
+    auto* popup = Engine::FindObjectOfType<UI::HintNoWinPopup>();
+    ASSERT_NE(popup, nullptr);
+    Engine::GameObject* message = FindDeep(&popup->gameObject(), "Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<Engine::Text>()->text, "No way to win from here: try again");
+    // Another press while it is open does nothing.
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+
+    Engine::Scene* before = Engine::SceneManager::GetActiveScene();
+    PressButton(FindDeep(&popup->gameObject(), "ButtonReload"));
+    ASSERT_TRUE(WaitForLevel());
+    ASSERT_TRUE(
+        StepUntil([before] { return Engine::SceneManager::GetActiveScene() != before; }, 3));
+    EXPECT_EQ(Coins(), 500);
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
