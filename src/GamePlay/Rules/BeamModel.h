@@ -1,5 +1,6 @@
 #pragma once
-// A fast rule model of one board and of the beam trace, for solving and checking levels.
+// A fast rule model of one board and of the beam trace: the game's hints search on it, and the
+// level tool solves and checks levels with it.
 //
 // The model walks cell by cell where the game casts rays: blocks stand at cell centres, gates just
 // beyond the edge cells of their row or column, walls everywhere else along the edge, and the
