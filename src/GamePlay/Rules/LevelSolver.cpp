@@ -215,6 +215,7 @@ Search GoalFirst(const BeamModel& model, const BeamModel::SettleResult& start, s
         uint32_t facingsRead;
         int16_t taps;
         int8_t viaTap;
+        int8_t pathBound;  // the dearer bound, worked out when the node first comes up; -1 before
     };
     struct Open {
         int64_t node;
@@ -228,7 +229,7 @@ Search GoalFirst(const BeamModel& model, const BeamModel::SettleResult& start, s
             Open{node, nodes[static_cast<size_t>(node)].taps});
     };
     StateTable table(std::min<size_t>(maxStates, 1 << 14));
-    nodes.push_back(Node{start.state, -1, start.facingsRead, 0, -1});
+    nodes.push_back(Node{start.state, -1, start.facingsRead, 0, -1, -1});
     table.Insert(model.Normalised(start.state), 0);
     queue(0, bound.Estimate(start.state));
 
@@ -240,8 +241,17 @@ Search GoalFirst(const BeamModel& model, const BeamModel::SettleResult& start, s
         while (!buckets[static_cast<size_t>(f)].empty()) {
             Open open = buckets[static_cast<size_t>(f)].back();
             buckets[static_cast<size_t>(f)].pop_back();
-            const Node current = nodes[static_cast<size_t>(open.node)];
-            if (current.taps != open.taps) continue;
+            Node& node = nodes[static_cast<size_t>(open.node)];
+            if (node.taps != open.taps) continue;
+            // Queued by the cheap bound; the dearer one may put it further back.
+            if (node.pathBound < 0) {
+                node.pathBound = static_cast<int8_t>(bound.EstimateWithPaths(node.state));
+                if (node.taps + node.pathBound > f) {
+                    queue(open.node, node.taps + node.pathBound);
+                    continue;
+                }
+            }
+            const Node current = node;
             const int childTaps = current.taps + 1;
             if (childTaps >= bestTaps) continue;
             for (int tap = 0; tap < tapCount; ++tap) {
@@ -277,7 +287,7 @@ Search GoalFirst(const BeamModel& model, const BeamModel::SettleResult& start, s
                 } else {
                     nodes.push_back(Node{next.state, open.node, next.facingsRead,
                                          static_cast<int16_t>(childTaps),
-                                         static_cast<int8_t>(tap)});
+                                         static_cast<int8_t>(tap), -1});
                     child = fresh;
                     if (nodes.size() > maxStates) {
                         search.status = LevelSolver::Status::StateCap;

@@ -1,6 +1,7 @@
 #include "GamePlay/Rules/TapLowerBound.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -12,8 +13,27 @@ constexpr int kColStep[4] = {0, 1, 0, -1};
 TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
     const int taps = static_cast<int>(model.Taps().size());
     needs.resize(static_cast<size_t>(taps));
+    exitSides.resize(static_cast<size_t>(taps));
     if (!model.Supported()) return;
     const std::vector<BeamModel::Piece>& pieces = model.Pieces();
+    for (int tap = 0; tap < taps; ++tap) {
+        const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
+        for (int f = 0; f < 4; ++f) {
+            int open[2] = {0, 0};
+            const int count = BeamModel::OpenSides(p.shape, f, open);
+            for (int entry = 0; entry < 4; ++entry) {
+                uint8_t sides = 0;
+                const bool enteredOpen = std::find(open, open + count, entry) != open + count;
+                if (!(enteredOpen && count == 1)) {
+                    for (int j = 0; j < count; ++j) {
+                        if (open[j] != entry) sides |= static_cast<uint8_t>(1u << open[j]);
+                    }
+                }
+                exitSides[static_cast<size_t>(tap)][static_cast<size_t>(f)]
+                         [static_cast<size_t>(entry)] = sides;
+            }
+        }
+    }
     for (int colour = 0; colour < 8; ++colour) {
         uint64_t crystals = model.CrystalsOfColour(colour);
         if (crystals == 0) continue;
@@ -42,7 +62,141 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
                 if (needed) needs[static_cast<size_t>(tap)].push_back(need);
             }
         }
+        ColourPaths colourPaths;
+        colourPaths.colour = colour;
+        colourPaths.fromTap.resize(static_cast<size_t>(taps));
+        for (int tap = 0; tap < taps; ++tap) {
+            const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
+            if (p.kind == BeamModel::Kind::Source && p.colour == colour)
+                colourPaths.sources.push_back(tap);
+            for (int dir = 0; dir < 4; ++dir) {
+                colourPaths.fromTap[static_cast<size_t>(tap)][static_cast<size_t>(dir)] =
+                    Cast(colour, p.row, p.col, dir);
+            }
+        }
+        paths.push_back(std::move(colourPaths));
     }
+}
+
+TapLowerBound::Ray TapLowerBound::Cast(int colour, int row, int col, int dir) const {
+    const int rows = model.Rows();
+    const int cols = model.Cols();
+    Ray ray;
+    std::vector<uint8_t> gateSeen(model.Pairs().size(), 0);
+    while (true) {
+        row += kRowStep[dir];
+        col += kColStep[dir];
+        if (row < 0 || row >= rows || col < 0 || col >= cols) {
+            bool horizontal = dir == 1 || dir == 3;
+            int pair = horizontal ? model.PairOnRow(row) : model.PairOnColumn(col);
+            if (pair < 0) return ray;
+            uint8_t& gate = gateSeen[static_cast<size_t>(pair)];
+            if (gate & (1u << dir)) return ray;
+            gate |= static_cast<uint8_t>(1u << dir);
+            if (horizontal) {
+                col = dir == 1 ? -1 : cols;
+            } else {
+                row = dir == 0 ? -1 : rows;
+            }
+            continue;
+        }
+        int index = model.PieceAt(row, col);
+        if (index < 0) continue;
+        const BeamModel::Piece& p = model.Pieces()[static_cast<size_t>(index)];
+        if (p.kind == BeamModel::Kind::Crystal) {
+            if (p.colour == colour) ray.crystals |= uint64_t{1} << p.crystal;
+            continue;
+        }
+        if (p.kind == BeamModel::Kind::Source) {
+            if (p.colour != colour) continue;
+            return ray;
+        }
+        if (p.kind == BeamModel::Kind::Barrier) return ray;
+        if (p.colour >= 0 && p.colour != colour) return ray;
+        ray.node = p.tap * 4 + (dir + 2) % 4;
+        return ray;
+    }
+}
+
+TapLowerBound::Turns TapLowerBound::Forced(const BeamModel::State& state) const {
+    Turns forced{};
+    for (size_t tap = 0; tap < needs.size(); ++tap) {
+        int facing = model.Facing(state, static_cast<int>(tap));
+        for (const Need& need : needs[tap]) {
+            if ((state.broken >> need.crystal) & 1u) continue;
+            forced[tap] = std::max(forced[tap], static_cast<int>(need.turns[facing]));
+        }
+    }
+    return forced;
+}
+
+int TapLowerBound::Excess(const BeamModel::State& state, const Turns& forced, int tap,
+                          int facing) const {
+    const int turns = (facing - model.Facing(state, tap) + 4) % 4;
+    return std::max(0, turns - forced[static_cast<size_t>(tap)]);
+}
+
+int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
+    const Turns forced = Forced(state);
+    int total = 0;
+    std::array<std::array<int, 4>, BeamModel::MaxTaps> excess{};
+    for (size_t tap = 0; tap < needs.size(); ++tap) {
+        total += forced[tap];
+        for (int f = 0; f < 4; ++f) {
+            excess[tap][static_cast<size_t>(f)] = Excess(state, forced, static_cast<int>(tap), f);
+        }
+    }
+    // Cheapest paths by Dial's buckets: every step costs 0 to 3 turns.
+    int hardest = 0;
+    constexpr int kFar = 1 << 20;
+    dist.resize(needs.size() * 4);
+    for (const ColourPaths& colour : paths) {
+        const uint64_t left = model.CrystalsOfColour(colour.colour) & ~state.broken;
+        if (left == 0) continue;
+        std::fill(dist.begin(), dist.end(), kFar);
+        for (std::vector<int>& bucket : buckets) bucket.clear();
+        std::array<int, BeamModel::MaxCrystals> crystalDist;
+        crystalDist.fill(kFar);
+        auto arrive = [&](const Ray& ray, int cost) {
+            for (uint64_t bits = ray.crystals & left; bits != 0; bits &= bits - 1) {
+                const size_t c = static_cast<size_t>(std::countr_zero(bits));
+                crystalDist[c] = std::min(crystalDist[c], cost);
+            }
+            if (ray.node >= 0 && cost < dist[static_cast<size_t>(ray.node)]) {
+                dist[static_cast<size_t>(ray.node)] = cost;
+                if (static_cast<size_t>(cost) >= buckets.size())
+                    buckets.resize(static_cast<size_t>(cost) + 1);
+                buckets[static_cast<size_t>(cost)].push_back(ray.node);
+            }
+        };
+        for (int source : colour.sources) {
+            for (size_t f = 0; f < 4; ++f) {
+                arrive(colour.fromTap[static_cast<size_t>(source)][f],
+                       excess[static_cast<size_t>(source)][f]);
+            }
+        }
+        for (size_t d = 0; d < buckets.size(); ++d) {
+            for (size_t i = 0; i < buckets[d].size(); ++i) {
+                const int node = buckets[d][i];
+                if (dist[static_cast<size_t>(node)] != static_cast<int>(d)) continue;
+                const size_t tap = static_cast<size_t>(node / 4);
+                const size_t entry = static_cast<size_t>(node % 4);
+                for (size_t f = 0; f < 4; ++f) {
+                    const uint8_t sides = exitSides[tap][f][entry];
+                    if (sides == 0) continue;
+                    const int cost = static_cast<int>(d) + excess[tap][f];
+                    for (size_t side = 0; side < 4; ++side) {
+                        if (sides & (1u << side)) arrive(colour.fromTap[tap][side], cost);
+                    }
+                }
+            }
+        }
+        for (uint64_t bits = left; bits != 0; bits &= bits - 1) {
+            const int reached = crystalDist[static_cast<size_t>(std::countr_zero(bits))];
+            if (reached < kFar) hardest = std::max(hardest, reached);
+        }
+    }
+    return total + hardest;
 }
 
 uint64_t TapLowerBound::Reach(int colour, int fixedTap, int fixedFacing) const {

@@ -9,6 +9,7 @@
 // then), blocks take any facing on every pass, and nothing is used up within a refresh. So the
 // bound never exceeds the taps of any win.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,10 @@ class TapLowerBound {
     uint64_t Unreachable() const { return unreachable; }
 
     int Estimate(const BeamModel::State& state) const;
+    // A stronger bound, dearer to work out: on top of the turns each block is forced to make,
+    // the cheapest relaxed path to the crystal that is hardest to reach, counting only the turns
+    // beyond those.
+    int EstimateWithPaths(const BeamModel::State& state) const;
 
   private:
     // Crystals that a beam of one colour reaches on the relaxed board, with one turnable block
@@ -34,7 +39,32 @@ class TapLowerBound {
         uint8_t turns[4];  // by the block's facing now
     };
 
+    // A straight run of one colour's beam on the relaxed board, from a block's side or a
+    // source: the crystals of that colour it passes, and the bounce block it enters (node
+    // tap * 4 + entry side), or -1.
+    struct Ray {
+        uint64_t crystals = 0;
+        int node = -1;
+    };
+    struct ColourPaths {
+        int colour = 0;
+        std::vector<int> sources;                 // tap slots
+        std::vector<std::array<Ray, 4>> fromTap;  // by tap slot and direction
+    };
+    Ray Cast(int colour, int row, int col, int dir) const;
+    // The turns of one tap slot that no forced turn already pays for, to reach a facing.
+    using Turns = std::array<int, BeamModel::MaxTaps>;
+    int Excess(const BeamModel::State& state, const Turns& forced, int tap, int facing) const;
+    Turns Forced(const BeamModel::State& state) const;
+
     const BeamModel& model;
     uint64_t unreachable = 0;
     std::vector<std::vector<Need>> needs;  // by tap slot; crystals that need it turned
+    std::vector<ColourPaths> paths;        // one per colour with crystals
+    // By tap slot, facing and entry side: the sides a beam leaves by, a bit each (none when
+    // absorbed, and none for sources).
+    std::vector<std::array<std::array<uint8_t, 4>, 4>> exitSides;
+    // Scratch of EstimateWithPaths, kept so that it allocates nothing (one search, one thread).
+    mutable std::vector<int> dist;
+    mutable std::vector<std::vector<int>> buckets;
 };

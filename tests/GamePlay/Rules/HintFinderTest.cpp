@@ -39,6 +39,7 @@ void ExpectHintKeepsAShortestWin(const BeamModel& model, const Cells& prefix) {
     ASSERT_EQ(hint.verdict, Verdict::Tap);
     EXPECT_EQ(hint.tapsLeft, fewest);
     EXPECT_LE(TapLowerBound(model).Estimate(replay.state), fewest);
+    EXPECT_LE(TapLowerBound(model).EstimateWithPaths(replay.state), fewest);
     Cells next = prefix;
     next.push_back(hint.cell);
     if (fewest == 1) {
@@ -72,6 +73,7 @@ TEST_P(HintFromBoardAsBuilt, CountsTheSolversTaps) {
     ASSERT_EQ(solved.status, LevelSolver::Status::Solved);
     BeamModel::State start = model.Settle(model.InitialState()).state;
     EXPECT_LE(TapLowerBound(model).Estimate(start), static_cast<int>(solved.taps.size()));
+    EXPECT_LE(TapLowerBound(model).EstimateWithPaths(start), static_cast<int>(solved.taps.size()));
     HintFinder::Hint hint = HintFinder::Find(model, start);
     ASSERT_EQ(hint.verdict, Verdict::Tap);
     EXPECT_EQ(hint.tapsLeft, static_cast<int>(solved.taps.size()));
