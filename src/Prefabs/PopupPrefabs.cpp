@@ -334,8 +334,8 @@ GameObject* BuildHintNoWinPopup(GameObject* parent) {
                true);
     W::ButtonParts reload = W::PressButton(panel, "ButtonReload", "button_green", {0, -150},
                                            {560, 180}, [popup] { popup->OnButtonReloadClicked(); });
-    W::Caption(reload.object, "Label", "TRY AGAIN", {-30, 0}, {380, 100}, 68, W::TextLight, true);
-    W::Picture(reload.object, "Icon", "icon_reload", {190, 0}, {84, 84});
+    W::Caption(reload.object, "Label", "TRY AGAIN", {-50, 0}, {330, 100}, 64, W::TextLight, true);
+    W::Picture(reload.object, "Icon", "icon_reload", {195, 0}, {76, 76});
     W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {360, 300},
                                             {130, 130}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {70, 70});

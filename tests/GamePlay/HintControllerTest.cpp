@@ -28,8 +28,10 @@ using Outcome = HintController::Outcome;
 class HintControllerTest : public GameTestWorld {
   protected:
     // A level with no tutorial (id 3) unless told; `coins` in the store.
-    void StartLevel(int levelId, int coins, Data::RunningMode mode = Data::RunningMode::Test) {
-        MakeApp({1080, 1920}, false, mode);
+    void StartLevel(int levelId, int coins, Data::RunningMode mode = Data::RunningMode::Test,
+                    bool draw = false) {
+        if (draw) frameTime = 0.1f;
+        MakeApp({1080, 1920}, draw, mode);
         if (!catalogueFolder.empty()) {
             Engine::Assets::SetRoots({catalogueFolder, fs::path(LUMORA_SOURCE_DIR) / "assets",
                                       fs::path(LUMORA_BINARY_DIR) / "assets"});
@@ -174,7 +176,7 @@ TEST_F(HintControllerTest, ABoardThatCannotBeWonSaysSoOffersTheReloadAndChargesN
             out << id << "|5|5|300|0,0,10,0,1;1,0,10,0,0;2,0,0,0,1;3,0,0,0,0||@";
         }
     }
-    StartLevel(3, 500);
+    StartLevel(3, 500, Data::RunningMode::Production, true);
     EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::NoWin);
     EXPECT_EQ(Coins(), 500);
     EXPECT_FALSE(hint->IsShowing());
@@ -185,6 +187,10 @@ TEST_F(HintControllerTest, ABoardThatCannotBeWonSaysSoOffersTheReloadAndChargesN
     EXPECT_EQ(message->GetComponent<Engine::Text>()->text, "No way to win from here: try again");
     // Another press while it is open does nothing.
     EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
+    StepSeconds(0.6);  // grown in
+    const fs::path shots = fs::path(LUMORA_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    EXPECT_TRUE(app->Renderer()->SaveScreenshot((shots / "hint_no_win.png").string()));
 
     Engine::Scene* before = Engine::SceneManager::GetActiveScene();
     PressButton(FindDeep(&popup->gameObject(), "ButtonReload"));
