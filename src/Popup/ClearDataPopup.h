@@ -10,6 +10,10 @@ class ClearDataPopup : public Popup {
   public:
     void OnButtonConfirmClicked();
     void OnButtonCancelClicked();
+
+    // Back cancels: nothing is deleted.
+    int BackKeyLayer() const override { return ConfirmLayer; }
+    void OnBackKey() override { OnButtonCancelClicked(); }
 };
 
 }  // namespace Tolvar::UI

@@ -9,6 +9,7 @@ namespace Tolvar::UI {
 class DemoAdsPopup : public ScenePopup {
   public:
     void OnButtonCloseClicked();
+    void OnBackKey() override { OnButtonCloseClicked(); }
 
   protected:
     void Start() override;

@@ -34,6 +34,7 @@ class LevelListPopup : public ScenePopup {
     void UpdateNormalizedPosition();
     // The close control.
     void OnButtonCloseClicked();
+    void OnBackKey() override { OnButtonCloseClicked(); }
 
     int TotalLevelNum() const { return totalLevelNum; }
     const std::vector<UILevelItem*>& ListLevelItem() const { return listLevelItem; }

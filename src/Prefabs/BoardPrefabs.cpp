@@ -333,14 +333,6 @@ Engine::Prefab BoardPrefabs::LaserLine(BlockColor color) {
                           }};
 }
 
-Engine::Prefab BoardPrefabs::PointingHand() {
-    return Engine::Prefab{"PointingHand", [](GameObject* parent) {
-                              GameObject* root = Engine::CreateGameObject("Hand", parent);
-                              AddSprite(root, "hand", Vec2(1.9f, 1.9f), OrderEffect + 10);
-                              return root;
-                          }};
-}
-
 Engine::Prefab BoardPrefabs::HitEffect() {
     return Engine::Prefab{"HitEffect", [](GameObject* parent) {
                               GameObject* root = Engine::CreateGameObject("HitEffect", parent);

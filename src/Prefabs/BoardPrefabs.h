@@ -41,8 +41,6 @@ class BoardPrefabs {
     static Engine::Prefab TeleportVertical();
     static Engine::Prefab TeleportHorizontal();
     static Engine::Prefab LaserLine(Data::BlockColor color);
-    // The pointing hand a hint shows beside a block, drawn above the board.
-    static Engine::Prefab PointingHand();
     static Engine::Prefab HitEffect();
     static Engine::Prefab BreakEffect();
     static Engine::Prefab WinEffect();

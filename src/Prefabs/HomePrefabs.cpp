@@ -1,7 +1,11 @@
 #include "Prefabs/HomePrefabs.h"
 
+#include <functional>
+#include <string>
+
 #include "Engine/GameObject.h"
 #include "Popup/ClearDataPopup.h"
+#include "Popup/QuitPopup.h"
 #include "Prefabs/PopupWidgets.h"
 #include "UI/UILevelItem.h"
 
@@ -15,29 +19,56 @@ using W = PopupWidgets;
 constexpr Engine::Color kNumberDone{0.95f, 0.98f, 1.0f, 1};
 constexpr Engine::Color kNumberCurrent{1.0f, 0.95f, 0.7f, 1};
 
-GameObject* BuildClearDataPopup(GameObject* parent) {
-    GameObject* root = &W::Stretched(parent, "ClearDataPopup")->gameObject();
-    auto* popup = root->AddComponent<UI::ClearDataPopup>();
+// A question with two answers: the safe one as the big, easy button, the other smaller below it.
+struct Confirmation {
+    std::string title;
+    std::string description;
+    std::string warning;
+    std::string keepLabel;
+    std::string leaveLabel;
+    std::string leaveName;
+    std::string leaveSprite;
+};
+
+GameObject* BuildConfirmation(GameObject* root, UI::Popup* popup, const Confirmation& c,
+                              std::function<void()> onKeep, std::function<void()> onLeave) {
     W::BackdropLayer(root);
     GameObject* panel = &W::Picture(root, "Panel", "panel", {0, -30}, {880, 1100})->gameObject();
     popup->popupPanelGO = panel;
 
-    W::Caption(panel, "Title", "Delete all progress?", {0, 400}, {800, 120}, 76, W::Gold, true);
-    W::Caption(panel, "Description", "Your levels, coins, tutorials\nand settings will be erased.",
-               {0, 200}, {800, 170}, 50, W::TextSoft);
-    W::Caption(panel, "Warning", "This cannot be undone.", {0, 60}, {800, 80}, 48, W::TextLight);
+    W::Caption(panel, "Title", c.title, {0, 400}, {800, 120}, 76, W::Gold, true);
+    W::Caption(panel, "Description", c.description, {0, 200}, {800, 170}, 50, W::TextSoft);
+    if (!c.warning.empty())
+        W::Caption(panel, "Warning", c.warning, {0, 60}, {800, 80}, 48, W::TextLight);
 
-    // Keeping everything is the big, easy choice; deleting is the smaller red one below it.
-    W::ButtonParts cancel = W::PressButton(panel, "ButtonCancel", "button_blue", {0, -150},
-                                           {620, 190}, [popup] { popup->OnButtonCancelClicked(); });
-    W::Caption(cancel.object, "Label", "KEEP MY PROGRESS", {0, 0}, {560, 110}, 54, W::TextLight,
-               true);
-    W::ButtonParts confirm =
-        W::PressButton(panel, "ButtonDelete", "button_red", {0, -370}, {460, 140},
-                       [popup] { popup->OnButtonConfirmClicked(); });
-    W::Caption(confirm.object, "Label", "DELETE", {0, 0}, {400, 100}, 56, W::TextLight, true);
+    W::ButtonParts keep = W::PressButton(panel, "ButtonCancel", "button_blue", {0, -150},
+                                         {620, 190}, std::move(onKeep));
+    W::Caption(keep.object, "Label", c.keepLabel, {0, 0}, {560, 110}, 54, W::TextLight, true);
+    W::ButtonParts leave = W::PressButton(panel, c.leaveName, c.leaveSprite, {0, -370}, {460, 140},
+                                          std::move(onLeave));
+    W::Caption(leave.object, "Label", c.leaveLabel, {0, 0}, {400, 100}, 56, W::TextLight, true);
     panel->SetActive(false);
     return root;
+}
+
+GameObject* BuildClearDataPopup(GameObject* parent) {
+    GameObject* root = &W::Stretched(parent, "ClearDataPopup")->gameObject();
+    auto* popup = root->AddComponent<UI::ClearDataPopup>();
+    return BuildConfirmation(
+        root, popup,
+        {"Delete all progress?", "Your levels, coins, tutorials\nand settings will be erased.",
+         "This cannot be undone.", "KEEP MY PROGRESS", "DELETE", "ButtonDelete", "button_red"},
+        [popup] { popup->OnButtonCancelClicked(); }, [popup] { popup->OnButtonConfirmClicked(); });
+}
+
+GameObject* BuildQuitPopup(GameObject* parent) {
+    GameObject* root = &W::Stretched(parent, "QuitPopup")->gameObject();
+    auto* popup = root->AddComponent<UI::QuitPopup>();
+    return BuildConfirmation(
+        root, popup,
+        {"Leave Lumora?", "Your progress is saved:\nthe next start goes on from here.", "",
+         "KEEP PLAYING", "QUIT", "ButtonQuit", "button_grey"},
+        [popup] { popup->OnButtonStayClicked(); }, [popup] { popup->OnButtonQuitClicked(); });
 }
 
 GameObject* BuildLevelItem(GameObject* parent) {
@@ -68,6 +99,10 @@ GameObject* BuildLevelItem(GameObject* parent) {
 
 Engine::Prefab HomePrefabs::ClearDataPopup() {
     return {"ClearDataPopup", BuildClearDataPopup};
+}
+
+Engine::Prefab HomePrefabs::QuitPopup() {
+    return {"QuitPopup", BuildQuitPopup};
 }
 
 Engine::Prefab HomePrefabs::LevelItem() {

@@ -11,6 +11,8 @@ class HomePrefabs {
     // Carries a ClearDataPopup on its root: "Delete all progress?", a large cancel and a red
     // delete button.
     static Engine::Prefab ClearDataPopup();
+    // Asked by the back key on the home screen.
+    static Engine::Prefab QuitPopup();
     // Carries a UILevelItem on its root: the three looks of an entry and its number.
     static Engine::Prefab LevelItem();
 };

@@ -4,8 +4,8 @@
 #include "Engine/Canvas.h"
 #include "GamePlay/Controllers/HintController.h"
 #include "GamePlay/Controllers/TargetController.h"
-#include "Prefabs/BoardPrefabs.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Prefabs/TutorialPrefabs.h"
 #include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/LowTimeWarning.h"
@@ -97,7 +97,7 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     auto* hint = root->AddComponent<Controller::HintController>();
     W::CreateButton(topBar, "ButtonHint", "button_round", "icon_bulb", W::TopRight, {-295, -115},
                     {160, 160}, [hint] { hint->OnButtonHintClicked(); });
-    hint->handTemplate = Prefabs::BoardPrefabs::PointingHand();
+    hint->handTemplate = Prefabs::TutorialPrefabs::PointingHand();
     hint->noWinPopupTemplate = Prefabs::PopupPrefabs::HintNoWinPopup();
     hint->coinCounter = coinCounter != nullptr ? coinCounter->GetComponent<UI::UICoin>() : nullptr;
     hint->textNotice = W::CreateText(panel, "TextHintNotice", "", W::Top, {0, -380}, {900, 110}, 64,

@@ -76,6 +76,7 @@ void HomeScene::Build(Engine::Scene& scene) {
                     {-115, -115}, {160, 160}, [home] { home->OnButtonSettingsClicked(); });
 
     home->clearDataPopupTemplate = Prefabs::HomePrefabs::ClearDataPopup();
+    home->quitPopupTemplate = Prefabs::HomePrefabs::QuitPopup();
 }
 
 }  // namespace Tolvar::Scenes

@@ -25,6 +25,11 @@ IBackKeyHandler* BackKeyController::TopHandler() {
     return top;
 }
 
+void BackKeyController::Awake() {
+    // Like the other app-wide managers, it outlives every screen.
+    Engine::SceneManager::DontDestroyOnLoad(&gameObject());
+}
+
 void BackKeyController::Update() {
     if (!Engine::Input::GetKeyDown(Engine::Key::Back)) return;
     if (IBackKeyHandler* handler = TopHandler()) handler->OnBackKey();

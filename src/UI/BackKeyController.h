@@ -14,6 +14,7 @@ class BackKeyController : public Engine::Component {
     static IBackKeyHandler* TopHandler();
 
   protected:
+    void Awake() override;
     void Update() override;
 };
 

@@ -12,6 +12,7 @@
 #include "Engine/Prefs.h"
 #include "Engine/SceneManager.h"
 #include "Popup/ClearDataPopup.h"
+#include "Popup/QuitPopup.h"
 #include "Popup/SettingPopup.h"
 
 namespace Tolvar::UI {
@@ -100,6 +101,15 @@ void UIHome::OnButtonClearDataClicked() {
     if (copy == nullptr) return;
     clearDataPopup = copy->GetComponent<ClearDataPopup>();
     if (clearDataPopup) clearDataPopup->OnOpen();
+}
+
+void UIHome::OnBackKey() {
+    // Not while the data reset runs; asked once at a time.
+    if (buttonClicked || quitPopup || !quitPopupTemplate) return;
+    Engine::GameObject* copy = Engine::Instantiate(quitPopupTemplate, &gameObject());
+    if (copy == nullptr) return;
+    quitPopup = copy->GetComponent<QuitPopup>();
+    if (quitPopup) quitPopup->OnOpen();
 }
 
 void UIHome::OnClearDataConfirmed() {

@@ -8,13 +8,15 @@
 #include "Engine/Ref.h"
 #include "Engine/Task.h"
 #include "Engine/Text.h"
+#include "UI/IBackKeyHandler.h"
 
 namespace Tolvar::UI {
 
 class SettingPopup;
 class ClearDataPopup;
+class QuitPopup;
 
-class UIHome : public Engine::Component {
+class UIHome : public Engine::Component, public IBackKeyHandler {
   public:
     static UIHome* Instance();
 
@@ -26,6 +28,7 @@ class UIHome : public Engine::Component {
     Engine::GameObject* buttonDemoAds = nullptr;       // kept in the test running mode only
     Engine::GameObject* settingPanelObject = nullptr;  // carries the drop-down SettingPopup
     Engine::Prefab clearDataPopupTemplate;             // carries a ClearDataPopup
+    Engine::Prefab quitPopupTemplate;                  // carries a QuitPopup
 
     // Every button but the reset's is ignored while a reset runs.
     void OnButtonPlayClicked();
@@ -41,6 +44,11 @@ class UIHome : public Engine::Component {
     bool ButtonClicked() const { return buttonClicked; }
     ClearDataPopup* CurrentClearDataPopup() const { return clearDataPopup.Get(); }
     SettingPopup* DropDownSettings() const;
+    QuitPopup* CurrentQuitPopup() const { return quitPopup.Get(); }
+
+    // Back on the home screen, with nothing open above it, asks before quitting.
+    int BackKeyLayer() const override { return ScreenLayer; }
+    void OnBackKey() override;
 
   protected:
     void Awake() override;
@@ -53,6 +61,7 @@ class UIHome : public Engine::Component {
 
     bool buttonClicked = false;
     Engine::Ref<ClearDataPopup> clearDataPopup;
+    Engine::Ref<QuitPopup> quitPopup;
 };
 
 }  // namespace Tolvar::UI

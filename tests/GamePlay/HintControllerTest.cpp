@@ -11,6 +11,7 @@
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/PointingHand.h"
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "Popup/HintNoWinPopup.h"
@@ -81,9 +82,12 @@ TEST_F(HintControllerTest, AHintIsChargedOnceStoredAtOncePointsAndPulsesThenGoes
     Controller::BlockBase* block =
         BoardController::Instance()->GetBlock(hint->ShownCell().x, hint->ShownCell().y);
     ASSERT_NE(block, nullptr);
-    const Engine::Vec3 handAt = hint->Hand()->transform().Position();
-    EXPECT_NEAR(handAt.x, block->transform().Position().x + 1, 0.3f);
-    EXPECT_NEAR(handAt.y, block->transform().Position().y - 1, 0.3f);
+    // The tutorial's hand, pointing at the block and tapping it.
+    auto* pointing = hint->Hand()->GetComponent<GamePlay::PointingHand>();
+    ASSERT_NE(pointing, nullptr);
+    EXPECT_TRUE(pointing->IsShowing());
+    EXPECT_NEAR(pointing->Target().x, block->transform().Position().x, 1e-3f);
+    EXPECT_NEAR(pointing->Target().y, block->transform().Position().y, 1e-3f);
     StepSeconds(0.3);
     EXPECT_GT(block->rotateTransform->LocalScale().x, 1.05f);  // the block pulses
 

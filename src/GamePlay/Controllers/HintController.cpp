@@ -12,6 +12,7 @@
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/PointingHand.h"
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/HintFinder.h"
 #include "Popup/Popup.h"
@@ -24,8 +25,6 @@ namespace {
 
 Engine::Ref<HintController> instance;
 
-// Where the hand points from, as the tutorial's does: a unit right of and below the block.
-const Engine::Vec3 kHandOffset{1, -1, 0};
 constexpr float kPulseScale = 1.12f;
 constexpr float kPulseHalf = 0.3f;
 constexpr float kNoticeTime = 1.6f;
@@ -106,14 +105,12 @@ void HintController::Show(BlockBase* block, Engine::Int2 cell) {
     shownCell = cell;
     shownFacing = static_cast<int>(block->CurrentDirection());
     shownUntil = Engine::Time::GameTime() + Data::Const::TimeHintShow;
+    // The tutorial's hand, tapping the block over and over.
     if (Engine::GameObject* made = Engine::Instantiate(handTemplate, &gameObject())) {
         hand = made;
-        const Engine::Vec3 at = block->transform().Position() + kHandOffset;
-        made->transform().SetPosition(at);
-        // A small tap forwards and back, over and over.
-        handTween =
-            Engine::Tweens::Move(made->transform(), at + Engine::Vec3{-0.25f, 0.25f, 0}, 0.35f)
-                .SetLoops(-1, Engine::LoopType::Yoyo);
+        if (auto* pointing = made->GetComponent<GamePlay::PointingHand>()) {
+            pointing->ShowAt(block->transform().Position());
+        }
     }
     // The turning part pulses: the block's own scale stays free for its shrink at a win.
     if (block->rotateTransform != nullptr) {
@@ -123,7 +120,6 @@ void HintController::Show(BlockBase* block, Engine::Int2 cell) {
 }
 
 void HintController::Hide() {
-    handTween.Kill();
     pulseTween.Kill();
     if (shownBlock != nullptr && shownBlock->rotateTransform != nullptr) {
         shownBlock->rotateTransform->SetLocalScale(Engine::Vec3::One());

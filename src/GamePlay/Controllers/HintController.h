@@ -39,7 +39,7 @@ class HintController : public Engine::Component {
     };
 
     // Set by the HUD builder.
-    Engine::Prefab handTemplate;        // the pointing hand, a world object
+    Engine::Prefab handTemplate;        // carries the tutorial's PointingHand
     Engine::Prefab noWinPopupTemplate;  // "No way to win from here: try again", with the reload
     Engine::Text* textNotice = nullptr;
     UI::UICoin* coinCounter = nullptr;
@@ -70,7 +70,6 @@ class HintController : public Engine::Component {
     double shownUntil = 0;
     Engine::Ref<Engine::GameObject> hand;
     Engine::Tween pulseTween;
-    Engine::Tween handTween;
     Engine::Tween noticeTween;
 };
 
