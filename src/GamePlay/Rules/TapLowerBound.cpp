@@ -37,7 +37,21 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
     for (int colour = 0; colour < 8; ++colour) {
         uint64_t crystals = model.CrystalsOfColour(colour);
         if (crystals == 0) continue;
-        uint64_t free = Reach(colour, -1, 0);
+        ColourPaths colourPaths;
+        colourPaths.colour = colour;
+        colourPaths.fromTap.resize(static_cast<size_t>(taps));
+        for (int tap = 0; tap < taps; ++tap) {
+            const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
+            if (p.kind == BeamModel::Kind::Source && p.colour == colour)
+                colourPaths.sources.push_back(tap);
+            for (int dir = 0; dir < 4; ++dir) {
+                colourPaths.fromTap[static_cast<size_t>(tap)][static_cast<size_t>(dir)] =
+                    Cast(colour, p.row, p.col, dir);
+            }
+        }
+        paths.push_back(std::move(colourPaths));
+        const ColourPaths& rays = paths.back();
+        uint64_t free = Reach(rays, -1, 0);
         unreachable |= crystals & ~free;
         for (int tap = 0; tap < taps; ++tap) {
             const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
@@ -45,7 +59,7 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
             if (p.kind == BeamModel::Kind::Source && p.colour != colour) continue;
             if (p.kind == BeamModel::Kind::Bounce && p.colour >= 0 && p.colour != colour) continue;
             uint64_t reach[4];
-            for (int f = 0; f < 4; ++f) reach[f] = Reach(colour, tap, f);
+            for (int f = 0; f < 4; ++f) reach[f] = Reach(rays, tap, f);
             for (int c = 0; c < BeamModel::MaxCrystals; ++c) {
                 uint64_t bit = uint64_t{1} << c;
                 if ((crystals & free & bit) == 0) continue;
@@ -62,19 +76,6 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
                 if (needed) needs[static_cast<size_t>(tap)].push_back(need);
             }
         }
-        ColourPaths colourPaths;
-        colourPaths.colour = colour;
-        colourPaths.fromTap.resize(static_cast<size_t>(taps));
-        for (int tap = 0; tap < taps; ++tap) {
-            const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
-            if (p.kind == BeamModel::Kind::Source && p.colour == colour)
-                colourPaths.sources.push_back(tap);
-            for (int dir = 0; dir < 4; ++dir) {
-                colourPaths.fromTap[static_cast<size_t>(tap)][static_cast<size_t>(dir)] =
-                    Cast(colour, p.row, p.col, dir);
-            }
-        }
-        paths.push_back(std::move(colourPaths));
     }
 }
 
@@ -199,77 +200,36 @@ int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
     return total + hardest;
 }
 
-uint64_t TapLowerBound::Reach(int colour, int fixedTap, int fixedFacing) const {
-    const int rows = model.Rows();
-    const int cols = model.Cols();
-    const std::vector<BeamModel::Piece>& pieces = model.Pieces();
-    // A beam leaving a cell in a direction, once per cell and direction.
-    std::vector<uint8_t> seen(static_cast<size_t>(rows * cols), 0);
-    std::vector<uint8_t> gateSeen(model.Pairs().size(), 0);  // directions seen per pair
-    std::vector<int> stack;                                  // cell * 4 + direction
-    auto leave = [&](int row, int col, int dir) {
-        uint8_t& mask = seen[static_cast<size_t>(row * cols + col)];
-        if (mask & (1u << dir)) return;
-        mask |= static_cast<uint8_t>(1u << dir);
-        stack.push_back((row * cols + col) * 4 + dir);
+uint64_t TapLowerBound::Reach(const ColourPaths& rays, int fixedTap, int fixedFacing) const {
+    // Breadth first over the blocks a beam enters (block and entry side), each once.
+    std::vector<uint8_t> entered(needs.size(), 0);
+    std::vector<int> open;
+    uint64_t reached = 0;
+    auto follow = [&](const Ray& ray) {
+        reached |= ray.crystals;
+        if (ray.node < 0) return;
+        uint8_t& sides = entered[static_cast<size_t>(ray.node / 4)];
+        if (sides & (1u << (ray.node % 4))) return;
+        sides |= static_cast<uint8_t>(1u << (ray.node % 4));
+        open.push_back(ray.node);
     };
-    for (const BeamModel::Piece& p : pieces) {
-        if (p.kind != BeamModel::Kind::Source || p.colour != colour) continue;
+    for (int source : rays.sources) {
         for (int f = 0; f < 4; ++f) {
-            if (p.tap == fixedTap && f != fixedFacing) continue;
-            leave(p.row, p.col, f);
+            if (source == fixedTap && f != fixedFacing) continue;
+            follow(rays.fromTap[static_cast<size_t>(source)][static_cast<size_t>(f)]);
         }
     }
-    uint64_t reached = 0;
-    while (!stack.empty()) {
-        int code = stack.back();
-        stack.pop_back();
-        int dir = code % 4;
-        int row = code / 4 / cols;
-        int col = code / 4 % cols;
-        while (true) {
-            row += kRowStep[dir];
-            col += kColStep[dir];
-            if (row < 0 || row >= rows || col < 0 || col >= cols) {
-                bool horizontal = dir == 1 || dir == 3;
-                int pair = horizontal ? model.PairOnRow(row) : model.PairOnColumn(col);
-                if (pair < 0) break;
-                uint8_t& gate = gateSeen[static_cast<size_t>(pair)];
-                if (gate & (1u << dir)) break;  // that crossing is explored already
-                gate |= static_cast<uint8_t>(1u << dir);
-                // Back in from the other gate of the pair, the same way on.
-                if (horizontal) {
-                    col = dir == 1 ? -1 : cols;
-                } else {
-                    row = dir == 0 ? -1 : rows;
-                }
-                continue;
+    while (!open.empty()) {
+        const int node = open.back();
+        open.pop_back();
+        const size_t tap = static_cast<size_t>(node / 4);
+        const size_t entry = static_cast<size_t>(node % 4);
+        for (int f = 0; f < 4; ++f) {
+            if (static_cast<int>(tap) == fixedTap && f != fixedFacing) continue;
+            const uint8_t sides = exitSides[tap][static_cast<size_t>(f)][entry];
+            for (size_t side = 0; side < 4; ++side) {
+                if (sides & (1u << side)) follow(rays.fromTap[tap][side]);
             }
-            int index = model.PieceAt(row, col);
-            if (index < 0) continue;
-            const BeamModel::Piece& p = pieces[static_cast<size_t>(index)];
-            if (p.kind == BeamModel::Kind::Crystal) {
-                if (p.colour == colour) reached |= uint64_t{1} << p.crystal;
-                continue;
-            }
-            if (p.kind == BeamModel::Kind::Source) {
-                if (p.colour != colour) continue;
-                break;
-            }
-            if (p.kind == BeamModel::Kind::Barrier) break;
-            if (p.colour >= 0 && p.colour != colour) break;  // a filter of another colour
-            int entrySide = (dir + 2) % 4;
-            for (int f = 0; f < 4; ++f) {
-                if (p.tap == fixedTap && f != fixedFacing) continue;
-                int open[2] = {0, 0};
-                int count = BeamModel::OpenSides(p.shape, f, open);
-                bool enteredOpen = std::find(open, open + count, entrySide) != open + count;
-                if (enteredOpen && count == 1) continue;  // absorbed
-                for (int j = 0; j < count; ++j) {
-                    if (open[j] != entrySide) leave(row, col, open[j]);
-                }
-            }
-            break;
         }
     }
     return reached;

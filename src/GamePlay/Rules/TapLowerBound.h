@@ -30,10 +30,6 @@ class TapLowerBound {
     int EstimateWithPaths(const BeamModel::State& state) const;
 
   private:
-    // Crystals that a beam of one colour reaches on the relaxed board, with one turnable block
-    // held at one facing (fixedTap -1: all blocks free).
-    uint64_t Reach(int colour, int fixedTap, int fixedFacing) const;
-
     struct Need {
         int crystal;
         uint8_t turns[4];  // by the block's facing now
@@ -52,6 +48,9 @@ class TapLowerBound {
         std::vector<std::array<Ray, 4>> fromTap;  // by tap slot and direction
     };
     Ray Cast(int colour, int row, int col, int dir) const;
+    // Crystals that a beam of one colour reaches on the relaxed board, with one turnable block
+    // held at one facing (fixedTap -1: all blocks free).
+    uint64_t Reach(const ColourPaths& rays, int fixedTap, int fixedFacing) const;
     // The turns of one tap slot that no forced turn already pays for, to reach a facing.
     using Turns = std::array<int, BeamModel::MaxTaps>;
     int Excess(const BeamModel::State& state, const Turns& forced, int tap, int facing) const;
