@@ -6,7 +6,7 @@
 // Run: build/bench/bench_hint --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 //
 // Medians pinned to one core (taskset -c 3) on a shared 15-core machine, hardest positions
-// after up to two taps: levels 78 / 74 / 73 at 2 / 31-39 / 31-41 ms (5k / 31k / 30k states).
+// after up to two taps: levels 78 / 74 / 73 at 2 / 31-39 / 26-41 ms (5k / 31k / 30k states).
 // The tools' breadth-first solver takes 100-200 ms from the same positions; goal-first with the
 // cheap lower bound alone took 5 / 98 / 43 ms (20k / 144k / 79k states).
 
