@@ -7,6 +7,7 @@
 #include "Configs/GameConfigSO.h"
 #include "Data/DataTestEnv.h"
 #include "Engine/Log.h"
+#include "Support/LogCapture.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -19,22 +20,15 @@ class GameConfigSOTest : public DataTestEnv {
     void SetUp() override {
         DataTestEnv::SetUp();
         GameConfigSO::ResetActive();
-        previous = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& text) {
-            if (level == Engine::LogLevel::Warning) warnings.push_back(text);
-        });
     }
-    void TearDown() override {
-        Engine::Log::SetSink(previous);
-        DataTestEnv::TearDown();
-    }
+    void TearDown() override { DataTestEnv::TearDown(); }
     static void ExpectDefaults(const GameConfigSO& config) {
         EXPECT_EQ(config.runningMode, RunningMode::Production);
         EXPECT_EQ(config.numOfLevels, 40);
         EXPECT_FALSE(config.unlockAllLevels);
         EXPECT_FALSE(config.fixTopPosition);
     }
-    Engine::Log::Sink previous;
-    std::vector<std::string> warnings;
+    TestSupport::LogCapture logged;
 };
 
 TEST_F(GameConfigSOTest, ReadsTheAsset) {
@@ -46,19 +40,19 @@ TEST_F(GameConfigSOTest, ReadsTheAsset) {
     EXPECT_EQ(config.numOfLevels, 80);
     EXPECT_TRUE(config.unlockAllLevels);
     EXPECT_TRUE(config.fixTopPosition);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 TEST_F(GameConfigSOTest, MissingFileGivesTheDefaultsWithOneWarning) {
     ExpectDefaults(GameConfigSO::Load());
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
 }
 
 TEST_F(GameConfigSOTest, BrokenFileGivesTheDefaultsWithOneWarning) {
     for (const char* text : {"{\"numOfLevels\": 80", "[]", "", "80"}) {
-        warnings.clear();
+        logged.Clear();
         ExpectDefaults(GameConfigSO::FromText(std::string(text)));
-        EXPECT_EQ(warnings.size(), 1u) << text;
+        EXPECT_EQ(logged.Warnings().size(), 1u) << text;
     }
 }
 
@@ -67,7 +61,7 @@ TEST_F(GameConfigSOTest, MissingMembersKeepTheirDefaultsSilently) {
     EXPECT_EQ(config.numOfLevels, 12);
     EXPECT_EQ(config.runningMode, RunningMode::Production);
     EXPECT_FALSE(config.unlockAllLevels);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 TEST_F(GameConfigSOTest, UnusableMembersKeepTheirDefaultsWithOneWarning) {
@@ -78,11 +72,11 @@ TEST_F(GameConfigSOTest, UnusableMembersKeepTheirDefaultsWithOneWarning) {
     EXPECT_EQ(config.numOfLevels, 40);
     EXPECT_FALSE(config.unlockAllLevels);
     EXPECT_TRUE(config.fixTopPosition);  // 0/1 integers are read as switches
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
 
-    warnings.clear();
+    logged.Clear();
     ExpectDefaults(GameConfigSO::FromText(std::string(R"({"numOfLevels": "80"})")));
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
 }
 
 TEST_F(GameConfigSOTest, RunningModeAsNumber) {
@@ -90,7 +84,7 @@ TEST_F(GameConfigSOTest, RunningModeAsNumber) {
               RunningMode::Test);
     EXPECT_EQ(GameConfigSO::FromText(std::string(R"({"runningMode": 0})")).runningMode,
               RunningMode::Production);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 TEST_F(GameConfigSOTest, ActiveLoadsOnceAndCanBeReplaced) {

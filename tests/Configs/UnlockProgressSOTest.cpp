@@ -7,6 +7,7 @@
 #include "Configs/UnlockProgressSO.h"
 #include "Data/DataTestEnv.h"
 #include "Engine/Log.h"
+#include "Support/LogCapture.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -15,18 +16,9 @@ using Config::UnlockProgressSO;
 
 class UnlockProgressSOTest : public DataTestEnv {
   protected:
-    void SetUp() override {
-        DataTestEnv::SetUp();
-        previous = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& text) {
-            if (level == Engine::LogLevel::Warning) warnings.push_back(text);
-        });
-    }
-    void TearDown() override {
-        Engine::Log::SetSink(previous);
-        DataTestEnv::TearDown();
-    }
-    Engine::Log::Sink previous;
-    std::vector<std::string> warnings;
+    void SetUp() override { DataTestEnv::SetUp(); }
+    void TearDown() override { DataTestEnv::TearDown(); }
+    TestSupport::LogCapture logged;
 };
 
 TEST_F(UnlockProgressSOTest, ReadsTheRangesInFileOrder) {
@@ -45,16 +37,16 @@ TEST_F(UnlockProgressSOTest, ReadsTheRangesInFileOrder) {
     EXPECT_EQ(list[1].levelEnd, 15);
     EXPECT_TRUE(list[1].textDes.empty());
     EXPECT_FALSE(list[1].spriteThumb.IsValid());
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 TEST_F(UnlockProgressSOTest, MissingOrBrokenFileGivesNoRangesAndOneWarning) {
     EXPECT_TRUE(UnlockProgressSO::LoadList().empty());
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
     for (const char* text : {"[{\"levelStart\": 0", "{}", "", "null"}) {
-        warnings.clear();
+        logged.Clear();
         EXPECT_TRUE(UnlockProgressSO::FromText(std::string(text)).empty()) << text;
-        EXPECT_EQ(warnings.size(), 1u) << text;
+        EXPECT_EQ(logged.Warnings().size(), 1u) << text;
     }
 }
 
@@ -65,12 +57,12 @@ TEST_F(UnlockProgressSOTest, UnusableEntriesAreLeftOutWithOneWarning) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].levelStart, 2);
     EXPECT_EQ(list[0].levelEnd, 9);
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
 }
 
 TEST_F(UnlockProgressSOTest, EmptyArrayIsNoRangesWithoutComplaint) {
     EXPECT_TRUE(UnlockProgressSO::FromText(std::string("[]")).empty());
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 }  // namespace

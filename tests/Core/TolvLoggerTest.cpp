@@ -7,6 +7,8 @@
 #include "Core/TolvLogger.h"
 #include "Engine/Log.h"
 #include "Support/CaseName.h"
+#include "Support/ExpectLoggedError.h"
+#include "Support/LogCapture.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -44,20 +46,15 @@ class TolvLoggerForwarding : public ::testing::Test {
     void SetUp() override {
         wasEnabled = Engine::Log::Enabled();
         Engine::Log::SetEnabled(true);
-        previous = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& text) {
-            seen.emplace_back(level, text);
-        });
     }
-    void TearDown() override {
-        Engine::Log::SetSink(previous);
-        Engine::Log::SetEnabled(wasEnabled);
-    }
+    void TearDown() override { Engine::Log::SetEnabled(wasEnabled); }
     bool wasEnabled = true;
-    Engine::Log::Sink previous;
-    std::vector<std::pair<Engine::LogLevel, std::string>> seen;
+    TestSupport::LogCapture logged;
 };
 
 TEST_F(TolvLoggerForwarding, EachOperationReachesTheEngineLogAtItsLevel) {
+    TestSupport::ExpectLoggedError errorLine("error");
+    TestSupport::ExpectLoggedError errorFormat("bad x");
     TolvLogger::Log("info");
     TolvLogger::LogWarning(42);
     TolvLogger::LogError(std::string("error"));
@@ -69,7 +66,7 @@ TEST_F(TolvLoggerForwarding, EachOperationReachesTheEngineLogAtItsLevel) {
                                                           {L::Error, "error"},
                                                           {L::Info, "1+2.5"},
                                                           {L::Error, "bad x"}};
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(logged.Lines(), expected);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "Engine/Transform.h"
 #include "Engine/Tween.h"
 #include "EngineFixture.h"
+#include "Support/ExpectLoggedError.h"
+#include "Support/LogCapture.h"
 
 namespace Engine::Tests {
 namespace {
@@ -146,12 +148,10 @@ TEST_F(AppTest, NullBackendsFallBackQuietly) {
     Haptics::Init();
     Haptics::Pop();
     Haptics::Vibrate(90);
-    std::vector<std::string> lines;
-    auto previous = Log::SetSink([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    TestSupport::LogCapture logged;
     Analytics::Event("game_start", Json{{"level", 4}});
-    Log::SetSink(previous);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], R"({"event":"game_start","level":4})");
+    ASSERT_EQ(logged.Lines().size(), 1u);
+    EXPECT_EQ(logged.Events(), std::vector<std::string>{R"({"event":"game_start","level":4})"});
 }
 
 TEST(AppScenes, ObjectsMadeBeforeAnySceneLoadsGoToAnEmptyActiveScene) {
@@ -171,14 +171,13 @@ TEST(AppScenes, ObjectsMadeBeforeAnySceneLoadsGoToAnEmptyActiveScene) {
 
 TEST(AppScenes, EngineCallsWithoutAnAppAreHarmless) {
     ASSERT_EQ(App::Current(), nullptr);
-    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    TestSupport::ExpectLoggedError expected("no App is running");
     EXPECT_EQ(CreateGameObject("nowhere"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
     EXPECT_TRUE(SceneManager::LoadedScenes().empty());
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Time::FrameCount(), 0);
     Input::Inject({0, {1, 1}, PointerPhase::Down});
-    Log::SetSink(previous);
 }
 
 // Event source that asks to quit after a few frames.

@@ -8,6 +8,7 @@
 #include "Engine/Transform.h"
 #include "EngineFixture.h"
 #include "Support/CaseName.h"
+#include "Support/ExpectLoggedError.h"
 
 namespace Engine::Tests {
 namespace {
@@ -325,11 +326,13 @@ TEST_F(GameObjectTest, SetParentKeepsTheWorldPositionUnlessAskedNotTo) {
 TEST_F(GameObjectTest, SetParentRefusesCycles) {
     GameObject* a = CreateGameObject("a");
     GameObject* b = CreateGameObject("b", a);
+    TestSupport::ExpectLoggedError refused("cannot move under itself");
     a->SetParent(b);
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(b->Parent(), a);
     a->SetParent(a);
     EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(refused.Seen(), 2);
 }
 
 TEST_F(GameObjectTest, SetParentUnderAnInactiveParentDisables) {
@@ -373,17 +376,12 @@ TEST_F(GameObjectTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
       protected:
         void Update() override { throw std::runtime_error("boom"); }
     };
-    std::vector<std::string> errors;
-    auto previous = Log::SetSink([&](LogLevel level, const std::string& m) {
-        if (level == LogLevel::Error) errors.push_back(m);
-    });
+    TestSupport::ExpectLoggedError expected("boom");
     CreateGameObject("thrower")->AddComponent<Thrower>();
     Probe* after = MakeProbe("after");
     app->Step(Frame);
-    Log::SetSink(previous);
     EXPECT_EQ(after->updates, 1);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    EXPECT_EQ(expected.Seen(), 1);
 }
 
 // World transform: parent scale, then z rotation, then translation.

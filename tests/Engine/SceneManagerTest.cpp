@@ -6,6 +6,7 @@
 #include "Engine/Task.h"
 #include "Engine/Time.h"
 #include "EngineFixture.h"
+#include "Support/ExpectLoggedError.h"
 
 namespace Engine::Tests {
 namespace {
@@ -138,16 +139,12 @@ TEST_F(SceneManagerTest, UnloadingTheActiveScenePassesActivityOn) {
 }
 
 TEST_F(SceneManagerTest, UnregisteredSceneLogsAndNeverCompletes) {
-    std::vector<std::string> errors;
-    auto previous = Log::SetSink([&](LogLevel level, const std::string& m) {
-        if (level == LogLevel::Error) errors.push_back(m);
-    });
+    TestSupport::ExpectLoggedError expected("NoSuchScene");
     auto op = SceneManager::LoadSceneAsync("NoSuchScene");
     app->StepFrames(3);
-    Log::SetSink(previous);
     ASSERT_TRUE(op);
     EXPECT_FALSE(op->IsDone());
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(expected.Seen(), 1);
     EXPECT_TRUE(SceneManager::IsLoaded(MainScene));
 }
 

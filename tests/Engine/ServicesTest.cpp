@@ -18,6 +18,8 @@
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/Random.h"
+#include "Support/ExpectLoggedError.h"
+#include "Support/LogCapture.h"
 
 namespace Engine::Tests {
 namespace {
@@ -72,22 +74,9 @@ TEST(PrefsTest, WithoutAnAppAMemoryStoreServes) {
     Prefs::DeleteKey("PrefsTestNoApp");
 }
 
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = Log::SetSink([this](LogLevel level, const std::string& m) {
-            lines.push_back({level, m});
-        });
-    }
-    ~LogCapture() { Log::SetSink(previous_); }
-    std::vector<std::pair<LogLevel, std::string>> lines;
-
-  private:
-    Log::Sink previous_;
-};
-
 TEST(LogTest, InfoCanBeSwitchedOffWarningsAndErrorsCannot) {
-    LogCapture capture;
+    TestSupport::ExpectLoggedError expected("four");
+    TestSupport::LogCapture capture;
     Log::Info("one");
     Log::SetEnabled(false);
     EXPECT_FALSE(Log::Enabled());
@@ -95,10 +84,11 @@ TEST(LogTest, InfoCanBeSwitchedOffWarningsAndErrorsCannot) {
     Log::Warning("three");
     Log::Error("four");
     Log::SetEnabled(true);
-    ASSERT_EQ(capture.lines.size(), 3u);
-    EXPECT_EQ(capture.lines[0], (std::pair<LogLevel, std::string>{LogLevel::Info, "one"}));
-    EXPECT_EQ(capture.lines[1], (std::pair<LogLevel, std::string>{LogLevel::Warning, "three"}));
-    EXPECT_EQ(capture.lines[2], (std::pair<LogLevel, std::string>{LogLevel::Error, "four"}));
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (std::pair<LogLevel, std::string>{LogLevel::Info, "one"}));
+    EXPECT_EQ(lines[1], (std::pair<LogLevel, std::string>{LogLevel::Warning, "three"}));
+    EXPECT_EQ(lines[2], (std::pair<LogLevel, std::string>{LogLevel::Error, "four"}));
 }
 
 TEST(RandomTest, ASeedGivesTheSameSequence) {
@@ -192,13 +182,14 @@ TEST(AnalyticsTest, TheDefaultSinkWritesOneJsonLine) {
 }
 
 TEST(AnalyticsTest, EventLinesAreWrittenEvenWithInfoMessagesSwitchedOff) {
-    LogCapture capture;
+    TestSupport::LogCapture capture;
     Log::SetEnabled(false);  // as the game does at start-up
     LogAnalyticsSink().Event("game_start", Json{{"level", 1}});
     Log::SetEnabled(true);
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_EQ(capture.lines[0], (std::pair<LogLevel, std::string>{
-                                    LogLevel::Event, R"({"event":"game_start","level":1})"}));
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], (std::pair<LogLevel, std::string>{LogLevel::Event,
+                                                          R"({"event":"game_start","level":1})"}));
 }
 
 class RecordingSink : public IAnalyticsSink {

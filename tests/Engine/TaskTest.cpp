@@ -12,6 +12,8 @@
 #include "Engine/Time.h"
 #include "EngineFixture.h"
 #include "Support/CaseName.h"
+#include "Support/ExpectLoggedError.h"
+#include "Support/LogCapture.h"
 
 namespace Engine::Tests {
 namespace {
@@ -235,11 +237,11 @@ TEST_F(TaskTest, DisablingOnlyTheComponentKeepsItsTasks) {
 TEST_F(TaskTest, AnInactiveRunnerDoesNotStartTasks) {
     Runner* runner = MakeRunner();
     runner->gameObject().SetActive(false);
-    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    TestSupport::LogCapture logged;
     TaskHandle handle = StartTask(*runner, runner->Steps("t"));
-    Log::SetSink(previous);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(journal.entries.empty());
+    EXPECT_EQ(logged.Warnings().size(), 1u);
 }
 
 TEST_F(TaskTest, NestedStartTaskRunsDepthFirstAtOnce) {
@@ -305,16 +307,11 @@ TEST_F(TaskTest, TasksThatEndInTheirFirstStepLeaveNothingWaiting) {
 
 TEST_F(TaskTest, AThrowingTaskIsLoggedAndEnds) {
     Runner* runner = MakeRunner();
-    std::vector<std::string> errors;
-    auto previous = Log::SetSink([&](LogLevel level, const std::string& m) {
-        if (level == LogLevel::Error) errors.push_back(m);
-    });
+    TestSupport::ExpectLoggedError expected("task failure");
     TaskHandle handle = StartTask(*runner, runner->Throws());
     app->StepFrames(2);
-    Log::SetSink(previous);
     EXPECT_FALSE(handle.IsRunning());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("task failure"), std::string::npos);
+    EXPECT_EQ(expected.Seen(), 1);
 }
 
 TEST_F(TaskTest, UntilResumesTheFirstFrameThePredicateHolds) {

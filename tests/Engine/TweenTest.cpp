@@ -17,6 +17,7 @@
 #include "Engine/Tween.h"
 #include "EngineFixture.h"
 #include "Support/CaseName.h"
+#include "Support/LogCapture.h"
 
 namespace Engine::Tests {
 namespace {
@@ -476,10 +477,10 @@ TEST_F(TweenTest, KillingOnePartLeavesTheRestOfTheSequence) {
 TEST_F(TweenTest, ATweenAlreadyRunningCannotJoinASequence) {
     Tween running = Tweens::LocalMoveX(*t, 1, 1.0f).SetEase(Ease::Linear);
     app->Step(0.1f);
-    auto previous = Log::SetSink([](LogLevel, const std::string&) {});
+    TestSupport::LogCapture logged;
     Sequence s = Sequence::Create(*object);
     s.Append(running);
-    Log::SetSink(previous);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
     EXPECT_FLOAT_EQ(s.AsTween().Duration(), 0);
     app->Step(0.1f);
     EXPECT_NEAR(t->LocalPosition().x, 0.2f, 1e-5);  // still its own master

@@ -108,7 +108,7 @@ TEST_F(BoardWorld, EntriesTheBoardIgnoresLeaveNoTraceOrWarning) {
     EXPECT_EQ(Block(1, 2), nullptr);
     EXPECT_EQ(Block(1, 3), nullptr);
     EXPECT_NE(Source(0, 0), nullptr);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 struct BadEntryCase {
@@ -122,9 +122,9 @@ class BadEntries : public BoardWorld, public ::testing::WithParamInterface<BadEn
 TEST_P(BadEntries, AreSkippedWithOneWarningNamingLevelAndEntry) {
     const BadEntryCase& c = GetParam();
     Play(std::string("7|6|6|300|0,0,10,0,1;") + c.entry + ";5,5,0,0,1||");
-    ASSERT_EQ(warnings.size(), 1u) << c.entry;
-    EXPECT_NE(warnings[0].find("level 7"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find(c.mentions), std::string::npos) << warnings[0];
+    ASSERT_EQ(logged.Warnings().size(), 1u) << c.entry;
+    EXPECT_NE(logged.Warnings()[0].find("level 7"), std::string::npos) << logged.Warnings()[0];
+    EXPECT_NE(logged.Warnings()[0].find(c.mentions), std::string::npos) << logged.Warnings()[0];
     // Everything else of the level loads.
     EXPECT_NE(Source(0, 0), nullptr);
     EXPECT_NE(Crystal(5, 5), nullptr);
@@ -154,15 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardWorld, BadTeleportEntriesAreSkippedAndTheirWallsStay) {
     Play("3|6|6|300|0,0,10,0,1|2,3;0,7;7,0;0,0;-1,0;0,2");
-    EXPECT_EQ(warnings.size(), 5u);
-    for (const std::string& w : warnings) EXPECT_NE(w.find("level 3"), std::string::npos) << w;
+    EXPECT_EQ(logged.Warnings().size(), 5u);
+    for (const std::string& w : logged.Warnings())
+        EXPECT_NE(w.find("level 3"), std::string::npos) << w;
     ASSERT_EQ(Board()->ListTeleportGroups().size(), 1u);
     EXPECT_EQ(Board()->ListWalls().size(), 22u);
 }
 
 TEST_F(BoardWorld, FacingOutsideTheFourTurnsLikeUp) {
     Play("2|6|6|300|0,0,10,-1,1;2,2,2,7,-1||");
-    ASSERT_EQ(warnings.size(), 2u);
+    ASSERT_EQ(logged.Warnings().size(), 2u);
     EXPECT_EQ(Source(0, 0)->CurrentDirection(), Data::DirectionType::Up);
     EXPECT_EQ(
         Bounce(2, 2)->CurrentActivatedDirection(),
@@ -171,8 +172,8 @@ TEST_F(BoardWorld, FacingOutsideTheFourTurnsLikeUp) {
 
 TEST_F(BoardWorld, BoardSizeBelowOneLeavesAnEmptyBoard) {
     Play("4|0|6|300|0,0,10,0,1;1,1,0,0,1|1,0");
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("level 4"), std::string::npos);
+    ASSERT_EQ(logged.Warnings().size(), 1u);
+    EXPECT_NE(logged.Warnings()[0].find("level 4"), std::string::npos);
     EXPECT_EQ(Board()->Size(), Int2(0, 0));
     EXPECT_TRUE(Board()->ListSourceCoords().empty());
     EXPECT_TRUE(Board()->ListWalls().empty());

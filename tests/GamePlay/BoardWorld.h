@@ -44,6 +44,7 @@
 #include "GamePlay/Controllers/TeleportGroup.h"
 #include "GamePlay/Controllers/TeleportItem.h"
 #include "Scenes/GamePlayScene.h"
+#include "Support/LogCapture.h"
 #include "Utils/DataUtils/LevelsData.h"
 
 namespace Tolvar::Tests {
@@ -73,9 +74,6 @@ class BoardWorld : public ::testing::Test {
         ResetStatics();
         app = std::make_unique<Engine::App>(Engine::Platform::CreateHeadlessTestBackends());
         Engine::Random::Seed(42);
-        Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
-            if (level == Engine::LogLevel::Warning) warnings.push_back(message);
-        });
         Scenes::GamePlayScene::ClearExtensions();
         if (!Engine::SceneManager::IsRegistered(Data::SceneName::GamePlay)) {
             Scenes::GamePlayScene::Register();
@@ -90,7 +88,6 @@ class BoardWorld : public ::testing::Test {
         Core::Signals::Get<Core::LevelEndEvent>()->RemoveListener(
             Core::Handler<LevelResult>::Keyed(this, nullptr));
         app.reset();
-        Engine::Log::SetSink(nullptr);
         ResetStatics();
     }
 
@@ -193,7 +190,7 @@ class BoardWorld : public ::testing::Test {
     }
 
     std::unique_ptr<Engine::App> app;
-    std::vector<std::string> warnings;
+    TestSupport::LogCapture logged;
     std::vector<Ended> ended;
 };
 

@@ -109,5 +109,6 @@ std::string GameConfirmer::Replay(const LevelLayout& layout, RandomFlipType flip
                " taps (broken: " + CellsText(broken) + ")";
     }
     if (harness.Won() && !modelWins) return "the game won, the model did not";
+    if (!harness.Errors().empty()) return "the game logged an error: " + harness.Errors().front();
     return {};
 }

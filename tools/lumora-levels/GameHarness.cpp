@@ -53,8 +53,11 @@ GameHarness::GameHarness() {
     ResetGameStatics();
     app = std::make_unique<Engine::App>(Engine::Platform::CreateHeadlessTestBackends());
     Engine::Random::Seed(1);
-    Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
+    // Kept for the report; a sink that was in place (a test's) still sees every line.
+    previousSink = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
         if (level != Engine::LogLevel::Info) messages.push_back(message);
+        if (level == Engine::LogLevel::Error) errors.push_back(message);
+        if (previousSink) previousSink(level, message);
     });
     if (!Engine::SceneManager::IsRegistered(Tolvar::Data::SceneName::GamePlay)) {
         Tolvar::Scenes::GamePlayScene::Register();
@@ -70,7 +73,7 @@ GameHarness::~GameHarness() {
     Tolvar::Core::Signals::Get<Tolvar::Core::LevelEndEvent>()->RemoveListener(
         Tolvar::Core::Handler<Tolvar::Data::LevelResult>::Keyed(LevelEndKey, nullptr));
     app.reset();
-    Engine::Log::SetSink(nullptr);
+    Engine::Log::SetSink(std::move(previousSink));
     ResetGameStatics();
     Tolvar::Config::GameConfigSO::ResetActive();
 }

@@ -13,6 +13,7 @@
 #include "Data/RandomFlipType.h"
 #include "Engine/App.h"
 #include "Engine/Json.h"
+#include "Engine/Log.h"
 #include "Engine/Math.h"
 #include "GamePlay/Controllers/BeamPoint.h"
 #include "Utils/DataUtils/LevelData.h"
@@ -63,6 +64,8 @@ class GameHarness {
     bool Won() const { return won; }
     // Warnings and errors the game logged since the harness started.
     const std::vector<std::string>& Messages() const { return messages; }
+    // The errors among them: a failure inside the game (a hook or task that threw).
+    const std::vector<std::string>& Errors() const { return errors; }
     Engine::App& App() { return *app; }
 
     static Engine::Json ToJson(int levelId, const std::vector<Engine::Int2>& taps,
@@ -74,5 +77,7 @@ class GameHarness {
 
     std::unique_ptr<Engine::App> app;
     std::vector<std::string> messages;
+    std::vector<std::string> errors;
+    Engine::Log::Sink previousSink;
     bool won = false;
 };

@@ -30,6 +30,7 @@
 #include "Engine/SortingGroup.h"
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
+#include "Support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -80,14 +81,10 @@ class Renderer2DTest : public ::testing::Test {
             << R"(<rect width="400" height="100" fill="#00FF00"/></svg>)";
         savedRoots = Assets::Roots();
         Assets::SetRoots({folder});
-        previousSink = Log::SetSink([this](LogLevel level, const std::string& message) {
-            if (level != LogLevel::Info) warnings.push_back(message);
-        });
         app = std::make_unique<App>(Platform::CreateHeadlessTestBackends({Side, Side}, true));
     }
     void TearDown() override {
         app.reset();
-        Log::SetSink(previousSink);
         Assets::SetRoots(savedRoots);
         fs::remove_all(folder);
     }
@@ -146,8 +143,7 @@ class Renderer2DTest : public ::testing::Test {
 
     fs::path folder;
     std::vector<fs::path> savedRoots;
-    std::vector<std::string> warnings;
-    Log::Sink previousSink;
+    TestSupport::LogCapture logged;
     std::unique_ptr<App> app;
 };
 
@@ -168,7 +164,7 @@ TEST_F(Renderer2DTest, ASpriteCoversItsWorldRectangleInItsColour) {
     EXPECT_TRUE(Near(Pixel(140, 84), Black));
     EXPECT_TRUE(Near(Pixel(100, 100), Black));
     EXPECT_EQ(Drawn().LastFrame().sprites, 1);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(Renderer2DTest, ColourScaleAndRotationOfTheObjectApply) {
@@ -296,8 +292,8 @@ TEST_F(Renderer2DTest, AMissingSpriteWarnsOnceAndDrawsAPlaceholder) {
             AddSprite(scene, "no_such_sprite", {3, 3, 0}, {1, 1});
         },
         5);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("no_such_sprite"), std::string::npos);
+    ASSERT_EQ(logged.Problems().size(), 1u);
+    EXPECT_NE(logged.Problems()[0].find("no_such_sprite"), std::string::npos);
     bool magenta = false;
     for (int y = 62; y < 138; y += 4) {
         for (int x = 62; x < 138; x += 4) {

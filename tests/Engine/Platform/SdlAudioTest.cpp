@@ -15,6 +15,7 @@
 
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
+#include "Support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::SdlAudio;
@@ -57,13 +58,8 @@ class SdlAudioTest : public ::testing::Test {
         Engine::Assets::SetRoots({folder});
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         if (driver != nullptr) savedDriver = driver;
-        previousSink =
-            Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
-                if (level != Engine::LogLevel::Info) warnings.push_back(message);
-            });
     }
     void TearDown() override {
-        Engine::Log::SetSink(previousSink);
         Engine::Assets::SetRoots(savedRoots);
         if (savedDriver) {
             setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
@@ -77,8 +73,7 @@ class SdlAudioTest : public ::testing::Test {
     fs::path folder;
     std::vector<fs::path> savedRoots;
     std::optional<std::string> savedDriver;
-    std::vector<std::string> warnings;
-    Engine::Log::Sink previousSink;
+    TestSupport::LogCapture logged;
 };
 
 TEST_F(SdlAudioTest, WithoutADeviceItIsSilentAfterExactlyOneWarning) {
@@ -90,8 +85,9 @@ TEST_F(SdlAudioTest, WithoutADeviceItIsSilentAfterExactlyOneWarning) {
     audio.PlayMusic("beep", 1.0f, true);
     EXPECT_FALSE(audio.IsMusicPlaying());
     audio.StopMusic();
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
+    ASSERT_EQ(logged.Problems().size(), 1u);
+    EXPECT_NE(logged.Problems()[0].find("no sound device"), std::string::npos)
+        << logged.Problems()[0];
 }
 
 TEST_F(SdlAudioTest, AMissingOrBrokenClipIsReportedOnceByNameAndStaysSilent) {
@@ -105,10 +101,11 @@ TEST_F(SdlAudioTest, AMissingOrBrokenClipIsReportedOnceByNameAndStaysSilent) {
     audio.PlayMusic("music_gone", 1.0f, true);
     audio.PlayMusic("music_gone", 1.0f, true);
     EXPECT_FALSE(audio.IsMusicPlaying());
-    ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[0].find("'button_gone'"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[1].find("'broken'"), std::string::npos) << warnings[1];
-    EXPECT_NE(warnings[2].find("'music_gone'"), std::string::npos) << warnings[2];
+    ASSERT_EQ(logged.Problems().size(), 3u);
+    EXPECT_NE(logged.Problems()[0].find("'button_gone'"), std::string::npos)
+        << logged.Problems()[0];
+    EXPECT_NE(logged.Problems()[1].find("'broken'"), std::string::npos) << logged.Problems()[1];
+    EXPECT_NE(logged.Problems()[2].find("'music_gone'"), std::string::npos) << logged.Problems()[2];
 }
 
 TEST_F(SdlAudioTest, MusicPlaysUntilStopped) {
@@ -121,7 +118,7 @@ TEST_F(SdlAudioTest, MusicPlaysUntilStopped) {
     EXPECT_TRUE(audio.IsMusicPlaying());
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(SdlAudioTest, AOneShotReachesTheMixedOutput) {
@@ -144,7 +141,7 @@ TEST_F(SdlAudioTest, AOneShotReachesTheMixedOutput) {
         if (std::abs(static_cast<int>(sample)) > 2000) ++loud;
     }
     EXPECT_GT(loud, 1000u);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST(SdlAudioVolume, LouderScalesStayLouderUpToTheMixerLimit) {

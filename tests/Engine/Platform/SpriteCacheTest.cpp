@@ -12,6 +12,7 @@
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/SdlDisplay.h"
+#include "Support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::SpriteCache;
@@ -34,16 +35,11 @@ class SpriteCacheTest : public ::testing::Test {
         std::ofstream(folder / "sprites" / "broken.svg") << "<svg this is not";
         savedRoots = Engine::Assets::Roots();
         Engine::Assets::SetRoots({folder});
-        previousSink =
-            Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
-                if (level != Engine::LogLevel::Info) warnings.push_back(message);
-            });
         display = Engine::Platform::SdlDisplay::OpenHeadless({64, 64});
     }
     void TearDown() override {
         cache.reset();
         display.reset();
-        Engine::Log::SetSink(previousSink);
         Engine::Assets::SetRoots(savedRoots);
         fs::remove_all(folder);
     }
@@ -55,8 +51,7 @@ class SpriteCacheTest : public ::testing::Test {
 
     fs::path folder;
     std::vector<fs::path> savedRoots;
-    std::vector<std::string> warnings;
-    Engine::Log::Sink previousSink;
+    TestSupport::LogCapture logged;
     std::shared_ptr<Engine::Platform::SdlDisplay> display;
     std::unique_ptr<SpriteCache> cache;
 };
@@ -80,7 +75,7 @@ TEST_F(SpriteCacheTest, RasterisesAtTheDrawnSize) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(SizeOf(texture), Engine::Int2(64, 64));
     EXPECT_TRUE(Cache().IsDrawable("red"));
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(SpriteCacheTest, SizesInOneBucketShareOneRasterisation) {
@@ -108,15 +103,15 @@ TEST_F(SpriteCacheTest, MissingAndBrokenSpritesWarnOnceAndGetThePlaceholder) {
     SDL_Texture* placeholder = nullptr;
     for (const char* name : {"nowhere", "broken"}) {
         SCOPED_TRACE(name);
-        warnings.clear();
+        logged.Clear();
         SDL_Texture* texture = nullptr;
         for (int i = 0; i < 3; ++i) texture = Cache().Get(name, 64, 64 + 8 * i);
         ASSERT_NE(texture, nullptr);
         if (placeholder == nullptr) placeholder = texture;
         EXPECT_EQ(texture, placeholder);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find(std::string("'") + name + "'"), std::string::npos)
-            << warnings[0];
+        ASSERT_EQ(logged.Problems().size(), 1u);
+        EXPECT_NE(logged.Problems()[0].find(std::string("'") + name + "'"), std::string::npos)
+            << logged.Problems()[0];
         EXPECT_FALSE(Cache().IsDrawable(name));
         EXPECT_FLOAT_EQ(Cache().Aspect(name), 1.0f);
     }

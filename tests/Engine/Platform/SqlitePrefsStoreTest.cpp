@@ -15,6 +15,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::PlatformError;
@@ -28,19 +29,11 @@ class SqlitePrefsStoreTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "lumora-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        previousSink =
-            Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
-                if (level != Engine::LogLevel::Info) warnings.push_back(message);
-            });
     }
-    void TearDown() override {
-        Engine::Log::SetSink(previousSink);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     fs::path folder;
-    std::vector<std::string> warnings;
-    Engine::Log::Sink previousSink;
+    TestSupport::LogCapture logged;
 };
 
 TEST_F(SqlitePrefsStoreTest, KeepsIntegersAndStringsAcrossReopening) {
@@ -60,7 +53,7 @@ TEST_F(SqlitePrefsStoreTest, KeepsIntegersAndStringsAcrossReopening) {
     EXPECT_TRUE(store.HasKey("Empty"));
     EXPECT_FALSE(store.HasKey("Missing"));
     EXPECT_EQ(store.GetInt("Missing"), std::nullopt);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(SqlitePrefsStoreTest, AValueReadsOnlyAsItsOwnKindAndAnOverwriteChangesTheKind) {
@@ -202,7 +195,7 @@ TEST_F(SqlitePrefsStoreTest, SaveCheckpointsAndKeepsEverything) {
     SqlitePrefsStore store(folder);
     EXPECT_EQ(store.GetInt("A"), 1);
     EXPECT_EQ(store.GetInt("B"), 2);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(SqlitePrefsStoreTest, KeysAndValuesThatLookLikeSqlAreStoredVerbatim) {
@@ -253,10 +246,10 @@ TEST_F(SqlitePrefsStoreTest, AGarbageFileIsMovedAsideWithAWarningAndAFreshStoreW
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, garbage);
 
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find((folder / "prefs.sqlite3").string()), std::string::npos)
-        << warnings[0];
-    EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+    ASSERT_EQ(logged.Problems().size(), 1u);
+    EXPECT_NE(logged.Problems()[0].find((folder / "prefs.sqlite3").string()), std::string::npos)
+        << logged.Problems()[0];
+    EXPECT_NE(logged.Problems()[0].find(aside.string()), std::string::npos) << logged.Problems()[0];
 
     EXPECT_FALSE(store.HasKey("Anything"));
     store.SetInt("Fresh", 1);
@@ -285,7 +278,7 @@ TEST_F(SqlitePrefsStoreTest, ATruncatedDatabaseIsMovedAsideToo) {
     EXPECT_TRUE(fs::exists(store.MovedAsidePath()));
     store.SetInt("Fresh", 2);
     EXPECT_EQ(store.GetInt("Fresh"), 2);
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(logged.Problems().size(), 1u);
 }
 
 TEST_F(SqlitePrefsStoreTest, CreatesAMissingFolderAndNamesOneItCannotCreate) {
