@@ -7,10 +7,15 @@
 
 namespace Engine {
 
+class PrefsBatch;
+
 class IPrefsStore {
   public:
     virtual ~IPrefsStore() = default;
+    // An integer value; a string that holds a decimal 32-bit integer (white space around it
+    // allowed) reads as that number. Anything else is no integer.
     virtual std::optional<int> GetInt(const std::string& key) = 0;
+    // A string value; an integer value is no string.
     virtual std::optional<std::string> GetString(const std::string& key) = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
@@ -18,6 +23,13 @@ class IPrefsStore {
     virtual void DeleteKey(const std::string& key) = 0;
     // Removes every key at once: a crash during the call leaves either all of them or none.
     virtual void DeleteAll() = 0;
+    // Writes every entry of the batch in one transaction. True: all of them are stored (and
+    // durable); false: none is, and the store said why in a warning.
+    virtual bool Apply(const PrefsBatch& batch) = 0;
+    // Copies whatever `from` holds, exactly as stored and of whatever kind, to `to` (a backup
+    // before a value the game cannot read is written over). False when `from` holds nothing or
+    // the copy could not be stored.
+    virtual bool CopyKey(const std::string& from, const std::string& to) = 0;
     // A checkpoint; writes are durable already.
     virtual void Save() = 0;
 };

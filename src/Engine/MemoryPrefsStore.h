@@ -1,5 +1,6 @@
 #pragma once
 // A settings store in memory: the fallback when the App has no store, and the tests' store.
+// Tests can make every write fail, as a full disk would.
 
 #include <map>
 #include <string>
@@ -18,12 +19,20 @@ class MemoryPrefsStore : public IPrefsStore {
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    bool Apply(const PrefsBatch& batch) override;
+    bool CopyKey(const std::string& from, const std::string& to) override;
     void Save() override;
     int SaveCount() const { return saves_; }
 
+    // While set, every write changes nothing and says so in a warning.
+    void SetWritesFail(bool fail) { writesFail_ = fail; }
+
   private:
+    bool Writable(const std::string& what) const;
+
     std::map<std::string, std::variant<int, std::string>> values_;
     int saves_ = 0;
+    bool writesFail_ = false;
 };
 
 }  // namespace Engine

@@ -44,4 +44,12 @@ void Prefs::Save() {
     Store().Save();
 }
 
+bool Prefs::Apply(const PrefsBatch& batch) {
+    return Store().Apply(batch);
+}
+
+bool Prefs::CopyKey(const std::string& from, const std::string& to) {
+    return Store().CopyKey(from, to);
+}
+
 }  // namespace Engine

@@ -2,12 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "Engine/Log.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/PrefsBatch.h"
+#include "Engine/TextNumber.h"
+
+namespace fs = std::filesystem;
 
 namespace Engine::Platform {
 
@@ -15,6 +24,11 @@ namespace {
 
 constexpr int KindInt = 0;
 constexpr int KindString = 1;
+
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+    "text_value = excluded.text_value";
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -25,114 +39,360 @@ std::string Timestamp() {
     return text;
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    *error = std::string(sql) + ": " + (message != nullptr ? message : sqlite3_errmsg(db));
-    sqlite3_free(message);
-    return false;
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// One stored column as SQLite holds it, so a salvaged row goes back with its own types.
+struct Cell {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
+
+    static Cell Read(sqlite3_stmt* statement, int column) {
+        Cell cell;
+        cell.type = sqlite3_column_type(statement, column);
+        if (cell.type == SQLITE_INTEGER) cell.integer = sqlite3_column_int64(statement, column);
+        if (cell.type == SQLITE_FLOAT) cell.real = sqlite3_column_double(statement, column);
+        if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
+            const void* data = sqlite3_column_blob(statement, column);
+            const int size = sqlite3_column_bytes(statement, column);
+            if (data != nullptr) cell.bytes.assign(static_cast<const char*>(data), size);
+        }
+        return cell;
+    }
+    void Bind(sqlite3_stmt* statement, int index) const {
+        const int size = static_cast<int>(bytes.size());
+        switch (type) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(statement, index, integer);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(statement, index, real);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(statement, index, bytes.data(), size, SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(statement, index, bytes.data(), size, SQLITE_TRANSIENT);
+                break;
+            default:
+                sqlite3_bind_null(statement, index);
+        }
+    }
+};
+
+struct Row {
+    Cell key;
+    Cell kind;
+    Cell intValue;
+    Cell textValue;
+};
+
+// Every row that a plain read of a damaged store still returns, in table order, up to the
+// first page SQLite cannot read.
+std::vector<Row> ReadWhatIsLeft(const fs::path& path, const char* vfs) {
+    std::vector<Row> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs", -1,
+                               &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                Row row{Cell::Read(select, 0), Cell::Read(select, 1), Cell::Read(select, 2),
+                        Cell::Read(select, 3)};
+                if (row.key.type != SQLITE_NULL) rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close_v2(db);
+    return rows;
+}
+
+// Puts salvaged rows into a fresh store in one transaction; returns how many went in.
+int Restore(sqlite3* db, const std::vector<Row>& rows) {
+    if (rows.empty()) return 0;
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs (key, kind, int_value, text_value) "
+                           "VALUES (?1, ?2, ?3, ?4) ON CONFLICT(key) DO NOTHING",
+                           -1, &insert, nullptr) != SQLITE_OK) {
+        return 0;
+    }
+    int restored = 0;
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const Row& row : rows) {
+        if (!ok) break;
+        row.key.Bind(insert, 1);
+        row.kind.Bind(insert, 2);
+        row.intValue.Bind(insert, 3);
+        row.textValue.Bind(insert, 4);
+        const int rc = sqlite3_step(insert);
+        // A row that breaks the table's rules (no kind) is left out; the others go in.
+        if (rc == SQLITE_DONE) {
+            restored += sqlite3_changes(db) > 0 ? 1 : 0;
+        } else if ((rc & 0xff) != SQLITE_CONSTRAINT) {
+            ok = false;
+        }
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    sqlite3_finalize(insert);
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return restored;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return 0;
 }
 
 }  // namespace
 
-SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder)
-    : folder_(folder), path_(folder / FileName) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec || !std::filesystem::is_directory(folder_)) {
-        throw PlatformError("cannot create the data folder '" + folder_.string() +
-                            "': " + (ec ? ec.message() : "not a directory") +
-                            " (choose another with --data-dir DIR or LUMORA_DATA_DIR)");
+bool SqlitePrefsStore::Failure::Damaged() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool SqlitePrefsStore::Failure::Busy() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder) : SqlitePrefsStore(folder, Options()) {}
+
+SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, const Options& options)
+    : folder_(folder), path_(folder / FileName), options_(options) {
+    const std::vector<fs::path> madeFolders = MakeFolder();
+    const std::vector<fs::path> filesBefore = StoreFiles();
+    const bool existed = Exists(path_);
+    const std::optional<Failure> failure = OpenWithRetries();
+    if (!failure) return;
+    if (existed && failure->Damaged()) {
+        RecoverFromDamage(*failure);
+        return;
     }
-    if (auto error = TryOpen()) {
-        // Only a file that exists can be damaged; otherwise the folder itself is the trouble.
-        if (!std::filesystem::exists(path_)) {
-            throw PlatformError("cannot create the settings store '" + path_.string() +
-                                "': " + *error);
-        }
-        MoveAside(*error);
-        if (auto again = TryOpen()) {
-            throw PlatformError("cannot create a fresh settings store '" + path_.string() +
-                                "': " + *again);
-        }
-    }
+    RemoveWhatOpeningMade(filesBefore, madeFolders);
+    throw PlatformError(Explain(*failure));
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Close();
 }
 
-std::filesystem::path SqlitePrefsStore::ResolveFolder(const std::string& dataDirOption) {
+fs::path SqlitePrefsStore::ResolveFolder(const std::string& dataDirOption) {
     if (!dataDirOption.empty()) return dataDirOption;
     const char* fromEnv = std::getenv("LUMORA_DATA_DIR");
     if (fromEnv != nullptr && *fromEnv != '\0') return fromEnv;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && *xdg != '\0') return std::filesystem::path(xdg) / "lumora";
+    if (xdg != nullptr && *xdg != '\0') return fs::path(xdg) / "lumora";
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = (home != nullptr && *home != '\0') ? home : ".";
+    fs::path base = (home != nullptr && *home != '\0') ? home : ".";
     return base / ".local" / "share" / "lumora";
 }
 
-std::optional<std::string> SqlitePrefsStore::TryOpen() {
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        Close();
-        return error;
+std::vector<fs::path> SqlitePrefsStore::MakeFolder() {
+    std::vector<fs::path> missing;
+    for (fs::path p = folder_; !p.empty() && !Exists(p); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    std::string error;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec || !fs::is_directory(folder_)) {
+        for (const fs::path& made : missing) fs::remove(made, ec);
+        throw PlatformError("cannot create the data folder '" + folder_.string() +
+                            "': " + (ec ? ec.message() : "not a directory") +
+                            " (choose another with --data-dir DIR or LUMORA_DATA_DIR)");
+    }
+    return missing;
+}
+
+std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::OpenWithRetries() {
+    std::optional<Failure> failure;
+    const int attempts = options_.openAttempts > 0 ? options_.openAttempts : 1;
+    // SQLite itself waits busyTimeoutMs for a lock at every step of each try.
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        failure = TryOpen();
+        if (!failure || !failure->Busy()) break;
+    }
+    return failure;
+}
+
+std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
+    auto fail = [this](int code, const std::string& message) {
+        const int systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+        Close();
+        return Failure{code, message, systemError};
+    };
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   options_.vfs);
+    if (rc != SQLITE_OK) {
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
+        return fail(code, message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    // SQLite quietly falls back to reading a file it may not write.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        return fail(SQLITE_READONLY, "the file may be read but not written");
+    }
     // The write-ahead log with full sync makes each commit durable when it returns and keeps
     // commits cheap; a filesystem without shared memory falls back to a rollback journal, which
     // is just as durable with synchronous=FULL.
-    bool ok = Exec(db_, "PRAGMA journal_mode=WAL", &error) &&
-              Exec(db_, "PRAGMA synchronous=FULL", &error) &&
-              Exec(db_,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
-                   "NOT NULL, int_value INTEGER, text_value TEXT)",
-                   &error);
-    if (ok) {
-        sqlite3_stmt* check = nullptr;
-        ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-             sqlite3_step(check) == SQLITE_ROW;
-        if (ok) {
-            const unsigned char* verdict = sqlite3_column_text(check, 0);
-            std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
-            if (text != "ok") {
-                ok = false;
-                error = "integrity check failed: " + text;
-            }
-        } else {
-            error = std::string("integrity check failed: ") + sqlite3_errmsg(db_);
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+          "NULL, int_value INTEGER, text_value TEXT)"}) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return fail(sqlite3_extended_errcode(db_),
+                        std::string(sql) + ": " + sqlite3_errmsg(db_));
         }
-        sqlite3_finalize(check);
     }
-    auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
-        if (!ok) return;
+    if (auto damage = DamageVerdict()) return fail(damage->code, damage->message);
+    if (auto failure = Prepare()) return fail(failure->code, failure->message);
+    return std::nullopt;
+}
+
+std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::DamageVerdict() {
+    sqlite3_stmt* check = nullptr;
+    std::optional<Failure> failure;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        failure = Failure{sqlite3_extended_errcode(db_),
+                          std::string("integrity check failed: ") + sqlite3_errmsg(db_)};
+    } else if (sqlite3_step(check) != SQLITE_ROW) {
+        failure = Failure{sqlite3_extended_errcode(db_),
+                          std::string("integrity check failed: ") + sqlite3_errmsg(db_)};
+    } else {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        const std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
+        if (text != "ok") failure = Failure{SQLITE_CORRUPT, "integrity check failed: " + text};
+    }
+    sqlite3_finalize(check);
+    return failure;
+}
+
+std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::Prepare() {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {"SELECT kind, int_value, text_value FROM prefs WHERE key = ?1", &select_},
+        {UpsertSql, &upsert_},
+        {"DELETE FROM prefs WHERE key = ?1", &delete_},
+        {"DELETE FROM prefs", &deleteAll_},
+        {"INSERT INTO prefs (key, kind, int_value, text_value) "
+         "SELECT ?2, kind, int_value, text_value FROM prefs WHERE key = ?1 "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+         "text_value = excluded.text_value",
+         &copy_},
+        {"BEGIN IMMEDIATE", &begin_},
+        {"COMMIT", &commit_},
+        {"ROLLBACK", &rollback_},
+    };
+    for (const auto& [sql, statement] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
             SQLITE_OK) {
-            ok = false;
-            error = std::string(sql) + ": " + sqlite3_errmsg(db_);
+            return Failure{sqlite3_extended_errcode(db_),
+                           std::string(sql) + ": " + sqlite3_errmsg(db_)};
         }
-    };
-    prepare("SELECT kind, int_value, text_value FROM prefs WHERE key = ?1", &select_);
-    prepare(
-        "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4) "
-        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
-        "text_value = excluded.text_value",
-        &upsert_);
-    prepare("DELETE FROM prefs WHERE key = ?1", &delete_);
-    prepare("DELETE FROM prefs", &deleteAll_);
-    if (!ok) {
-        Close();
-        return error;
     }
     return std::nullopt;
 }
 
+void SqlitePrefsStore::RecoverFromDamage(const Failure& damage) {
+    const std::vector<Row> rows = ReadWhatIsLeft(path_, options_.vfs);
+    MoveAside(damage.message);
+    if (auto again = TryOpen()) {
+        throw PlatformError("the settings store '" + path_.string() + "' is damaged (" +
+                            damage.message + "); it was moved aside to '" + movedAside_.string() +
+                            "', but no fresh store can be made: " + again->message);
+    }
+    savedFromDamage_ = Restore(db_, rows);
+    Log::Warning("settings store '" + path_.string() + "' is damaged (" + damage.message +
+                 "); moved it aside to '" + movedAside_.string() +
+                 "' and started a fresh store with the " + std::to_string(savedFromDamage_) +
+                 " values that could still be read");
+}
+
+void SqlitePrefsStore::MoveAside(const std::string& reason) {
+    fs::path aside = path_;
+    aside += ".corrupt-" + Timestamp();
+    for (int n = 2; Exists(aside); ++n) {
+        aside = path_;
+        aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (ec) {
+        throw PlatformError("the settings store '" + path_.string() + "' is damaged (" + reason +
+                            ") and cannot be moved aside to '" + aside.string() +
+                            "': " + ec.message());
+    }
+    // The log and index files belong to the damaged store; they go with it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path side = path_;
+        side += suffix;
+        if (Exists(side)) {
+            fs::path sideAside = aside;
+            sideAside += suffix;
+            fs::rename(side, sideAside, ec);
+        }
+    }
+    movedAside_ = aside;
+}
+
+std::vector<fs::path> SqlitePrefsStore::StoreFiles() const {
+    std::vector<fs::path> files;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path file = path_;
+        file += suffix;
+        if (Exists(file)) files.push_back(file);
+    }
+    return files;
+}
+
+void SqlitePrefsStore::RemoveWhatOpeningMade(const std::vector<fs::path>& filesBefore,
+                                             const std::vector<fs::path>& madeFolders) {
+    std::error_code ec;
+    // A journal this attempt made holds nothing committed: the attempt failed before it could.
+    for (const fs::path& file : StoreFiles()) {
+        if (std::find(filesBefore.begin(), filesBefore.end(), file) == filesBefore.end()) {
+            fs::remove(file, ec);
+        }
+    }
+    for (const fs::path& folder : madeFolders) fs::remove(folder, ec);  // only when empty
+}
+
+std::string SqlitePrefsStore::Explain(const Failure& failure) const {
+    const std::string store = "the settings store '" + path_.string() + "'";
+    const std::string unchanged = "; nothing was changed";
+    const int primary = failure.code & 0xff;
+    if (failure.Busy()) {
+        const int attempts = options_.openAttempts > 0 ? options_.openAttempts : 1;
+        char waited[32];
+        std::snprintf(waited, sizeof waited, "%.1f", attempts * options_.busyTimeoutMs / 1000.0);
+        return store + " is in use by another program (still locked after " + waited +
+               " s); close the other program, perhaps another copy of the game, and start again" +
+               unchanged;
+    }
+    const int error = failure.systemError;
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT) {
+        return "cannot write " + store + ": the disk is full (" + failure.message +
+               "); free some space and start again" + unchanged;
+    }
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+        primary == SQLITE_AUTH || error == EACCES || error == EPERM || error == EROFS) {
+        const std::string why =
+            error != 0 ? failure.message + ", " + std::strerror(error) : failure.message;
+        return "cannot open " + store + " for writing: " + why +
+               " (check the permissions of the file and of its folder, or choose another folder "
+               "with --data-dir DIR or LUMORA_DATA_DIR)" +
+               unchanged;
+    }
+    return "cannot use " + store + ": " + failure.message + unchanged;
+}
+
 void SqlitePrefsStore::Close() {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** statement :
+         {&select_, &upsert_, &delete_, &deleteAll_, &copy_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -142,35 +402,6 @@ void SqlitePrefsStore::Close() {
     }
 }
 
-void SqlitePrefsStore::MoveAside(const std::string& reason) {
-    std::filesystem::path aside = path_;
-    aside += ".corrupt-" + Timestamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = path_;
-        aside += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    if (ec) {
-        throw PlatformError("the settings store '" + path_.string() + "' is unreadable (" + reason +
-                            ") and cannot be moved aside to '" + aside.string() +
-                            "': " + ec.message());
-    }
-    // The log and index files belong to the damaged store; they go with it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::filesystem::path side = path_;
-        side += suffix;
-        if (std::filesystem::exists(side)) {
-            std::filesystem::path sideAside = aside;
-            sideAside += suffix;
-            std::filesystem::rename(side, sideAside, ec);
-        }
-    }
-    movedAside_ = aside;
-    Log::Warning("settings store '" + path_.string() + "' is unreadable (" + reason +
-                 "); moved it aside to '" + aside.string() + "' and started a fresh store");
-}
-
 void SqlitePrefsStore::ReportError(const char* what) {
     Log::Warning(std::string("settings store '") + path_.string() + "': " + what +
                  " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_) : "not open"));
@@ -178,11 +409,10 @@ void SqlitePrefsStore::ReportError(const char* what) {
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) ReportError(what);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    ReportError(what);
-    return false;
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
 std::optional<int> SqlitePrefsStore::GetInt(const std::string& key) {
@@ -190,9 +420,24 @@ std::optional<int> SqlitePrefsStore::GetInt(const std::string& key) {
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<int> result;
     int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == KindInt) {
-        result = sqlite3_column_int(select_, 1);
-    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (rc == SQLITE_ROW) {
+        const int kind = sqlite3_column_int(select_, 0);
+        if (kind == KindInt && sqlite3_column_type(select_, 1) == SQLITE_INTEGER) {
+            // A number that was never an int here is no int (SQLite keeps 64 bits).
+            const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
+            if (value >= std::numeric_limits<int>::min() &&
+                value <= std::numeric_limits<int>::max()) {
+                result = static_cast<int>(value);
+            }
+        } else if (kind == KindString && sqlite3_column_type(select_, 2) == SQLITE_TEXT) {
+            const void* text = sqlite3_column_blob(select_, 2);
+            const int bytes = sqlite3_column_bytes(select_, 2);
+            if (text != nullptr) {
+                result = TextNumber::ParseInt(
+                    std::string_view(static_cast<const char*>(text), static_cast<size_t>(bytes)));
+            }
+        }
+    } else if (rc != SQLITE_DONE) {
         ReportError("reading an integer");
     }
     sqlite3_reset(select_);
@@ -206,9 +451,12 @@ std::optional<std::string> SqlitePrefsStore::GetString(const std::string& key) {
     std::optional<std::string> result;
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == KindString) {
-        const void* text = sqlite3_column_blob(select_, 2);
-        int bytes = sqlite3_column_bytes(select_, 2);
-        result = std::string(static_cast<const char*>(text), text != nullptr ? bytes : 0);
+        const int type = sqlite3_column_type(select_, 2);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* text = sqlite3_column_blob(select_, 2);
+            int bytes = sqlite3_column_bytes(select_, 2);
+            result = std::string(static_cast<const char*>(text), text != nullptr ? bytes : 0);
+        }
     } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         ReportError("reading a string");
     }
@@ -217,21 +465,31 @@ std::optional<std::string> SqlitePrefsStore::GetString(const std::string& key) {
     return result;
 }
 
+namespace {
+void BindEntry(sqlite3_stmt* upsert, const std::string& key, const int* number,
+               const std::string* text) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert, 2, number != nullptr ? KindInt : KindString);
+    if (number != nullptr) {
+        sqlite3_bind_int(upsert, 3, *number);
+        sqlite3_bind_null(upsert, 4);
+    } else {
+        sqlite3_bind_null(upsert, 3);
+        sqlite3_bind_text(upsert, 4, text->data(), static_cast<int>(text->size()),
+                          SQLITE_TRANSIENT);
+    }
+}
+}  // namespace
+
 void SqlitePrefsStore::SetInt(const std::string& key, int value) {
     if (upsert_ == nullptr) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, KindInt);
-    sqlite3_bind_int(upsert_, 3, value);
-    sqlite3_bind_null(upsert_, 4);
+    BindEntry(upsert_, key, &value, nullptr);
     Step(upsert_, "writing an integer");
 }
 
 void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
     if (upsert_ == nullptr) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, KindString);
-    sqlite3_bind_null(upsert_, 3);
-    sqlite3_bind_text(upsert_, 4, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    BindEntry(upsert_, key, nullptr, &value);
     Step(upsert_, "writing a string");
 }
 
@@ -257,12 +515,46 @@ void SqlitePrefsStore::DeleteAll() {
     Step(deleteAll_, "deleting every key");
 }
 
+bool SqlitePrefsStore::Apply(const PrefsBatch& batch) {
+    if (begin_ == nullptr) {
+        ReportError("writing values together");
+        return false;
+    }
+    if (batch.Empty()) return true;
+    if (!Step(begin_, "starting a transaction")) return false;
+    for (const PrefsBatch::Entry& entry : batch.Entries()) {
+        BindEntry(upsert_, entry.key, std::get_if<int>(&entry.value),
+                  std::get_if<std::string>(&entry.value));
+        if (!Step(upsert_, "writing values together")) {
+            Step(rollback_, "rolling back");
+            return false;
+        }
+    }
+    if (!Step(commit_, "committing values written together")) {
+        // A commit that failed leaves the transaction open; nothing of it is kept.
+        if (!sqlite3_get_autocommit(db_)) Step(rollback_, "rolling back");
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::CopyKey(const std::string& from, const std::string& to) {
+    if (copy_ == nullptr) return false;
+    sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+    if (!Step(copy_, "copying a value")) return false;
+    return sqlite3_changes(db_) > 0;
+}
+
 void SqlitePrefsStore::Save() {
     if (db_ == nullptr) return;
-    std::string error;
-    if (!Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", &error)) {
-        Log::Warning("settings store '" + path_.string() + "': checkpoint failed: " + error);
+    char* message = nullptr;
+    if (sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &message) !=
+        SQLITE_OK) {
+        Log::Warning("settings store '" + path_.string() + "': checkpoint failed: " +
+                     (message != nullptr ? message : sqlite3_errmsg(db_)));
     }
+    sqlite3_free(message);
 }
 
 }  // namespace Engine::Platform

@@ -1,12 +1,21 @@
 #pragma once
 // The settings store on disk: one SQLite file, prefs.sqlite3, in the data folder. Every write is
 // committed (synchronous, write-ahead log) before the call returns, so a crash right after it
-// loses nothing; Save() only folds the log back into the main file. A file that SQLite cannot
-// read is moved aside (never deleted) and a fresh store is started.
+// loses nothing; Apply writes several values in one transaction; Save() only folds the log back
+// into the main file.
+//
+// Opening is a row of steps: make the folder, open the file (a store that another process holds
+// is waited for and tried again), ask SQLite whether the file is damaged, and only when SQLite
+// itself says so (corrupt, not a database, a failed quick_check) save whatever a plain read
+// still returns, move the file aside (never delete it) and start a fresh store holding the saved
+// values. A store that stays busy, a full disk, a read-only file or a folder without permission
+// stop the game instead, with a PlatformError naming the path; nothing is renamed, and what the
+// attempt created is removed again.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/IPrefsStore.h"
 
@@ -19,9 +28,19 @@ class SqlitePrefsStore : public IPrefsStore {
   public:
     static constexpr const char* FileName = "prefs.sqlite3";
 
+    struct Options {
+        // How long SQLite waits for another process's lock at each try, and how many tries the
+        // opening makes before it gives up.
+        int busyTimeoutMs = 2000;
+        int openAttempts = 3;
+        // SQLite's file system layer by name; null for the default (tests inject faults).
+        const char* vfs = nullptr;
+    };
+
     // Opens or creates `folder`/prefs.sqlite3, creating the folder when needed. Throws
-    // PlatformError naming the folder when it cannot be created or no store can be opened there.
+    // PlatformError naming the path when the store cannot be used.
     explicit SqlitePrefsStore(const std::filesystem::path& folder);
+    SqlitePrefsStore(const std::filesystem::path& folder, const Options& options);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -33,6 +52,8 @@ class SqlitePrefsStore : public IPrefsStore {
     const std::filesystem::path& FilePath() const { return path_; }
     // Where a damaged file was moved when this store was opened (empty when none was).
     const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
+    // How many values of a damaged file were read back into the fresh store.
+    int SavedFromDamage() const { return savedFromDamage_; }
 
     std::optional<int> GetInt(const std::string& key) override;
     std::optional<std::string> GetString(const std::string& key) override;
@@ -41,25 +62,54 @@ class SqlitePrefsStore : public IPrefsStore {
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    bool Apply(const PrefsBatch& batch) override;
+    bool CopyKey(const std::string& from, const std::string& to) override;
     void Save() override;
 
   private:
-    // Opens the file and prepares every statement; returns an error text on failure (the
-    // handle is closed again).
-    std::optional<std::string> TryOpen();
-    void Close();
+    // Why an opening step failed: SQLite's result code and its message.
+    struct Failure {
+        int code = 0;
+        std::string message;
+        int systemError = 0;  // the errno behind it, where the system gave one
+        bool Damaged() const;
+        bool Busy() const;
+    };
+
+    // The folders that had to be made, deepest first; throws when one cannot be.
+    std::vector<std::filesystem::path> MakeFolder();
+    std::optional<Failure> OpenWithRetries();
+    // Opens the file, sets it up and prepares every statement; on failure the handle is closed.
+    std::optional<Failure> TryOpen();
+    std::optional<Failure> DamageVerdict();
+    std::optional<Failure> Prepare();
+    // Salvage, move aside, fresh store, restore; throws when no fresh store can be made.
+    void RecoverFromDamage(const Failure& damage);
     void MoveAside(const std::string& reason);
+    // The store's file and its journal files that are there now.
+    std::vector<std::filesystem::path> StoreFiles() const;
+    // After a failed opening: removes the files and folders that the attempt created.
+    void RemoveWhatOpeningMade(const std::vector<std::filesystem::path>& filesBefore,
+                               const std::vector<std::filesystem::path>& madeFolders);
+    std::string Explain(const Failure& failure) const;
+    void Close();
     bool Step(sqlite3_stmt* statement, const char* what);
     void ReportError(const char* what);
 
     std::filesystem::path folder_;
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
+    Options options_;
+    int savedFromDamage_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* copy_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
 };
 
 }  // namespace Engine::Platform

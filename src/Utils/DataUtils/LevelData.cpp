@@ -1,7 +1,9 @@
 #include "Utils/DataUtils/LevelData.h"
 
-#include <cstdint>
 #include <exception>
+#include <optional>
+
+#include "Engine/TextNumber.h"
 
 namespace {
 
@@ -27,29 +29,9 @@ bool LevelData::IsBlank(std::string_view text) {
 }
 
 bool LevelData::TryParseNumber(std::string_view text, int& value) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
-    if (begin == end) return false;
-    bool negative = false;
-    if (text[begin] == '+' || text[begin] == '-') {
-        negative = text[begin] == '-';
-        ++begin;
-    }
-    if (begin == end) return false;
-    int64_t magnitude = 0;
-    for (size_t i = begin; i < end; ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return false;
-        magnitude = magnitude * 10 + (c - '0');
-        // INT32_MIN has one more unit of magnitude than INT32_MAX.
-        if (magnitude > int64_t{INT32_MAX} + 1) return false;
-    }
-    int64_t signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT32_MAX || signedValue < INT32_MIN) return false;
-    value = static_cast<int>(signedValue);
-    return true;
+    const std::optional<int> number = Engine::TextNumber::ParseInt(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 std::vector<std::string> LevelData::Split(std::string_view text, std::string_view separator) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,16 +57,62 @@ TEST_F(SqlitePrefsStoreTest, KeepsIntegersAndStringsAcrossReopening) {
     EXPECT_TRUE(logged.Problems().empty());
 }
 
-TEST_F(SqlitePrefsStoreTest, AValueReadsOnlyAsItsOwnKindAndAnOverwriteChangesTheKind) {
+TEST_F(SqlitePrefsStoreTest, AnOverwriteChangesTheKind) {
     SqlitePrefsStore store(folder);
-    store.SetString("Key", "12");
+    store.SetString("Key", "twelve");
     EXPECT_EQ(store.GetInt("Key"), std::nullopt);
-    EXPECT_EQ(store.GetString("Key"), "12");
     store.SetInt("Key", 12);
     EXPECT_EQ(store.GetInt("Key"), 12);
     EXPECT_EQ(store.GetString("Key"), std::nullopt);
-    store.SetInt("Key", 13);
+    store.SetString("Key", "13");
+    EXPECT_EQ(store.GetString("Key"), "13");
     EXPECT_EQ(store.GetInt("Key"), 13);
+}
+
+// Rows another program (or an older game) may have left: SQLite keeps any type in any column.
+TEST_F(SqlitePrefsStoreTest, ValuesOfOtherSqliteTypesReadAsNothingAndCopyExactly) {
+    { SqlitePrefsStore store(folder); }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO prefs VALUES ('Real', 0, 900.5, NULL);"
+                               "INSERT INTO prefs VALUES ('Wide', 0, 4294967396, NULL);"
+                               "INSERT INTO prefs VALUES ('TextInt', 0, 'abc', NULL);"
+                               "INSERT INTO prefs VALUES ('Blob', 1, NULL, x'7b7d');"
+                               "INSERT INTO prefs VALUES ('NullText', 1, NULL, NULL);"
+                               "INSERT INTO prefs VALUES ('OddKind', 7, 5, 'five');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqlitePrefsStore store(folder);
+    for (const char* key : {"Real", "Wide", "TextInt", "OddKind"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store.HasKey(key));
+        EXPECT_EQ(store.GetInt(key), std::nullopt);
+        EXPECT_EQ(store.GetString(key), std::nullopt);
+    }
+    EXPECT_EQ(store.GetString("Blob"), "{}");
+    EXPECT_EQ(store.GetString("NullText"), std::nullopt);
+    for (const char* key : {"Real", "Wide", "TextInt", "Blob", "NullText", "OddKind"}) {
+        EXPECT_TRUE(store.CopyKey(key, std::string(key) + ".backup")) << key;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* same = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT count(*) FROM prefs a JOIN prefs b ON b.key = a.key || "
+                                 "'.backup' WHERE a.kind IS b.kind AND a.int_value IS b.int_value "
+                                 "AND a.text_value IS b.text_value AND typeof(a.int_value) = "
+                                 "typeof(b.int_value) AND typeof(a.text_value) = "
+                                 "typeof(b.text_value)",
+                                 -1, &same, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(same), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(same, 0), 6);
+    sqlite3_finalize(same);
+    sqlite3_close(db);
 }
 
 TEST_F(SqlitePrefsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterTheCallReturns) {
