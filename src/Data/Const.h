@@ -7,7 +7,7 @@
 namespace Tolvar::Data {
 
 class Const {
-public:
+  public:
     static constexpr int MaxColorNum = 8;
     // Rotation (z, degrees) of a block's visual for Up, Right, Down, Left.
     static constexpr std::array<float, 4> QuaternionWithDirection{0.0f, -90.0f, -180.0f, -270.0f};
@@ -23,6 +23,10 @@ public:
     static constexpr int TotalFakeLevelCount = 80;
     static constexpr int RandomLevelStep = 20;
     static constexpr int CoinNumStarter = 0;
+    // The balance stops growing here (it fits the coin counter, and never wraps).
+    static constexpr int CoinNumMax = 999'999'999;
+    // The highest level id: progress stops there, so "Level {0}" and a win never wrap.
+    static constexpr int MaxLevelId = 99'999'999;
     static constexpr int CoinNumEarnOnWinLevel = 100;
     static constexpr int MaxReviveNum = 3;
     static constexpr std::array<int, 3> CoinNumSpendToRevive{90, 150, 290};

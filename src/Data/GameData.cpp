@@ -1,5 +1,7 @@
 #include "Data/GameData.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +12,9 @@
 #include "Data/Const.h"
 #include "Data/Keys.h"
 #include "Engine/IPrefsStore.h"
+#include "Engine/Log.h"
 #include "Engine/Prefs.h"
+#include "Engine/PrefsBatch.h"
 #include "Engine/Random.h"
 
 namespace Tolvar::Data {
@@ -31,6 +35,7 @@ struct State {
     bool isTutorialShowing = false;
     bool isTutorialTapLimited = false;
     bool isPlaying = false;
+    bool userDataWritable = true;
 };
 
 State& S() {
@@ -47,16 +52,13 @@ int NumOfLevels() {
     return Config::GameConfigSO::Active().numOfLevels;
 }
 
-// Copies a stored "Data" value that could not be read, whatever kind it is, so that a new save
-// never destroys the only copy of the player's progress.
-void BackUpUnreadableRecord(const std::string& text) {
-    if (text.empty()) {
-        if (std::optional<int> number = Engine::Prefs::Store().GetInt(Keys::UserDataKey)) {
-            Engine::Prefs::SetInt(Keys::UserDataBackupKey, *number);
-            return;
-        }
-    }
-    Engine::Prefs::SetString(Keys::UserDataBackupKey, text);
+// Level ids outside 0..MaxLevelId (and a highest level below "none") are brought inside, so
+// that the shown number and the next win never wrap. True when something had to change.
+bool ClampLevelIds(Tolvar::Data::UserData& data) {
+    const auto before = data;
+    data.currentLevelId = std::clamp(data.currentLevelId, 0, Const::MaxLevelId);
+    data.maxLevelId = std::clamp(data.maxLevelId, -1, Const::MaxLevelId);
+    return !(before == data);
 }
 
 }  // namespace
@@ -69,27 +71,51 @@ void GameData::LoadUserData() {
     s.levelsData = std::move(catalogue);
     s.currentLevelData = nullptr;  // it pointed into the catalogue just replaced
 
+    using ReadResult = Tolvar::Data::UserData::ReadResult;
     s.userData = Tolvar::Data::UserData();
+    s.userDataWritable = true;
     if (!Engine::Prefs::HasKey(Keys::UserDataKey)) {
         SaveUserData();
         return;
     }
-    const std::string text = Engine::Prefs::GetString(Keys::UserDataKey);
+    // A value of another kind than text reads as no record at all.
+    const std::optional<std::string> text = Engine::Prefs::Store().GetString(Keys::UserDataKey);
     Tolvar::Data::UserData parsed;
-    const auto result = Tolvar::Data::UserData::FromJson(text, parsed);
-    if (result == Tolvar::Data::UserData::ReadResult::Unreadable ||
-        result == Tolvar::Data::UserData::ReadResult::BadMembers) {
-        BackUpUnreadableRecord(text);
+    const ReadResult result =
+        text ? Tolvar::Data::UserData::FromJson(*text, parsed) : ReadResult::Unreadable;
+    const bool clamped = ClampLevelIds(parsed);
+    if (result > ReadResult::MissingMembers || clamped) {
+        // Writing the record back would lose part of it: keep the stored value first.
+        if (Engine::Prefs::CopyKey(Keys::UserDataKey, Keys::UserDataBackupKey)) {
+            Engine::Log::Warning(std::string("the stored progress \"") + Keys::UserDataKey +
+                                 "\" could not be read fully; it was copied to \"" +
+                                 Keys::UserDataBackupKey + "\" before the game writes over it");
+        } else {
+            s.userDataWritable = false;
+            Engine::Log::Warning(std::string("the stored progress \"") + Keys::UserDataKey +
+                                 "\" could not be read fully and no copy of it could be stored; "
+                                 "it is left as it is and this session's progress is not stored");
+        }
     }
     s.userData = parsed;
-    // Nothing usable was stored: start as on a first open, now that the old text is safe.
-    if (result == Tolvar::Data::UserData::ReadResult::Unreadable) SaveUserData();
+    // Nothing usable was stored: start as on a first open, now that the old value is safe.
+    if (result == ReadResult::Unreadable) SaveUserData();
     s.isRandomLevel = s.userData.currentLevelId >= NumOfLevels();
 }
 
 void GameData::SaveUserData() {
-    Engine::Prefs::SetString(Keys::UserDataKey, S().userData.ToJson());
+    Engine::PrefsBatch batch;
+    AddUserDataTo(batch);
+    Engine::Prefs::Apply(batch);
     Engine::Prefs::Save();
+}
+
+void GameData::AddUserDataTo(Engine::PrefsBatch& batch) {
+    if (S().userDataWritable) batch.SetString(Keys::UserDataKey, S().userData.ToJson());
+}
+
+bool GameData::IsUserDataWritable() {
+    return S().userDataWritable;
 }
 
 bool GameData::LoadLevel() {
@@ -169,12 +195,24 @@ bool GameData::IsRandomWithFlipVertical() {
 }
 
 void GameData::UpdateUserDataWhenWinning() {
+    Engine::PrefsBatch batch;
+    UpdateUserDataWhenWinning(batch);
+    Engine::Prefs::Apply(batch);
+    Engine::Prefs::Save();
+}
+
+void GameData::UpdateUserDataWhenWinning(Engine::PrefsBatch& batch) {
     auto& data = S().userData;
-    data.currentLevelId = data.currentLevelId + 1;
+    if (data.currentLevelId < Const::MaxLevelId) {
+        data.currentLevelId = data.currentLevelId + 1;
+    } else {
+        Engine::Log::Warning("level id " + std::to_string(data.currentLevelId) +
+                             " is the last one; the progress stays there");
+    }
     if (data.maxLevelId < data.currentLevelId && data.currentLevelId < NumOfLevels()) {
         data.maxLevelId = data.currentLevelId;
     }
-    SaveUserData();
+    AddUserDataTo(batch);
 }
 
 void GameData::OnPlayFirstLevel() {
@@ -182,7 +220,7 @@ void GameData::OnPlayFirstLevel() {
 }
 
 void GameData::OnPlayASpecifiedLevel(int lvId) {
-    S().userData.currentLevelId = lvId;
+    S().userData.currentLevelId = std::clamp(lvId, 0, Const::MaxLevelId);
 }
 
 void GameData::ResetRandomLevel() {
@@ -223,7 +261,8 @@ int GameData::CurrentLevelId() {
     return S().userData.currentLevelId;
 }
 int GameData::CurrentLevelIdDisplay() {
-    return S().userData.currentLevelId + 1;
+    const int id = S().userData.currentLevelId;
+    return id < std::numeric_limits<int>::max() ? id + 1 : id;
 }
 
 Tolvar::Data::UserData& GameData::UserData() {

@@ -11,17 +11,27 @@
 #include "Utils/DataUtils/LevelData.h"
 #include "Utils/DataUtils/LevelsData.h"
 
+namespace Engine {
+class PrefsBatch;
+}
+
 namespace Tolvar::Data {
 
 class GameData {
   public:
     // Builds the level catalogue from its text resource and reads the stored record. A missing
     // record is a first start: the defaults are stored at once. A record that cannot be read
-    // fully is copied to Keys::UserDataBackupKey before anything can overwrite it; members that
-    // could not be read keep their defaults.
+    // fully (not a JSON object, members of other kinds or names, ids past the limits, a value of
+    // another kind) is copied exactly to Keys::UserDataBackupKey before anything can overwrite
+    // it; members that could not be read keep their defaults. When even that copy cannot be
+    // stored, the record is never written over: progress is kept in memory for this session.
     static void LoadUserData();
     // Stores the record under "Data" and asks the store to write it to disk.
     static void SaveUserData();
+    // Puts the record into a batch that the caller stores with other values of the same event.
+    static void AddUserDataTo(Engine::PrefsBatch& batch);
+    // False while the stored record must be left alone (its backup failed).
+    static bool IsUserDataWritable();
     // Chooses the record to play for CurrentLevelId(). False only when the catalogue is empty
     // (CurrentLevelData() is then null).
     static bool LoadLevel();
@@ -29,7 +39,10 @@ class GameData {
     static bool IsRandomWithFlipHorizontal();
     static bool IsRandomWithFlipVertical();
 
+    // Advances the progress after a win and stores it.
     static void UpdateUserDataWhenWinning();
+    // The same, with the record joining `batch`: the caller stores it with the win's reward.
+    static void UpdateUserDataWhenWinning(Engine::PrefsBatch& batch);
     static void OnPlayFirstLevel();
     static void OnPlayASpecifiedLevel(int lvId);
     static void ResetRandomLevel();

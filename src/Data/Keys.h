@@ -8,12 +8,15 @@ namespace Tolvar::Data {
 class Keys {
   public:
     static constexpr const char* UserDataKey = "Data";
-    // A stored "Data" text that could not be read is copied here before anything overwrites it.
+    // A stored "Data" value that could not be read fully is copied here before anything
+    // overwrites it.
     static constexpr const char* UserDataBackupKey = "Data.backup";
     // Followed by a level id in plain decimal digits.
     static constexpr const char* TutorialCompletedPrefix = "TutorialCompleted";
     static constexpr const char* UnlockProgressShownPrefix = "UnlockProgressShown";
     static constexpr const char* CoinNumKey = "CoinNum";
+    // A stored balance the game does not write itself (text, out of range) is copied here first.
+    static constexpr const char* CoinNumBackupKey = "CoinNum.backup";
     static constexpr const char* SoundKey = "SoundEnable";
     static constexpr const char* MusicKey = "MusicEnable";
     static constexpr const char* VibrateKey = "VibrateEnable";

@@ -1,8 +1,10 @@
 #include "Data/UserData.h"
 
 #include <limits>
+#include <optional>
 
 #include "Engine/Json.h"
+#include "Engine/TextNumber.h"
 
 namespace Tolvar::Data {
 
@@ -22,35 +24,50 @@ UserData::ReadResult UserData::FromJson(const std::string& text, UserData& out) 
 
     bool missing = false;
     bool bad = false;
+    bool asText = false;
     auto read = [&](const char* name, int& field) {
         auto found = json.find(name);
         if (found == json.end()) {
             missing = true;
             return;
         }
-        if (!found->is_number_integer()) {
-            bad = true;
-            return;
+        std::optional<int> value;
+        if (found->is_string()) {
+            asText = true;
+            value = Engine::TextNumber::ParseInt(found->get_ref<const std::string&>());
+        } else if (found->is_number_unsigned()) {
+            const auto number = found->get<unsigned long long>();
+            if (number <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+                value = static_cast<int>(number);
+            }
+        } else if (found->is_number_integer()) {
+            const auto number = found->get<long long>();
+            if (number >= std::numeric_limits<int>::min() &&
+                number <= std::numeric_limits<int>::max()) {
+                value = static_cast<int>(number);
+            }
         }
-        // Unsigned values above the signed range read as very large numbers here.
-        if (found->is_number_unsigned() &&
-            found->get<unsigned long long>() >
-                static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+        if (value) {
+            field = *value;
+        } else {
             bad = true;
-            return;
         }
-        const auto value = found->get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-            bad = true;
-            return;
-        }
-        field = static_cast<int>(value);
     };
-    read("appOpenCount", out.appOpenCount);
-    read("firstOpen", out.firstOpen);
-    read("currentLevelId", out.currentLevelId);
-    read("maxLevelId", out.maxLevelId);
+    static constexpr const char* kMembers[] = {"appOpenCount", "firstOpen", "currentLevelId",
+                                               "maxLevelId"};
+    read(kMembers[0], out.appOpenCount);
+    read(kMembers[1], out.firstOpen);
+    read(kMembers[2], out.currentLevelId);
+    read(kMembers[3], out.maxLevelId);
+    bool unknown = false;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        bool known = false;
+        for (const char* name : kMembers) known = known || it.key() == name;
+        unknown = unknown || !known;
+    }
     if (bad) return ReadResult::BadMembers;
+    if (unknown) return ReadResult::UnknownMembers;
+    if (asText) return ReadResult::TextMembers;
     if (missing) return ReadResult::MissingMembers;
     return ReadResult::Complete;
 }

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "BaseControllers/CoinManager.h"
-#include "BaseControllers/EarnCoinItem.h"
 #include "BaseControllers/SoundController.h"
-#include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Engine/Ease.h"
 #include "Engine/GameObject.h"
@@ -132,9 +130,12 @@ void LevelWinPopup::StartPlayingEffect() {
 }
 
 Engine::Task LevelWinPopup::PlayingCoinEffect() {
-    if (auto* coins = Controller::CoinManager::Instance()) {
-        coins->AddCoins(Data::Const::CoinNumEarnOnWinLevel, Controller::EarnCoinItem::WinNormal,
-                        true);
+    // The reward was stored with the progress at the win; the popup only shows it arriving,
+    // and the counters count up to the balance already stored.
+    auto* coins = Controller::CoinManager::Instance();
+    auto* play = Controller::GamePlayController::Instance();
+    if (coins != nullptr && play != nullptr && play->WinReward() > 0) {
+        coins->PlayGainEffect(play->WinReward());
     }
     buttonNext->interactable = true;
     co_await Engine::Wait::Seconds(0.5);
@@ -143,7 +144,7 @@ Engine::Task LevelWinPopup::PlayingCoinEffect() {
 
 void LevelWinPopup::OnButtonNextClicked() {
     if (buttonClicked) return;
-    // The reward is already paid: the button answers only after the routine's first step.
+    // Nothing is paid here: the reward was stored at the win, whenever next is pressed.
     coinEffectHandle.Stop();
     buttonClicked = true;
     Data::GameData::ResetRandomLevel();

@@ -2,36 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "Core/CoinPlayEffectEvent.h"
-#include "Core/CoinRefreshDisplayEvent.h"
-#include "Core/Signals.h"
+#include "Data/Const.h"
+#include "Engine/MemoryPrefsStore.h"
+#include "Engine/PrefsBatch.h"
+#include "Popup/CoinEventProbe.h"
 #include "Popup/PopupTestWorld.h"
+#include "Support/CaseName.h"
+#include "Support/LogCapture.h"
 
 namespace Tolvar::Tests {
 namespace {
-
-// Records what the coin manager raises.
-class EventProbe : public Engine::Object {
-  public:
-    EventProbe() {
-        Core::Signals::Get<Core::CoinPlayEffectEvent>()->AddListener(this, &EventProbe::OnEffect);
-        Core::Signals::Get<Core::CoinRefreshDisplayEvent>()->AddListener(this,
-                                                                         &EventProbe::OnRefresh);
-    }
-    ~EventProbe() override {
-        Core::Signals::Get<Core::CoinPlayEffectEvent>()->RemoveListener(this,
-                                                                        &EventProbe::OnEffect);
-        Core::Signals::Get<Core::CoinRefreshDisplayEvent>()->RemoveListener(this,
-                                                                            &EventProbe::OnRefresh);
-    }
-    void OnEffect(int value) { effects.push_back(value); }
-    void OnRefresh() { ++refreshes; }
-
-    std::vector<int> effects;
-    int refreshes = 0;
-};
 
 class CoinManagerTest : public PopupTestWorld {
   protected:
@@ -60,7 +46,7 @@ TEST_F(CoinManagerTest, StoredBalanceIsLoaded) {
 
 TEST_F(CoinManagerTest, GainWithEffectRaisesTheNegatedAmountAndNoRefresh) {
     Controller::CoinManager* manager = Fresh();
-    EventProbe probe;
+    CoinEventProbe probe;
     manager->AddCoins(100, "level_win", true);
     EXPECT_EQ(probe.effects, std::vector<int>{-100});
     EXPECT_EQ(probe.refreshes, 0);
@@ -77,7 +63,7 @@ TEST_F(CoinManagerTest, GainWithEffectDoesNotVibrateWhenVibrationIsOff) {
 
 TEST_F(CoinManagerTest, GainWithoutEffectRaisesNothing) {
     Controller::CoinManager* manager = Fresh();
-    EventProbe probe;
+    CoinEventProbe probe;
     manager->AddCoins(40, "rewarded_ad", false);
     EXPECT_EQ(manager->Coin(), 40);
     EXPECT_TRUE(probe.effects.empty());
@@ -88,7 +74,7 @@ TEST_F(CoinManagerTest, GainWithoutEffectRaisesNothing) {
 TEST_F(CoinManagerTest, PurchaseSpendsStoresAndRefreshesCounters) {
     Engine::Prefs::SetInt("CoinNum", 200);
     Controller::CoinManager* manager = Fresh();
-    EventProbe probe;
+    CoinEventProbe probe;
     EXPECT_TRUE(manager->CanPurchase(200));
     EXPECT_FALSE(manager->CanPurchase(201));
     manager->DoPurchase("revive", 90);
@@ -100,7 +86,7 @@ TEST_F(CoinManagerTest, PurchaseSpendsStoresAndRefreshesCounters) {
 
 TEST_F(CoinManagerTest, TestButtonsAddAndReset) {
     Controller::CoinManager* manager = Fresh();
-    EventProbe probe;
+    CoinEventProbe probe;
     manager->AddCoinTest();
     manager->AddCoinTest();
     EXPECT_EQ(manager->Coin(), 200);
@@ -143,6 +129,101 @@ TEST_F(CoinManagerTest, InstanceIsClearedWhenTheManagerGoes) {
     Engine::Destroy(&manager->gameObject());
     Step();
     EXPECT_EQ(Controller::CoinManager::Instance(), nullptr);
+}
+
+// A stored balance the game did not write itself: read as well as it can be, and copied away
+// before the first change writes over it. When the copy cannot be stored, the stored value is
+// never written over: the coins of this session live in memory only.
+struct StoredBalanceCase {
+    const char* name;
+    std::function<void()> store;  // what the store holds at start
+    bool copyFails;
+    int balance;          // what the manager reads
+    bool backedUp;        // "CoinNum.backup" holds the original afterwards
+    int storedAfterGain;  // "CoinNum" after a gain of 100, or -1 when it is left as it was
+};
+
+class CoinManagerStoredBalance : public CoinManagerTest,
+                                 public ::testing::WithParamInterface<StoredBalanceCase> {};
+
+TEST_P(CoinManagerStoredBalance, IsReadAndKeptBeforeItIsWrittenOver) {
+    const StoredBalanceCase& c = GetParam();
+    c.store();
+    auto& store = dynamic_cast<Engine::MemoryPrefsStore&>(Engine::Prefs::Store());
+    TestSupport::LogCapture logged;
+    store.SetWritesFail(c.copyFails);
+    Controller::CoinManager* manager = Fresh();
+    store.SetWritesFail(false);
+    EXPECT_EQ(manager->Coin(), c.balance);
+    EXPECT_EQ(Engine::Prefs::HasKey("CoinNum.backup"), c.backedUp);
+    const bool understood = !c.backedUp && !c.copyFails;
+    EXPECT_EQ(logged.Warnings().empty(), understood);
+
+    const std::optional<std::string> text = store.GetString("CoinNum");
+    const std::optional<int> number = store.GetInt("CoinNum");
+    if (c.backedUp) {
+        EXPECT_EQ(store.GetString("CoinNum.backup"), text);
+        EXPECT_EQ(store.GetInt("CoinNum.backup"), number);
+    }
+    manager->AddCoins(100, "level_win", false);
+    EXPECT_EQ(manager->Coin(), std::min(c.balance + 100, Data::Const::CoinNumMax));
+    if (c.storedAfterGain >= 0) {
+        EXPECT_EQ(store.GetInt("CoinNum"), c.storedAfterGain);
+        EXPECT_EQ(store.GetString("CoinNum"), std::nullopt);
+    } else {
+        EXPECT_EQ(store.GetString("CoinNum"), text);
+        EXPECT_EQ(store.GetInt("CoinNum"), number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoinManagerStoredBalance,
+    ::testing::Values(
+        StoredBalanceCase{"AnInteger", [] { Engine::Prefs::SetInt("CoinNum", 250); }, false, 250,
+                          false, 350},
+        StoredBalanceCase{"TextHoldingANumber", [] { Engine::Prefs::SetString("CoinNum", "900"); },
+                          false, 900, true, 1000},
+        StoredBalanceCase{"TextHoldingNoNumber",
+                          [] { Engine::Prefs::SetString("CoinNum", "lots"); }, false, 0, true, 100},
+        StoredBalanceCase{"Negative", [] { Engine::Prefs::SetInt("CoinNum", -40); }, false, 0, true,
+                          100},
+        StoredBalanceCase{"AboveTheMaximum", [] { Engine::Prefs::SetInt("CoinNum", 2147483647); },
+                          false, Data::Const::CoinNumMax, true, Data::Const::CoinNumMax},
+        StoredBalanceCase{"TextWhoseCopyFails", [] { Engine::Prefs::SetString("CoinNum", "900"); },
+                          true, 900, false, -1},
+        StoredBalanceCase{"NegativeWhoseCopyFails", [] { Engine::Prefs::SetInt("CoinNum", -40); },
+                          true, 0, false, -1}),
+    [](const ::testing::TestParamInfo<StoredBalanceCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
+
+TEST_F(CoinManagerTest, TheBalanceStopsAtItsMaximumAndAGainShowsWhatWasAdded) {
+    Engine::Prefs::SetInt("CoinNum", Data::Const::CoinNumMax - 30);
+    Controller::CoinManager* manager = Fresh();
+    CoinEventProbe probe;
+    manager->AddCoins(100, "level_win", true);
+    EXPECT_EQ(manager->Coin(), Data::Const::CoinNumMax);
+    EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), Data::Const::CoinNumMax);
+    EXPECT_EQ(probe.effects, std::vector<int>{-30});
+    Engine::PrefsBatch win;
+    EXPECT_EQ(manager->AddCoins(100, "level_win", win), 0);
+    EXPECT_EQ(manager->Coin(), Data::Const::CoinNumMax);
+}
+
+TEST_F(CoinManagerTest, CoinsAddedToABatchAreStoredOnlyWithIt) {
+    Engine::Prefs::SetInt("CoinNum", 250);
+    Controller::CoinManager* manager = Fresh();
+    CoinEventProbe probe;
+    Engine::PrefsBatch win;
+    EXPECT_EQ(manager->AddCoins(100, "level_win", win), 100);
+    EXPECT_EQ(manager->Coin(), 350);
+    EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), 250);
+    EXPECT_TRUE(probe.effects.empty());
+    ASSERT_TRUE(Engine::Prefs::Apply(win));
+    EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), 350);
+    manager->PlayGainEffect(100);
+    EXPECT_EQ(probe.effects, std::vector<int>{-100});
+    EXPECT_EQ(manager->Coin(), 350);
 }
 
 }  // namespace

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "Data/Const.h"
 #include "Data/DataTestEnv.h"
 #include "Data/GameData.h"
 #include "Data/Keys.h"
 #include "Data/RandomFlipType.h"
 #include "Data/RandomFlipTypeName.h"
+#include "Engine/MemoryPrefsStore.h"
 #include "Engine/Prefs.h"
 #include "Support/CaseName.h"
+#include "Support/LogCapture.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -282,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameDataSmallCatalogue,
                                            SmallCatalogueCase{5, 19, 4},
                                            SmallCatalogueCase{5, 26, 1},  // 26 - 20 = 6 >= 5
                                            SmallCatalogueCase{1, 3, 0},
-                                           SmallCatalogueCase{19, 30, 10},
-                                           SmallCatalogueCase{5, -3, 2}),
+                                           SmallCatalogueCase{19, 30, 10}),
                          [](const ::testing::TestParamInfo<SmallCatalogueCase>& info) {
                              const SmallCatalogueCase& c = info.param;
                              return "Catalogue" + std::to_string(c.catalogueSize) + "_Level" +
@@ -361,11 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
         StoredTextCase{"JsonArray", "[1,2,3]", 0, 0, 0, -1, true, true},
         StoredTextCase{"MissingMembers", R"({"currentLevelId":7})", 0, 0, 7, -1, false, false},
         StoredTextCase{
-            "ExtraMembers",
+            "UnknownMembers",
             R"({"appOpenCount":1,"firstOpen":1,"currentLevelId":2,"maxLevelId":3,"x":9})", 1, 1, 2,
-            3, false, false},
-        StoredTextCase{"TextMember", R"({"currentLevelId":"12","maxLevelId":12})", 0, 0, 0, 12,
+            3, true, false},
+        StoredTextCase{"TextMember", R"({"currentLevelId":"12","maxLevelId":12})", 0, 0, 12, 12,
                        true, false},
+        StoredTextCase{"TextMemberWithoutANumber", R"({"currentLevelId":"twelve"})", 0, 0, 0, -1,
+                       true, false},
+        StoredTextCase{"IdsPastTheLast", R"({"currentLevelId":2147483647,"maxLevelId":2147483647})",
+                       0, 0, Data::Const::MaxLevelId, Data::Const::MaxLevelId, true, false},
+        StoredTextCase{"NegativeIds", R"({"currentLevelId":-5,"maxLevelId":-9})", 0, 0, 0, -1, true,
+                       false},
         StoredTextCase{"FloatMember", R"({"currentLevelId":3.5,"maxLevelId":4})", 0, 0, 0, 4, true,
                        false},
         StoredTextCase{"OutOfRange", R"({"currentLevelId":4294967296,"maxLevelId":2})", 0, 0, 0, 2,
@@ -374,11 +384,87 @@ INSTANTIATE_TEST_SUITE_P(
         return TestSupport::CaseName(info.param.name);
     });
 
-TEST_F(GameDataTest, RecordStoredAsAnIntegerIsBackedUpToo) {
-    Engine::Prefs::SetInt(Keys::UserDataKey, 17);
-    GameData::LoadUserData();
-    EXPECT_EQ(Engine::Prefs::GetInt(Keys::UserDataBackupKey, 0), 17);
+// A record the game cannot read fully is copied away before the first write over it; when no
+// copy can be stored, the stored record stays untouched and the session plays in memory.
+struct UnreadRecordCase {
+    const char* name;
+    std::function<void()> store;
+    bool copyFails;
+    int levelAfterWin;           // in memory
+    const char* storedAfterWin;  // "Data" after the win; null when it stays as it was
+};
+
+class GameDataUnreadRecord : public GameDataTest,
+                             public ::testing::WithParamInterface<UnreadRecordCase> {};
+
+TEST_P(GameDataUnreadRecord, IsNeverWrittenOverWithoutACopy) {
+    const UnreadRecordCase& c = GetParam();
+    c.store();
+    auto& store = dynamic_cast<Engine::MemoryPrefsStore&>(Engine::Prefs::Store());
+    const std::optional<std::string> text = store.GetString(Keys::UserDataKey);
+    const std::optional<int> number = store.GetInt(Keys::UserDataKey);
+    TestSupport::LogCapture logged;
+    store.SetWritesFail(c.copyFails);
+    StartWith(60);
+    store.SetWritesFail(false);
+    EXPECT_FALSE(logged.Warnings().empty());
+    EXPECT_EQ(GameData::IsUserDataWritable(), !c.copyFails);
+    EXPECT_EQ(store.HasKey(Keys::UserDataBackupKey), !c.copyFails);
+    if (!c.copyFails) {
+        EXPECT_EQ(store.GetString(Keys::UserDataBackupKey), text);
+        EXPECT_EQ(store.GetInt(Keys::UserDataBackupKey), number);
+    }
+
+    GameData::UpdateUserDataWhenWinning();
+    GameData::SaveUserData();  // as the game does when it quits
+    EXPECT_EQ(GameData::CurrentLevelId(), c.levelAfterWin);
+    if (c.storedAfterWin != nullptr) {
+        EXPECT_EQ(store.GetString(Keys::UserDataKey), c.storedAfterWin);
+    } else {
+        EXPECT_EQ(store.GetString(Keys::UserDataKey), text);
+        EXPECT_EQ(store.GetInt(Keys::UserDataKey), number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameDataUnreadRecord,
+    ::testing::Values(
+        UnreadRecordCase{"AnInteger", [] { Engine::Prefs::SetInt(Keys::UserDataKey, 17); }, false,
+                         1,
+                         R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":1,"maxLevelId":1})"},
+        UnreadRecordCase{"AnIntegerWhoseCopyFails",
+                         [] { Engine::Prefs::SetInt(Keys::UserDataKey, 17); }, true, 1, nullptr},
+        UnreadRecordCase{
+            "UnknownMembers",
+            [] {
+                Engine::Prefs::SetString(Keys::UserDataKey,
+                                         R"({"currentLevelId":5,"maxLevelId":5,"coins":300})");
+            },
+            false, 6, R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":6,"maxLevelId":6})"},
+        UnreadRecordCase{"UnknownMembersWhoseCopyFails",
+                         [] {
+                             Engine::Prefs::SetString(
+                                 Keys::UserDataKey,
+                                 R"({"currentLevelId":5,"maxLevelId":5,"coins":300})");
+                         },
+                         true, 6, nullptr}),
+    [](const ::testing::TestParamInfo<UnreadRecordCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
+
+TEST_F(GameDataTest, LevelIdsStayWithinTheirLimits) {
+    StartWith(60);
+    GameData::OnPlayASpecifiedLevel(-3);
     EXPECT_EQ(GameData::CurrentLevelId(), 0);
+    GameData::OnPlayASpecifiedLevel(2147483647);
+    EXPECT_EQ(GameData::CurrentLevelId(), Data::Const::MaxLevelId);
+    EXPECT_EQ(GameData::CurrentLevelIdDisplay(), Data::Const::MaxLevelId + 1);
+    TestSupport::LogCapture logged;
+    GameData::UpdateUserDataWhenWinning();
+    EXPECT_EQ(GameData::CurrentLevelId(), Data::Const::MaxLevelId);
+    EXPECT_EQ(logged.Warnings().size(), 1u);
+    ASSERT_TRUE(GameData::LoadLevel());
+    EXPECT_TRUE(GameData::IsRandomLevel());
 }
 
 TEST_F(GameDataTest, TutorialAndUnlockFlagsArePerLevel) {

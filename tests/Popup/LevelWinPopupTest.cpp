@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
+#include "Core/LevelEndEvent.h"
+#include "Core/Signals.h"
+#include "Data/GameState.h"
+#include "Data/LevelResult.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "Popup/CoinEventProbe.h"
 #include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
 
@@ -31,18 +37,23 @@ class LevelWinPopupTest : public PopupTestWorld {
         CountGamePlayLoads();
     }
 
-    // After a win the current id already names the next level: `wonNumber` is the won level's
-    // number (id + 1).
+    // A level numbered `wonNumber` (id + 1) has just been won with `coins` before the win: the
+    // play controller has stored the progress and the reward, and the current id already names
+    // the next level.
     void MakeStage(int coins, int wonNumber) {
         MakeCoinManager(coins);
-        Data::GameData::UserData().currentLevelId = wonNumber;
+        Data::GameData::UserData().currentLevelId = wonNumber - 1;
         Engine::CreateGameObject("SceneLoader")->AddComponent<Controller::SceneLoaderManager>();
         Engine::GameObject* controllers = Engine::CreateGameObject("Controllers");
         controllers->AddComponent<Controller::TargetController>();
         controllers->AddComponent<Controller::GamePlayController>();
         canvas = MakeCanvas();
         Step();
+        Controller::GameManager::Instance()->ChangeState(Data::GameState::Playing);
+        Core::Signals::Get<Core::LevelEndEvent>()->Dispatch(Data::LevelResult::Win);
+        ASSERT_EQ(Data::GameData::CurrentLevelId(), wonNumber);
         audio->Clear();
+        haptics->Clear();
     }
 
     UI::LevelWinPopup* OpenPopup(std::vector<Config::UnlockProgressSO> ranges) {
@@ -57,6 +68,7 @@ class LevelWinPopupTest : public PopupTestWorld {
     int Coins() { return Controller::CoinManager::Instance()->Coin(); }
 
     Engine::GameObject* canvas = nullptr;
+    CoinEventProbe coinEvents;
 };
 
 TEST_F(LevelWinPopupTest, TemplateReadsTheConfiguredUnlockRanges) {
@@ -149,14 +161,15 @@ TEST_F(LevelWinPopupTest, ReachingTheEndOfARangeCelebratesTheItem) {
     StepSeconds(0.25);
     EXPECT_EQ(popup->unlockSuccessPanel->transform().LocalScale(), Engine::Vec3::One());
 
-    // The pause, then the next button grows and the reward is paid.
+    // The pause, then the next button grows and the reward (stored at the win) is shown.
     EXPECT_FALSE(popup->coinObject->ActiveSelf());
     StepSeconds(1.2);
     EXPECT_FALSE(popup->coinObject->ActiveSelf());
-    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(coinEvents.effects.empty());
     StepSeconds(0.2);
     EXPECT_TRUE(popup->coinObject->ActiveSelf());
     StepSeconds(0.6);
+    EXPECT_EQ(coinEvents.effects, std::vector<int>{-100});
     EXPECT_EQ(Coins(), 100);
     EXPECT_TRUE(popup->buttonNext->interactable);
 }
@@ -194,18 +207,24 @@ TEST_F(LevelWinPopupTest, ProgressAlreadyShownForThisLevelShowsThePlainPicture) 
     EXPECT_FALSE(popup->unlockProcessPanel->ActiveSelf());
 }
 
-TEST_F(LevelWinPopupTest, RewardIsPaidOnceAfterTheNextButtonHasGrown) {
+// The reward is stored with the progress at the win, before the popup opens; the popup shows it
+// once, after its next button has grown, and pressing next never pays again.
+TEST_F(LevelWinPopupTest, TheRewardStoredAtTheWinIsShownOnceAfterTheNextButtonHasGrown) {
     MakeStage(250, 8);
+    EXPECT_EQ(Coins(), 350);
+    EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), 350);
+    EXPECT_EQ(Controller::GamePlayController::Instance()->WinReward(), 100);
     UI::LevelWinPopup* popup = OpenPopup({});
     Engine::Button* next = popup->buttonNext;
     EXPECT_FALSE(next->interactable);
     EXPECT_EQ(next->transform().LocalScale(), Engine::Vec3::Zero());
     StepSeconds(0.45);
-    EXPECT_EQ(Coins(), 250);
+    EXPECT_TRUE(coinEvents.effects.empty());
     EXPECT_FALSE(next->interactable);
     StepSeconds(0.1);
+    EXPECT_EQ(coinEvents.effects, std::vector<int>{-100});
+    EXPECT_EQ(haptics->Count(Engine::Platform::RecordingHaptics::Call::Pop), 1);
     EXPECT_EQ(Coins(), 350);
-    EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), 350);
     EXPECT_TRUE(next->interactable);
     EXPECT_EQ(next->transform().LocalScale(), Engine::Vec3::One());
 
@@ -226,6 +245,8 @@ TEST_F(LevelWinPopupTest, RewardIsPaidOnceAfterTheNextButtonHasGrown) {
     EXPECT_EQ(gamePlayLoads, 1);
     EXPECT_EQ(Data::GameData::LevelIdRandom(), -1);
     EXPECT_EQ(Coins(), 350);
+    EXPECT_EQ(Engine::Prefs::GetInt("CoinNum", -1), 350);
+    EXPECT_EQ(coinEvents.effects.size(), 1u);
 }
 
 }  // namespace

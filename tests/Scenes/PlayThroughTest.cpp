@@ -120,17 +120,28 @@ TEST_F(PlayThroughTest, StartWinPayAdvanceThenLoseReviveLoseAndRetry) {
     ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4))
         << "no win popup after the tutorial's taps";
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Win);
-    // The progress is stored before the popup shows.
+    // The progress and the reward are stored before the popup shows them.
     EXPECT_EQ(Data::GameData::CurrentLevelId(), 1);
     EXPECT_NE(Engine::Prefs::GetString(Data::Keys::UserDataKey).find("\"currentLevelId\":1"),
               std::string::npos);
-
-    // The reward: paid once the next button has grown, counted up on the counter.
-    ASSERT_TRUE(StepUntil([&] { return coins->Coin() == 100; }, 4));
+    EXPECT_EQ(coins->Coin(), 100);
     EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey), 100);
-    EXPECT_EQ(CounterText(), "0");  // coins are still flying
-    ASSERT_TRUE(StepUntil([] { return CounterText() == "100"; }, 3));
+
+    // The counter keeps the old balance while the coins fly, then counts up to the stored one
+    // and never past it.
+    std::vector<std::string> shown{CounterText()};
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (CounterText() != shown.back()) shown.push_back(CounterText());
+            return CounterText() == "100";
+        },
+        5));
+    StepSeconds(1.0);
+    EXPECT_EQ(CounterText(), "100");
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"0", "13", "26", "39", "52", "65", "78", "91", "100"}));
     EXPECT_GE(CountClips("coins"), 1);
+    EXPECT_EQ(coins->Coin(), 100);
 
     // Next level.
     auto* win = FindComponent<UI::LevelWinPopup>();

@@ -86,6 +86,8 @@ class QuitSafetyTest : public HomeWorld {
     fs::path folder;
 };
 
+constexpr const char* kAfterFirstWinRecord =
+    R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":1,"maxLevelId":1})";
 constexpr const char* kLevel3Record =
     R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":3,"maxLevelId":3})";
 
@@ -117,18 +119,13 @@ TEST_F(QuitSafetyTest, ClosingDuringTheWinPopupResumesAtTheNextLevelWithTheRewar
     StepSeconds(0.5);
     UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
     ASSERT_NE(FindComponent<UI::LevelWinPopup>(), nullptr);
-    // At once: the progress is stored, the reward not yet paid.
-    {
-        SqlitePrefsStore store(folder);
-        EXPECT_NE(
-            store.GetString(Data::Keys::UserDataKey).value_or("").find("\"currentLevelId\":1"),
-            std::string::npos);
-    }
-    ASSERT_TRUE(StepUntil([] { return Controller::CoinManager::Instance()->Coin() == 100; }, 3));
+    // At once, before the popup shows anything: the progress and the reward, together.
+    EXPECT_EQ(StoredRecord(), kAfterFirstWinRecord);
+    EXPECT_EQ(StoredCoins(), 100);
+    StepSeconds(0.7);
     // Closed while the coins are still flying to the counter.
     Quit();
-    EXPECT_EQ(StoredRecord(),
-              R"({"appOpenCount":0,"firstOpen":0,"currentLevelId":1,"maxLevelId":1})");
+    EXPECT_EQ(StoredRecord(), kAfterFirstWinRecord);
     EXPECT_EQ(StoredCoins(), 100);
 
     // The next start opens on level 2 with the 100 coins.
@@ -377,6 +374,36 @@ TEST_F(QuitSafetyTest, ClosingWhileAHintShowsKeepsItsChargeAndTheStoredProgress)
     EXPECT_EQ(StoredCoins(), 140);  // charged once, before the hand showed
     EXPECT_EQ(StoredRecord(), kLevel3Record);
 }
+
+// The process killed outright (no quit hooks) at moments of the win: from the win itself through
+// the popup's reward to the press on next, what the win earned is on disk.
+class KilledDuringAWin : public QuitSafetyTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(KilledDuringAWin, KeepsTheWinAndItsReward) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Start();
+        if (!WaitForLevel()) _exit(3);
+        StepSeconds(0.5);
+        UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
+        StepSeconds(GetParam());
+        kill(getpid(), SIGKILL);
+        _exit(4);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early with " << WEXITSTATUS(status);
+    EXPECT_EQ(StoredRecord(), kAfterFirstWinRecord);
+    EXPECT_EQ(StoredCoins(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheWin, KilledDuringAWin,
+                         ::testing::Values(0.0, 0.3, 0.6, 1.2, 2.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param * 10)) +
+                                    "Tenths";
+                         });
 
 }  // namespace
 }  // namespace Tolvar::Tests

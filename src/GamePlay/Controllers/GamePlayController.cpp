@@ -1,5 +1,7 @@
 #include "GamePlay/Controllers/GamePlayController.h"
 
+#include "BaseControllers/CoinManager.h"
+#include "BaseControllers/EarnCoinItem.h"
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
@@ -11,6 +13,8 @@
 #include "Engine/Analytics.h"
 #include "Engine/GameObject.h"
 #include "Engine/Haptics.h"
+#include "Engine/Prefs.h"
+#include "Engine/PrefsBatch.h"
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TutorialManager.h"
@@ -126,7 +130,16 @@ void GamePlayController::OnLevelWin() {
         }
     }
     if (auto* sound = SoundController::Instance()) sound->PlaySfxFirework();
-    GameData::UpdateUserDataWhenWinning();
+    // The progress and the reward of the win are stored now, in one write: closing the game
+    // while the popup shows them loses neither, and the popup's next button cannot pay again.
+    Engine::PrefsBatch win;
+    GameData::UpdateUserDataWhenWinning(win);
+    if (auto* coins = CoinManager::Instance()) {
+        winReward =
+            coins->AddCoins(Data::Const::CoinNumEarnOnWinLevel, EarnCoinItem::WinNormal, win);
+    }
+    Engine::Prefs::Apply(win);
+    Engine::Prefs::Save();
     ChangeGameState(GameState::Win);
     if (auto* hud = UI::UIGamePlay::Instance()) hud->ShowWinPopup();
 }

@@ -33,6 +33,8 @@ class GamePlayController : public Engine::Component {
 
     bool HasCurrentLevel() const { return hasCurrentLevel; }
     int CurrentLevelId() const { return currentLevelId; }
+    // The coins this attempt's win paid (stored with the progress at the win); 0 before a win.
+    int WinReward() const { return winReward; }
 
     void ReloadCurrentLevel(bool whenPlaying);
     void PlayNextLevel();
@@ -53,6 +55,7 @@ class GamePlayController : public Engine::Component {
     void OnLevelLose();
 
     int currentLevelId = 0;
+    int winReward = 0;
     bool hasCurrentLevel = false;
     Core::LevelEndEvent* levelEndEvent = nullptr;
 };
