@@ -1,7 +1,6 @@
 #include "Configs/UnlockProgressSO.h"
 
-#include <limits>
-
+#include "Data/Const.h"
 #include "Engine/Assets.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
@@ -10,13 +9,18 @@ namespace Tolvar::Config {
 
 namespace {
 
-bool ReadInt(const Engine::Json& entry, const char* name, int& out) {
+// A level number of a range: 0 up to the last level id, so that the range's length and a won
+// level's place in it are always whole numbers that fit.
+bool ReadLevel(const Engine::Json& entry, const char* name, int& out) {
     auto found = entry.find(name);
     if (found == entry.end() || !found->is_number_integer()) return false;
-    const auto number = found->get<long long>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+    if (found->is_number_unsigned() &&
+        found->get<unsigned long long>() >
+            static_cast<unsigned long long>(Data::Const::MaxLevelId)) {
         return false;
     }
+    const auto number = found->get<long long>();
+    if (number < 0 || number > Data::Const::MaxLevelId) return false;
     out = static_cast<int>(number);
     return true;
 }
@@ -52,8 +56,8 @@ std::vector<UnlockProgressSO> UnlockProgressSO::FromText(const std::optional<std
     for (const Engine::Json& entry : root) {
         UnlockProgressSO range;
         std::string sprite;
-        const bool ok = entry.is_object() && ReadInt(entry, "levelStart", range.levelStart) &&
-                        ReadInt(entry, "levelEnd", range.levelEnd) &&
+        const bool ok = entry.is_object() && ReadLevel(entry, "levelStart", range.levelStart) &&
+                        ReadLevel(entry, "levelEnd", range.levelEnd) &&
                         ReadText(entry, "textTitle", range.textTitle) &&
                         ReadText(entry, "textDes", range.textDes) &&
                         ReadText(entry, "spriteThumb", sprite);

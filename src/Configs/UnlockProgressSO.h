@@ -22,7 +22,8 @@ class UnlockProgressSO {
     static constexpr const char* AssetPath = "config/unlock_progress.json";
 
     // The ranges in file order. A missing or broken file gives no ranges; an entry that is not
-    // an object with integer levelStart and levelEnd is left out. Either gives one warning.
+    // an object with levelStart and levelEnd whole numbers from 0 to the last level id is left
+    // out. Either gives one warning.
     static std::vector<UnlockProgressSO> LoadList();
     static std::vector<UnlockProgressSO> FromText(const std::optional<std::string>& text);
 };

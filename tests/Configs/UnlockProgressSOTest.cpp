@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Configs/UnlockProgressSO.h"
+#include "Data/Const.h"
 #include "Data/DataTestEnv.h"
 #include "Engine/Log.h"
 #include "Support/LogCapture.h"
@@ -58,6 +59,19 @@ TEST_F(UnlockProgressSOTest, UnusableEntriesAreLeftOutWithOneWarning) {
     EXPECT_EQ(list[0].levelStart, 2);
     EXPECT_EQ(list[0].levelEnd, 9);
     EXPECT_EQ(logged.Warnings().size(), 1u);
+}
+
+// Bounds that would make the range's length or the percentage overflow ("-2147483648%").
+TEST_F(UnlockProgressSOTest, RangesPastTheLevelIdsAreLeftOut) {
+    const auto list = UnlockProgressSO::FromText(std::string(
+        R"([{"levelStart": -2147483648, "levelEnd": 2147483647}, {"levelStart": -1, "levelEnd": 5},
+            {"levelStart": 0, "levelEnd": 100000000}, {"levelStart": 0, "levelEnd": 9223372036854775807},
+            {"levelStart": 0, "levelEnd": 18446744073709551615},
+            {"levelStart": 0, "levelEnd": 99999999}])"));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].levelEnd, Data::Const::MaxLevelId);
+    ASSERT_EQ(logged.Warnings().size(), 1u);
+    EXPECT_NE(logged.Warnings()[0].find("5 unusable entries"), std::string::npos);
 }
 
 TEST_F(UnlockProgressSOTest, EmptyArrayIsNoRangesWithoutComplaint) {

@@ -170,16 +170,6 @@ TEST_F(BoardWorld, FacingOutsideTheFourTurnsLikeUp) {
         (std::vector<Data::DirectionType>{Data::DirectionType::Up, Data::DirectionType::Right}));
 }
 
-TEST_F(BoardWorld, BoardSizeBelowOneLeavesAnEmptyBoard) {
-    Play("4|0|6|300|0,0,10,0,1;1,1,0,0,1|1,0");
-    ASSERT_EQ(logged.Warnings().size(), 1u);
-    EXPECT_NE(logged.Warnings()[0].find("level 4"), std::string::npos);
-    EXPECT_EQ(Board()->Size(), Int2(0, 0));
-    EXPECT_TRUE(Board()->ListSourceCoords().empty());
-    EXPECT_TRUE(Board()->ListWalls().empty());
-    EXPECT_EQ(Target()->GoalAchieveCounter(), 0);
-}
-
 TEST_F(BoardWorld, TwoEntriesOnOneCellLeaveTheLaterInTheGrid) {
     Play("0|6|6|300|3,3,40,0,0;3,3,1,0,-1||");
     EXPECT_NE(Bounce(3, 3), nullptr);

@@ -59,7 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                    RandomFlipType::FlipHorizontal,
                    {1, 2, 40, 3, 0},
                    {1, 3, 40, 3, 0}},
-        MirrorCase{"NoneLeavesAll", RandomFlipType::None, {1, 2, 2, 1, -1}, {1, 2, 2, 1, -1}}),
+        MirrorCase{"NoneLeavesAll", RandomFlipType::None, {1, 2, 2, 1, -1}, {1, 2, 2, 1, -1}},
+        // Cells off the board stay put: the board skips them, and mirroring could overflow.
+        MirrorCase{"LowestCellsStayPut",
+                   RandomFlipType::FlipAll,
+                   {-2147483647 - 1, -2147483647 - 1, 10, 1, 0},
+                   {-2147483647 - 1, -2147483647 - 1, 10, 1, 0}},
+        MirrorCase{"CellsPastTheEdgeStayPut",
+                   RandomFlipType::FlipAll,
+                   {6, 2147483647, 0, 0, 1},
+                   {6, 2147483647, 0, 0, 1}}),
     [](const ::testing::TestParamInfo<MirrorCase>& info) {
         return TestSupport::CaseName(info.param.name);
     });

@@ -78,7 +78,11 @@ TEST(LevelSolver, VanishedSourcesAreNotTapped) {
 }
 
 TEST(LevelSolver, UnsupportedModelIsReported) {
-    BeamModel model(LayoutOf("0|0|5|300|||"));
+    // A board the catalogue cannot hold (the parser refuses it) and the model does not take.
+    LevelLayout layout;
+    layout.rows = 5;
+    layout.cols = 0;
+    BeamModel model(layout);
     EXPECT_EQ(LevelSolver::Solve(model).status, Status::Unsupported);
 }
 

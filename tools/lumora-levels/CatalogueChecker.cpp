@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <ostream>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -133,10 +134,11 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
     const std::vector<LevelData>& levels = data.ListLevelData();
 
     std::map<int, std::vector<std::string>> diagnosticsByLevel;
+    std::set<int> keptIds;
+    for (const LevelData& l : levels) keptIds.insert(l.Id());
     for (const LevelDiagnostic& d : data.Diagnostics()) {
         std::string text = d.message + " [field " + d.field + ": '" + d.text + "']";
-        bool kept = std::any_of(levels.begin(), levels.end(),
-                                [&](const LevelData& l) { return l.Id() == d.levelId; });
+        bool kept = keptIds.count(d.levelId) != 0;
         bool entryDrop = d.message.rfind("entry dropped", 0) == 0;
         if (kept && entryDrop) {
             diagnosticsByLevel[d.levelId].push_back(text);

@@ -13,7 +13,10 @@ bool IsL(int type) {
 
 }  // namespace
 
+// A cell off the board stays where it is (the board builder skips it anyway); mirroring it
+// could overflow.
 BlockInput LevelMirror::MirrorRows(BlockInput input, int rows) {
+    if (input.coordX < 0 || input.coordX >= rows) return input;
     input.coordX = rows - 1 - input.coordX;
     int d = input.directionNum;
     if (IsSingleFacing(input.typeNum)) {
@@ -25,6 +28,7 @@ BlockInput LevelMirror::MirrorRows(BlockInput input, int rows) {
 }
 
 BlockInput LevelMirror::MirrorColumns(BlockInput input, int cols) {
+    if (input.coordY < 0 || input.coordY >= cols) return input;
     input.coordY = cols - 1 - input.coordY;
     int d = input.directionNum;
     if (IsSingleFacing(input.typeNum)) {

@@ -75,7 +75,10 @@ void SpriteCache::Clear() {
 }
 
 int SpriteCache::Bucket(float pixels) {
-    int wanted = static_cast<int>(std::ceil(std::max(1.0f, pixels)));
+    // Within the largest side before the conversion: a huge (or not a number) size must not
+    // reach the float-to-int cast, where it would not fit.
+    const float side = pixels >= 1.0f ? std::min(pixels, static_cast<float>(MaxSide)) : 1.0f;
+    int wanted = static_cast<int>(std::ceil(side));
     int bucket = (wanted + BucketStep - 1) / BucketStep * BucketStep;
     return std::clamp(bucket, BucketStep, MaxSide);
 }

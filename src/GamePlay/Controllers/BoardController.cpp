@@ -229,24 +229,26 @@ BlockInput BoardController::ProcessRandomInput(BlockInput& input) const {
 }
 
 void BoardController::InitTileGrid() {
+    if (tileGrid == nullptr) return;
+    TilesByName tiles;
+    for (Engine::GameObject* child : tileGrid->Children()) tiles.emplace(child->Name(), child);
     const int rows = size.x;
     const int cols = size.y;
     if (rows > 2) {
         for (int x = 1; x <= rows - 2; ++x) {
-            for (int y = 0; y < cols; ++y) PutTile(x, y, tileOdd);
+            for (int y = 0; y < cols; ++y) PutTile(tiles, x, y, tileOdd);
         }
     }
     if (rows < 1) return;
     for (int y = 0; y < cols; ++y) {
-        PutTile(0, y, tileOddBottom);
-        PutTile(rows - 1, y, tileOddTop);
+        PutTile(tiles, 0, y, tileOddBottom);
+        PutTile(tiles, rows - 1, y, tileOddTop);
     }
 }
 
-void BoardController::PutTile(int x, int y, const Engine::Sprite& tile) {
-    if (tileGrid == nullptr) return;
+void BoardController::PutTile(TilesByName& tiles, int x, int y, const Engine::Sprite& tile) {
     const std::string name = CellName("Tile", x, y);
-    Engine::GameObject* cell = tileGrid->FindChild(name);
+    Engine::GameObject*& cell = tiles[name];
     if (cell == nullptr) {
         cell = Engine::CreateGameObject(name, tileGrid);
         auto* renderer = cell->AddComponent<Engine::SpriteRenderer>();

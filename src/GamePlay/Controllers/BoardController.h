@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Component.h"
@@ -108,7 +109,9 @@ class BoardController : public Engine::Component {
 
     void AddBlock(Engine::Int2 coord, BlockBase* block);
     void InitTileGrid();
-    void PutTile(int x, int y, const Engine::Sprite& tile);
+    // The tiles the grid holds already, by name, so each cell finds its own without a search.
+    using TilesByName = std::unordered_map<std::string, Engine::GameObject*>;
+    void PutTile(TilesByName& tiles, int x, int y, const Engine::Sprite& tile);
     BlockInput ProcessRandomInput(BlockInput& input) const;
 
     void GenerateLaserSource(const BlockInput& blockInput, Engine::Int2 startCoord,

@@ -1,8 +1,10 @@
 #include "Utils/DataUtils/LevelData.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
+#include "Engine/Log.h"
 #include "Engine/TextNumber.h"
 
 namespace {
@@ -77,61 +79,96 @@ bool LevelData::Fill(const std::vector<std::string>& arr,
         return false;
     }
     static const char* const kSizeFields[3] = {"width", "height", "timer"};
+    static const int kHighest[3] = {MaxSide, MaxSide, MaxTimer};
     int numbers[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        if (!TryParseNumber(arr[static_cast<size_t>(i) + 1], numbers[i])) {
-            Report(diagnostics, id, kSizeFields[i], arr[static_cast<size_t>(i) + 1],
+        const std::string& field = arr[static_cast<size_t>(i) + 1];
+        if (!TryParseNumber(field, numbers[i])) {
+            Report(diagnostics, id, kSizeFields[i], field,
                    std::string("record dropped: ") + kSizeFields[i] + " is not a number");
             return false;
+        }
+        if (numbers[i] < 1 || numbers[i] > kHighest[i]) {
+            return Refuse(diagnostics, kSizeFields[i], field,
+                          std::string(kSizeFields[i]) + " " + std::to_string(numbers[i]) +
+                              " is outside 1.." + std::to_string(kHighest[i]));
         }
         if (i == 1) mapSize = Engine::Int2(numbers[0], numbers[1]);
     }
     timer = numbers[2];
+    // No real board holds more entries than it has cells, or more gate pairs than rows and
+    // columns; a list longer than that is refused before it is read.
+    const std::size_t maxBlocks = static_cast<std::size_t>(mapSize.x) * mapSize.y;
+    const std::size_t maxTeleports = static_cast<std::size_t>(mapSize.x) + mapSize.y;
 
     listBlockInputs = {};
-    const std::string& blocks = arr[4];
-    if (!blocks.empty()) {
-        for (const std::string& item : Split(blocks, std::string(1, sepaDots))) {
-            // Empty items and bare line breaks are layout, not mistakes.
-            if (IsBlank(item)) continue;
-            std::vector<std::string> parts = Split(item, std::string(1, sepaPosition));
-            if (parts.size() != 5) {
-                Report(diagnostics, id, "blocks", item,
-                       "entry dropped: " + std::to_string(parts.size()) + " numbers instead of 5");
-                continue;
-            }
-            int v[5] = {0, 0, 0, 0, 0};
-            for (size_t k = 0; k < 5; ++k) {
-                if (!TryParseNumber(parts[k], v[k])) {
-                    Report(diagnostics, id, "blocks", item,
-                           "record dropped: '" + parts[k] + "' is not a number");
-                    return false;
-                }
-            }
-            listBlockInputs.emplace_back(v[0], v[1], v[2], v[3], v[4]);
+    const std::string_view blocks = arr[4];
+    for (std::size_t start = 0, count = 0; !blocks.empty() && start <= blocks.size();) {
+        const std::size_t at = std::min(blocks.find(sepaDots, start), blocks.size());
+        const std::string_view item = blocks.substr(start, at - start);
+        start = at + 1;
+        // Empty items and bare line breaks are layout, not mistakes.
+        if (IsBlank(item)) continue;
+        if (++count > maxBlocks) {
+            return Refuse(diagnostics, "blocks", "",
+                          "more than " + std::to_string(maxBlocks) + " block entries on a " +
+                              std::to_string(mapSize.x) + "x" + std::to_string(mapSize.y) +
+                              " board");
         }
+        std::vector<std::string> parts = Split(item, std::string(1, sepaPosition));
+        if (parts.size() != 5) {
+            Report(diagnostics, id, "blocks", std::string(item),
+                   "entry dropped: " + std::to_string(parts.size()) + " numbers instead of 5");
+            continue;
+        }
+        int v[5] = {0, 0, 0, 0, 0};
+        for (size_t k = 0; k < 5; ++k) {
+            if (!TryParseNumber(parts[k], v[k])) {
+                Report(diagnostics, id, "blocks", std::string(item),
+                       "record dropped: '" + parts[k] + "' is not a number");
+                return false;
+            }
+        }
+        listBlockInputs.emplace_back(v[0], v[1], v[2], v[3], v[4]);
     }
 
     listTeleportGroups = {};
-    const std::string& teleports = arr[5];
-    if (teleports.empty()) return true;
-    for (const std::string& item : Split(teleports, std::string(1, sepaDots))) {
+    const std::string_view teleports = arr[5];
+    for (std::size_t start = 0, count = 0; !teleports.empty() && start <= teleports.size();) {
+        const std::size_t at = std::min(teleports.find(sepaDots, start), teleports.size());
+        const std::string_view item = teleports.substr(start, at - start);
+        start = at + 1;
         if (IsBlank(item)) continue;
+        if (++count > maxTeleports) {
+            return Refuse(diagnostics, "teleports", "",
+                          "more than " + std::to_string(maxTeleports) + " teleport entries on a " +
+                              std::to_string(mapSize.x) + "x" + std::to_string(mapSize.y) +
+                              " board");
+        }
         std::vector<std::string> parts = Split(item, std::string(1, sepaPosition));
         if (parts.size() != 2) {
-            Report(diagnostics, id, "teleports", item,
+            Report(diagnostics, id, "teleports", std::string(item),
                    "entry dropped: " + std::to_string(parts.size()) + " numbers instead of 2");
             continue;
         }
         int first = 0;
         int second = 0;
         if (!TryParseNumber(parts[0], first) || !TryParseNumber(parts[1], second)) {
-            Report(diagnostics, id, "teleports", item, "record dropped: not a number");
+            Report(diagnostics, id, "teleports", std::string(item), "record dropped: not a number");
             return false;
         }
         listTeleportGroups.emplace_back(first, second);
     }
     return true;
+}
+
+bool LevelData::Refuse(std::vector<LevelDiagnostic>* diagnostics, const char* field,
+                       std::string_view text, const std::string& why) const {
+    Engine::Log::Warning("level " + std::to_string(id) + ": " + field + ": " + why +
+                         "; the level is left out");
+    Report(diagnostics, id, field, std::string(text.substr(0, 40)),
+           "record dropped: " + why + " (the game leaves it out)");
+    return false;
 }
 
 std::string LevelData::GetLevelValueString() const {

@@ -11,6 +11,11 @@
 
 class LevelData {
   public:
+    // Limits no real level reaches and the screen can still show; a record past one of them
+    // is left out with one warning naming the level and the field.
+    static constexpr int MaxSide = 16;     // columns and rows
+    static constexpr int MaxTimer = 3600;  // seconds on the countdown (timers run from 1)
+
     explicit LevelData(int _id);
 
     int Id() const { return id; }
@@ -44,6 +49,9 @@ class LevelData {
 
   private:
     bool Fill(const std::vector<std::string>& arr, std::vector<LevelDiagnostic>* diagnostics);
+    // A value past the limits: one warning and a diagnostic; always false.
+    bool Refuse(std::vector<LevelDiagnostic>* diagnostics, const char* field, std::string_view text,
+                const std::string& why) const;
 
     int id = 0;
     Engine::Int2 mapSize{6, 6};

@@ -31,6 +31,10 @@ class LevelsData {
     std::vector<std::string> sepaLevel{"@"};
     std::vector<std::string> sepaMain{"|"};
     static constexpr int levelStringLengthMin = 5;
+    // Limits no real catalogue reaches: levels kept, and bytes of one level record. What lies
+    // past them is left out with one warning.
+    static constexpr std::size_t MaxLevels = 10000;
+    static constexpr std::size_t MaxRecordBytes = 1 << 20;
     std::string pathLevel;
 
   private:

@@ -1,7 +1,9 @@
 #include "Engine/Platform/SpriteCache.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <limits>
 
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +70,17 @@ TEST(SpriteCacheBucket, RoundsTheLargerSideUpToMultiplesOfEight) {
     const Case cases[] = {{0, 8},     {1, 8},     {8, 8},       {8.01f, 16},
                           {100, 104}, {104, 104}, {4095, 4096}, {9000, 4096}};
     for (const Case& c : cases) EXPECT_EQ(SpriteCache::Bucket(c.pixels), c.expected) << c.pixels;
+}
+
+// A drawn size far past any screen (a board 2^31 cells wide) or not a number at all.
+TEST_F(SpriteCacheTest, SizesPastTheLargestSideAreDrawnAtTheLargestSide) {
+    for (float pixels : {1e12f, 2147483648.0f, std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(SpriteCache::Bucket(pixels), SpriteCache::MaxSide) << pixels;
+    }
+    EXPECT_EQ(SpriteCache::Bucket(std::numeric_limits<float>::quiet_NaN()),
+              SpriteCache::BucketStep);
+    EXPECT_EQ(SpriteCache::Bucket(-5), SpriteCache::BucketStep);
+    EXPECT_NE(Cache().Get("red", 4294967296.0f, 4294967296.0f), nullptr);
 }
 
 TEST_F(SpriteCacheTest, RasterisesAtTheDrawnSize) {

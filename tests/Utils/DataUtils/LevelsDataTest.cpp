@@ -10,6 +10,7 @@
 
 #include "Engine/Assets.h"
 #include "Support/CaseName.h"
+#include "Support/LogCapture.h"
 #include "Utils/DataUtils/DataUtils.h"
 #include "Utils/DataUtils/LevelsData.h"
 
@@ -239,6 +240,96 @@ TEST_F(LevelsDataResource, MissingOrEmptyResourceGivesAnEmptyCatalogue) {
     std::ofstream(folder / "lumora_levels.txt") << "";
     data.LoadData();
     EXPECT_TRUE(data.ListLevelData().empty());
+}
+
+// Values past what any real level needs (and the screen can show) leave the level out, with one
+// warning naming the level and the field; the level after it still loads.
+struct LimitCase {
+    const char* name;
+    std::string record;  // level 3
+    const char* field;   // named by the warning; null when the level is kept
+};
+
+class CatalogueLimits : public ::testing::TestWithParam<LimitCase> {};
+
+std::string Repeat(const std::string& item, std::size_t times) {
+    std::string text;
+    text.reserve(item.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += item;
+    return text;
+}
+
+TEST_P(CatalogueLimits, LeaveTheLevelOutWithOneWarning) {
+    const LimitCase& c = GetParam();
+    TestSupport::LogCapture logged;
+    LevelsData data;
+    data.LoadFromText(c.record + "@4|6|6|300||@");
+    const auto& levels = data.ListLevelData();
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back().Id(), 4);
+    if (c.field == nullptr) {
+        EXPECT_EQ(levels.size(), 2u);
+        EXPECT_TRUE(logged.Warnings().empty());
+        return;
+    }
+    EXPECT_EQ(levels.size(), 1u);
+    ASSERT_EQ(logged.Warnings().size(), 1u);
+    const std::string warning = logged.Warnings()[0];
+    EXPECT_EQ(warning.rfind(std::string("level 3: ") + c.field, 0), 0u) << warning;
+    EXPECT_LT(warning.size(), 200u);
+    ASSERT_EQ(data.Diagnostics().size(), 1u);
+    EXPECT_EQ(data.Diagnostics()[0].levelId, 3);
+    EXPECT_EQ(data.Diagnostics()[0].field, c.field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CatalogueLimits,
+    ::testing::Values(
+        LimitCase{"LargestBoard", "3|16|16|300|15,15,10,0,1||", nullptr},
+        LimitCase{"WidthPastSixteen", "3|17|6|300||", "width"},
+        LimitCase{"WidthTwoThousand", "3|2000|2000|300|0,0,10,0,1||", "width"},
+        LimitCase{"HeightHundredThousand", "3|6|100000|300||", "height"},
+        LimitCase{"WidthZero", "3|0|6|300||", "width"},
+        LimitCase{"HeightNegative", "3|6|-1|300||", "height"},
+        LimitCase{"SideOfTheLargestInt", "3|2147483647|6|300||", "width"},
+        LimitCase{"TimerOfOneSecond", "3|6|6|1||", nullptr},
+        LimitCase{"TimerOfAnHour", "3|6|6|3600||", nullptr},
+        LimitCase{"TimerZero", "3|6|6|0||", "timer"},
+        LimitCase{"TimerPastAnHour", "3|6|6|3601||", "timer"},
+        LimitCase{"AsManyEntriesAsCells", "3|2|2|300|0,0,10,0,1;0,1,0,0,1;1,0,3,0,-1;1,1,40,0,0||",
+                  nullptr},
+        LimitCase{"MoreEntriesThanCells",
+                  "3|2|2|300|0,0,10,0,1;0,1,0,0,1;1,0,3,0,-1;1,1,40,0,0;0,0,40,0,0||", "blocks"},
+        LimitCase{"AsManyTeleportsAsRowsAndColumns", "3|2|2|300||1,0;2,0;0,1;0,2", nullptr},
+        LimitCase{"MoreTeleportsThanRowsAndColumns", "3|2|2|300||1,0;2,0;0,1;0,2;1,0", "teleports"},
+        LimitCase{"AMillionEntries", "3|6|6|300|" + Repeat("0,0,10,0,1;", 1000000) + "|", "record"},
+        LimitCase{"ManyEntriesInOneMegabyte", "3|6|6|300|" + Repeat("0,0,10,0,1;", 90000) + "|",
+                  "blocks"}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
+
+TEST(LevelsData, IdsPastTheLastLevelAreLeftOut) {
+    TestSupport::LogCapture logged;
+    LevelsData data;
+    data.LoadFromText("2147483647|6|6|300||@99999999|6|6|300||");
+    ASSERT_EQ(data.ListLevelData().size(), 1u);
+    EXPECT_EQ(data.ListLevelData()[0].Id(), 99999999);
+    ASSERT_EQ(logged.Warnings().size(), 1u);
+    EXPECT_NE(logged.Warnings()[0].find("level 2147483647: id"), std::string::npos);
+}
+
+TEST(LevelsData, AMillionLevelsKeepTheFirstTenThousandWithOneWarning) {
+    std::string text;
+    for (int id = 0; id < 1000000; ++id) text += std::to_string(id) + "|6|6|300||@";
+    TestSupport::LogCapture logged;
+    LevelsData data;
+    data.LoadFromText(text);
+    ASSERT_EQ(data.ListLevelData().size(), LevelsData::MaxLevels);
+    EXPECT_EQ(data.ListLevelData().back().Id(), 9999);
+    ASSERT_EQ(logged.Warnings().size(), 1u);
+    EXPECT_NE(logged.Warnings()[0].find("990000 records after level 9999"), std::string::npos)
+        << logged.Warnings()[0];
 }
 
 }  // namespace
