@@ -1,6 +1,7 @@
 #include "App/AssetLocator.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,6 +27,33 @@ bool AssetLocator::HoldsGameFiles(const fs::path& folder) {
     std::error_code ec;
     return fs::is_regular_file(folder / "lumora_levels.txt", ec) ||
            fs::is_directory(folder / "sprites", ec);
+}
+
+const std::vector<std::string>& AssetLocator::DataFiles() {
+    static const std::vector<std::string> files{"lumora_levels.txt", "config/game_config.json",
+                                                "config/unlock_progress.json"};
+    return files;
+}
+
+std::optional<std::string> AssetLocator::CheckDataFiles(const std::vector<fs::path>& roots) {
+    for (const std::string& name : DataFiles()) {
+        for (const fs::path& root : roots) {
+            const fs::path file = root / name;
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(file, ec))) continue;
+            if (!fs::is_regular_file(file, ec)) {
+                return "'" + file.string() +
+                       "' is not a regular file (a folder, a device or a broken link); the game "
+                       "reads " +
+                       name + " from there: remove it, or use --assets DIR";
+            }
+            if (!std::ifstream(file, std::ios::binary)) {
+                return "cannot read '" + file.string() + "' (no permission?)";
+            }
+            break;  // the first entry is the one the game reads
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<fs::path>> AssetLocator::Find(const std::string& assetsOption,
@@ -57,6 +85,10 @@ std::optional<std::vector<fs::path>> AssetLocator::Find(const std::string& asset
         *error =
             "cannot find the game's files (lumora_levels.txt or sprites/); searched:" + searched +
             "\nuse --assets DIR or LUMORA_ASSETS to name the folder";
+        return std::nullopt;
+    }
+    if (std::optional<std::string> problem = CheckDataFiles(roots)) {
+        *error = *problem;
         return std::nullopt;
     }
     return roots;

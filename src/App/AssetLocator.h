@@ -1,7 +1,10 @@
 #pragma once
 // Where the game's files are: the folders that exist among, in this order, --assets DIR,
 // $LUMORA_ASSETS, <exe dir>/assets (the build's generated sounds), <exe dir>/../assets and the
-// source tree's assets. At least one of them must hold lumora_levels.txt or sprites/.
+// source tree's assets. At least one of them must hold lumora_levels.txt or sprites/. The game
+// reads a data file (the catalogue, the configuration) from the first folder that has an entry
+// of that name, so such an entry must be a file it can read: a folder or a device in its place
+// would otherwise hand the game another folder's file without a word.
 
 #include <filesystem>
 #include <optional>
@@ -21,6 +24,12 @@ class AssetLocator {
         const std::string& assetsOption, const std::filesystem::path& exeDir,
         const std::filesystem::path& sourceAssets, std::string* error);
     static bool HoldsGameFiles(const std::filesystem::path& folder);
+    // The data files read whole at start-up, relative to an asset folder.
+    static const std::vector<std::string>& DataFiles();
+    // Nullopt when every data file's first entry among `roots` is a readable regular file;
+    // otherwise what is wrong, naming the path.
+    static std::optional<std::string> CheckDataFiles(
+        const std::vector<std::filesystem::path>& roots);
 };
 
 }  // namespace Lumora

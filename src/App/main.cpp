@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int ExitEnvironment = 2;  // bad command line, missing files, no data folder or display
+constexpr int ExitEnvironment = 2;  // bad command line, missing or unusable files, store or display
 
 fs::path ExecutableDir(const char* argv0) {
     std::error_code ec;
@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
     if (!options->screenshot.empty()) {
         Engine::IFrameRenderer* renderer = app.Renderer();
         if (renderer == nullptr || !renderer->SaveScreenshot(options->screenshot)) {
-            std::cerr << "lumora: cannot write the screenshot " << options->screenshot << "\n";
-            return 1;
+            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
+                      << "' (a folder that does not exist, no permission or a full disk?)\n";
+            return ExitEnvironment;
         }
     }
     app.NotifyQuit();

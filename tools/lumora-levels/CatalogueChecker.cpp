@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CpuCores.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "LevelMirror.h"
 #include "Utils/DataUtils/LevelsData.h"
@@ -185,7 +186,7 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
             results[j] = RunJob(layouts[jobs[j].level], jobs[j].flip, options.maxStates);
         }
     };
-    unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    unsigned threads = CpuCores::Bound(options.threads);
     threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(jobs.size())));
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
@@ -305,9 +306,8 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
         std::stable_sort(solved.begin(), solved.end(), [&](size_t a, size_t b) {
             return results[a].solve.taps.size() > results[b].solve.taps.size();
         });
-        unsigned workers = options.confirmWorkers != 0 ? options.confirmWorkers
-                           : options.threads != 0      ? options.threads
-                                                       : std::thread::hardware_concurrency();
+        const unsigned workers =
+            CpuCores::Bound(options.confirmWorkers != 0 ? options.confirmWorkers : options.threads);
         std::vector<std::string> failures =
             WorkerProcesses::Map(solved.size(), workers, [&](size_t k) {
                 const size_t j = solved[k];

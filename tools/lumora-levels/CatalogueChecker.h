@@ -59,10 +59,11 @@ class CatalogueChecker {
 
     struct Options {
         size_t maxStates = LevelSolver::DefaultMaxStates;
-        unsigned threads = 0;            // 0: one per hardware thread
+        unsigned threads = 0;            // 0: one per usable core (at most that many)
         std::optional<int> numOfLevels;  // from the game configuration, when known
         SolutionConfirmer confirmer;     // the game harness, when there is one
-        unsigned confirmWorkers = 0;  // processes replaying solutions; 0: one per hardware thread
+        unsigned confirmWorkers =
+            0;  // processes replaying solutions; 0: as threads (at most one per usable core)
     };
 
     struct Report {

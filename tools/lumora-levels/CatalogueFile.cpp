@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Utils/DataUtils/LevelsData.h"
+
 std::optional<std::string> CatalogueFile::Read(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
@@ -25,6 +27,21 @@ std::optional<int> CatalogueFile::NumOfLevels(const std::string& configPath) {
     auto it = doc.find("numOfLevels");
     if (it == doc.end() || !it->is_number_integer()) return std::nullopt;
     return it->get<int>();
+}
+
+const LevelData* CatalogueFile::FindLevel(const LevelsData& data, long long id,
+                                          const std::string& path, std::string* why) {
+    for (const LevelData& level : data.ListLevelData()) {
+        if (level.Id() == id) return &level;
+    }
+    *why = "no level with id " + std::to_string(id) + " in '" + path + "'";
+    for (const LevelDiagnostic& d : data.Diagnostics()) {
+        if (d.levelId == id && d.message.rfind("record dropped", 0) == 0) {
+            *why += ": " + d.message + " (field " + d.field + ")";
+            break;
+        }
+    }
+    return nullptr;
 }
 
 std::string CatalogueFile::DefaultConfigPath(const std::string& cataloguePath) {

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+class LevelData;
+class LevelsData;
+
 class CatalogueFile {
   public:
     // The whole file, or nothing when it is missing or unreadable.
@@ -12,4 +15,8 @@ class CatalogueFile {
     static std::optional<int> NumOfLevels(const std::string& configPath);
     // Where the game configuration sits next to a catalogue: <folder>/config/game_config.json.
     static std::string DefaultConfigPath(const std::string& cataloguePath);
+    // The level with that id, or null with the reason in `why` (no such id, or the parser left
+    // the level out, and for what).
+    static const LevelData* FindLevel(const LevelsData& data, long long id, const std::string& path,
+                                      std::string* why);
 };

@@ -2,8 +2,15 @@
 
 #include "CatalogueFile.h"
 #include "CommandLine.h"
+#include "CpuCores.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: lumora-levels check CATALOGUE [--json] [--config FILE] [--threads N] "
+    "[--max-states N] [--workers N] [--model-only]\n"
+    "  --threads N  solver threads, 0 (the default) for one per usable core\n"
+    "  --workers N  processes replaying solutions through the game, 0 for as many as threads\n";
 
 CatalogueChecker::SolutionConfirmer& Confirmer() {
     static CatalogueChecker::SolutionConfirmer confirmer;
@@ -17,25 +24,26 @@ void CheckCommand::SetConfirmer(CatalogueChecker::SolutionConfirmer confirmer) {
 }
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CommandLine line(args, {"json", "model-only"});
-    if (line.Positional().size() != 1) {
-        err << "usage: lumora-levels check CATALOGUE [--json] [--config FILE] [--threads N] "
-               "[--max-states N] [--workers N] [--model-only]\n";
-        return 2;
+    CommandLine line(args, {"json", "model-only"}, {"config", "threads", "max-states", "workers"});
+    if (line.WantsHelp() && line.Error().empty()) {
+        out << Usage;
+        return 0;
     }
+    const long long cores = CpuCores::Usable();
     CatalogueChecker::Options options;
-    options.threads = static_cast<unsigned>(line.Number("threads", 0));
-    options.maxStates =
-        static_cast<size_t>(line.Number("max-states", LevelSolver::DefaultMaxStates));
-    options.confirmWorkers = static_cast<unsigned>(line.Number("workers", 0));
-    if (!line.Error().empty()) {
-        err << line.Error() << "\n";
+    options.threads = static_cast<unsigned>(line.Number("threads", 0, 0, cores));
+    options.maxStates = static_cast<size_t>(
+        line.Number("max-states", LevelSolver::DefaultMaxStates, 1, 1'000'000'000));
+    options.confirmWorkers = static_cast<unsigned>(line.Number("workers", 0, 0, cores));
+    if (!line.Error().empty() || line.Positional().size() != 1) {
+        if (!line.Error().empty()) err << line.Error() << "\n";
+        err << Usage;
         return 2;
     }
     const std::string& path = line.Positional()[0];
     std::optional<std::string> text = CatalogueFile::Read(path);
     if (!text) {
-        err << "cannot read catalogue '" << path << "'\n";
+        err << "cannot read catalogue '" << path << "' (not a readable file)\n";
         return 2;
     }
     if (std::optional<std::string> config = line.Value("config")) {

@@ -1,12 +1,24 @@
 #include "GenerateCommand.h"
 
+#include <limits>
+
 #include "CatalogueChecker.h"
 #include "CommandLine.h"
+#include "CpuCores.h"
+#include "Data/Const.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "LevelGenerator.h"
 #include "Utils/DataUtils/LevelData.h"
+#include "Utils/DataUtils/LevelsData.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: lumora-levels generate [--size CxR] [--sources N] [--colors K] [--bounce B]\n"
+    "    [--barriers N] [--teleports N] [--filters N] [--crystals N] [--shapes 1,2,3]\n"
+    "    [--min-taps A] [--max-taps B] [--count N] [--seed S] [--first-id ID] [--attempts N]\n"
+    "    [--max-states N] [--mirror-safe] [--pressable r,c;r,c] [--pressable-filters]\n"
+    "    [--threads N]   (threads: 0, the default, for one per usable core)\n";
 
 bool ParseCells(const std::string& text, std::vector<Engine::Int2>& cells) {
     for (const std::string& item : LevelData::Split(text, ";")) {
@@ -25,33 +37,55 @@ bool ParseCells(const std::string& text, std::vector<Engine::Int2>& cells) {
 
 int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out,
                          std::ostream& err) {
-    CommandLine line(args, {"mirror-safe", "pressable-filters"});
+    CommandLine line(args, {"mirror-safe", "pressable-filters"},
+                     {"size", "sources", "colors", "bounce", "barriers", "teleports", "filters",
+                      "crystals", "min-taps", "max-taps", "max-states", "count", "seed", "first-id",
+                      "attempts", "threads", "shapes", "pressable"});
+    if (line.WantsHelp() && line.Error().empty()) {
+        out << Usage;
+        return 0;
+    }
     LevelGenerator::Params p;
+    const int side = LevelData::MaxSide;
+    const int cells = side * side;
+    p.sources = static_cast<int>(line.Number("sources", 1, 1, cells));
+    p.colours = static_cast<int>(line.Number("colors", 1, 1, 8));
+    p.bounce = static_cast<int>(line.Number("bounce", 4, 1, cells));
+    p.barriers = static_cast<int>(line.Number("barriers", 0, 0, cells));
+    p.teleports = static_cast<int>(line.Number("teleports", 0, 0, 2 * side));
+    p.filters = static_cast<int>(line.Number("filters", 0, 0, cells));
+    p.crystalsPerSource = static_cast<int>(line.Number("crystals", 1, 1, cells));
+    p.minTaps = static_cast<int>(line.Number("min-taps", 1, 1, 100000));
+    p.maxTaps = static_cast<int>(line.Number("max-taps", 100, 1, 100000));
+    p.maxStates = static_cast<size_t>(line.Number("max-states", 300000, 1, 1'000'000'000));
+    p.mirrorSafe = line.Has("mirror-safe");
+    p.pressableFilters = line.Has("pressable-filters");
+    const int count =
+        static_cast<int>(line.Number("count", 1, 1, static_cast<long long>(LevelsData::MaxLevels)));
+    const long long seed = line.Number("seed", 1, 0, std::numeric_limits<long long>::max());
+    const int firstId =
+        static_cast<int>(line.Number("first-id", 0, 0, Tolvar::Data::Const::MaxLevelId));
+    const int attempts = static_cast<int>(line.Number("attempts", 20000, 1, 1'000'000'000));
+    const unsigned threads =
+        static_cast<unsigned>(line.Number("threads", 0, 0, CpuCores::Usable()));
+    if (!line.Error().empty() || !line.Positional().empty()) {
+        if (!line.Error().empty()) {
+            err << line.Error() << "\n";
+        } else {
+            err << "generate takes no catalogue, only options; '" << line.Positional()[0]
+                << "' is not one\n";
+        }
+        err << Usage;
+        return 2;
+    }
     std::string size = line.Value("size").value_or("6x6");
     size_t x = size.find('x');
     if (x == std::string::npos || !LevelData::TryParseNumber(size.substr(0, x), p.cols) ||
         !LevelData::TryParseNumber(size.substr(x + 1), p.rows) || p.cols < 2 || p.rows < 2 ||
-        p.cols > 16 || p.rows > 16) {
+        p.cols > side || p.rows > side) {
         err << "--size expects COLSxROWS between 2x2 and 16x16, got '" << size << "'\n";
         return 2;
     }
-    p.sources = static_cast<int>(line.Number("sources", 1));
-    p.colours = static_cast<int>(line.Number("colors", 1));
-    p.bounce = static_cast<int>(line.Number("bounce", 4));
-    p.barriers = static_cast<int>(line.Number("barriers", 0));
-    p.teleports = static_cast<int>(line.Number("teleports", 0));
-    p.filters = static_cast<int>(line.Number("filters", 0));
-    p.crystalsPerSource = static_cast<int>(line.Number("crystals", 1));
-    p.minTaps = static_cast<int>(line.Number("min-taps", 1));
-    p.maxTaps = static_cast<int>(line.Number("max-taps", 100));
-    p.maxStates = static_cast<size_t>(line.Number("max-states", 300000));
-    p.mirrorSafe = line.Has("mirror-safe");
-    p.pressableFilters = line.Has("pressable-filters");
-    int count = static_cast<int>(line.Number("count", 1));
-    long long seed = line.Number("seed", 1);
-    int firstId = static_cast<int>(line.Number("first-id", 0));
-    int attempts = static_cast<int>(line.Number("attempts", 20000));
-    unsigned threads = static_cast<unsigned>(line.Number("threads", 0));
     if (std::optional<std::string> shapes = line.Value("shapes")) {
         p.shapes.clear();
         for (const std::string& s : LevelData::Split(*shapes, ",")) {
@@ -63,20 +97,19 @@ int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out
             p.shapes.push_back(type);
         }
     }
-    if (std::optional<std::string> cells = line.Value("pressable")) {
-        if (!ParseCells(*cells, p.pressable)) {
+    if (std::optional<std::string> cellList = line.Value("pressable")) {
+        if (!ParseCells(*cellList, p.pressable)) {
             err << "--pressable takes cells as r,c;r,c\n";
             return 2;
         }
     }
-    if (!line.Error().empty()) {
-        err << line.Error() << "\n";
+    if (p.colours > p.sources || p.minTaps > p.maxTaps) {
+        err << "need sources >= colors and min-taps <= max-taps\n";
         return 2;
     }
-    if (p.sources < 1 || p.colours < 1 || p.colours > 8 || p.colours > p.sources || p.bounce < 1 ||
-        p.crystalsPerSource < 1 || p.minTaps > p.maxTaps || count < 1) {
-        err << "need sources >= colors >= 1 (at most 8 colours), bounce >= 1, crystals >= 1, "
-               "min-taps <= max-taps and count >= 1\n";
+    if (count - 1 > Tolvar::Data::Const::MaxLevelId - firstId) {
+        err << "--first-id " << firstId << " with --count " << count
+            << " would go past the last level id " << Tolvar::Data::Const::MaxLevelId << "\n";
         return 2;
     }
     std::vector<LevelGenerator::Candidate> found =

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "CpuCores.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "LevelMirror.h"
@@ -251,7 +252,7 @@ std::vector<LevelGenerator::Candidate> LevelGenerator::Generate(const Params& pa
                                                                 int count, int maxAttempts,
                                                                 unsigned threads) {
     std::vector<Candidate> kept;
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = CpuCores::Bound(threads);
     const int batch = 32 * static_cast<int>(threads);
     for (int first = 0; first < maxAttempts && static_cast<int>(kept.size()) < count;
          first += batch) {

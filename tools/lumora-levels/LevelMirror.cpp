@@ -54,6 +54,14 @@ LevelLayout LevelMirror::Apply(const LevelLayout& layout, RandomFlipType flip) {
     return out;
 }
 
+std::optional<RandomFlipType> LevelMirror::FromName(const std::string& name) {
+    for (RandomFlipType flip : {RandomFlipType::None, RandomFlipType::FlipHorizontal,
+                                RandomFlipType::FlipVertical, RandomFlipType::FlipAll}) {
+        if (name == Name(flip)) return flip;
+    }
+    return std::nullopt;
+}
+
 const char* LevelMirror::Name(RandomFlipType flip) {
     switch (flip) {
         case RandomFlipType::FlipHorizontal:

@@ -3,6 +3,9 @@
 // entry and teleport pair, without the colour map (a permutation of colours cannot change whether
 // a level is solvable).
 
+#include <optional>
+#include <string>
+
 #include "Data/RandomFlipType.h"
 #include "GamePlay/Rules/LevelLayout.h"
 
@@ -12,4 +15,6 @@ class LevelMirror {
     static BlockInput MirrorRows(BlockInput input, int rows);
     static BlockInput MirrorColumns(BlockInput input, int cols);
     static const char* Name(Tolvar::Data::RandomFlipType flip);
+    // The mirror named none, h, v or all on a command line.
+    static std::optional<Tolvar::Data::RandomFlipType> FromName(const std::string& name);
 };

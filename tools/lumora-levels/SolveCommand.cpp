@@ -10,55 +10,46 @@
 
 using Tolvar::Data::RandomFlipType;
 
+namespace {
+constexpr const char* Usage =
+    "usage: lumora-levels solve CATALOGUE --level ID [--flip none|h|v|all] [--max-states N]\n";
+}  // namespace
+
 int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CommandLine line(args, {});
-    if (line.Positional().size() != 1 || !line.Value("level")) {
-        err << "usage: lumora-levels solve CATALOGUE --level ID [--flip none|h|v|all] "
-               "[--max-states N]\n";
-        return 2;
+    CommandLine line(args, {}, {"level", "flip", "max-states"});
+    if (line.WantsHelp() && line.Error().empty()) {
+        out << Usage;
+        return 0;
     }
-    long long id = line.Number("level", -1);
-    long long maxStates = line.Number("max-states", LevelSolver::DefaultMaxStates);
+    long long id = line.Number("level", -1, 0, 2147483647);
+    long long maxStates =
+        line.Number("max-states", LevelSolver::DefaultMaxStates, 1, 1'000'000'000);
     std::string flipName = line.Value("flip").value_or("none");
-    if (!line.Error().empty()) {
-        err << line.Error() << "\n";
+    if (!line.Error().empty() || line.Positional().size() != 1 || !line.Value("level")) {
+        if (!line.Error().empty()) err << line.Error() << "\n";
+        err << Usage;
         return 2;
     }
-    RandomFlipType flip = RandomFlipType::None;
-    if (flipName == "h") {
-        flip = RandomFlipType::FlipHorizontal;
-    } else if (flipName == "v") {
-        flip = RandomFlipType::FlipVertical;
-    } else if (flipName == "all") {
-        flip = RandomFlipType::FlipAll;
-    } else if (flipName != "none") {
+    const std::optional<RandomFlipType> flip = LevelMirror::FromName(flipName);
+    if (!flip) {
         err << "unknown --flip '" << flipName << "' (none, h, v or all)\n";
-        return 2;
-    }
-    if (maxStates < 1) {
-        err << "--max-states must be at least 1\n";
         return 2;
     }
     const std::string& path = line.Positional()[0];
     std::optional<std::string> text = CatalogueFile::Read(path);
     if (!text) {
-        err << "cannot read catalogue '" << path << "'\n";
+        err << "cannot read catalogue '" << path << "' (not a readable file)\n";
         return 2;
     }
     LevelsData data;
     data.LoadFromText(*text);
-    const LevelData* level = nullptr;
-    for (const LevelData& l : data.ListLevelData()) {
-        if (l.Id() == id) {
-            level = &l;
-            break;
-        }
-    }
+    std::string why;
+    const LevelData* level = CatalogueFile::FindLevel(data, id, path, &why);
     if (level == nullptr) {
-        err << "no level with id " << id << " in '" << path << "'\n";
+        err << why << "\n";
         return 2;
     }
-    LevelLayout layout = LevelMirror::Apply(LevelLayout::FromLevel(*level), flip);
+    LevelLayout layout = LevelMirror::Apply(LevelLayout::FromLevel(*level), *flip);
     BeamModel model(layout);
     for (const std::string& issue : model.BuildIssues()) err << "warning: " << issue << "\n";
     LevelSolver::Result result = LevelSolver::Solve(model, static_cast<size_t>(maxStates));

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "CatalogueFile.h"
+#include "CommandLine.h"
 #include "GameHarness.h"
+#include "LevelMirror.h"
 #include "Utils/DataUtils/LevelsData.h"
-
-using Tolvar::Data::RandomFlipType;
 
 namespace {
 
@@ -29,96 +29,69 @@ bool ParseNumbers(const std::string& text, std::size_t count, std::vector<int>& 
 }  // namespace
 
 int TraceCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> positional;
-    std::optional<int> levelId;
-    std::vector<Engine::Int2> taps;
-    GameHarness::Variation variation;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool takesValue = a == "--level" || a == "--tap" || a == "--flip" || a == "--colors";
-        if (!takesValue) {
-            if (a.rfind("--", 0) == 0) {
-                err << "unknown option '" << a << "'\n" << Usage;
-                return 2;
-            }
-            positional.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            err << a << " needs a value\n" << Usage;
-            return 2;
-        }
-        const std::string& value = args[++i];
-        std::vector<int> numbers;
-        if (a == "--level") {
-            int id = 0;
-            if (!LevelData::TryParseNumber(value, id)) {
-                err << "--level takes a number, not '" << value << "'\n";
-                return 2;
-            }
-            levelId = id;
-        } else if (a == "--tap") {
-            if (!ParseNumbers(value, 2, numbers)) {
-                err << "--tap takes ROW,COLUMN, not '" << value << "'\n";
-                return 2;
-            }
-            taps.emplace_back(numbers[0], numbers[1]);
-        } else if (a == "--flip") {
-            if (value == "none") {
-                variation.flip = RandomFlipType::None;
-            } else if (value == "h") {
-                variation.flip = RandomFlipType::FlipHorizontal;
-            } else if (value == "v") {
-                variation.flip = RandomFlipType::FlipVertical;
-            } else if (value == "all") {
-                variation.flip = RandomFlipType::FlipAll;
-            } else {
-                err << "unknown --flip '" << value << "' (none, h, v or all)\n";
-                return 2;
-            }
-        } else {
-            bool ok = ParseNumbers(value, 8, numbers);
-            for (int c : numbers) ok = ok && c >= 0 && c <= 7;
-            if (!ok) {
-                err << "--colors takes eight colours 0..7, not '" << value << "'\n";
-                return 2;
-            }
-            std::array<int, 8> colors{};
-            for (std::size_t k = 0; k < 8; ++k) colors[k] = numbers[k];
-            variation.colors = colors;
-        }
+    CommandLine line(args, {}, {"level", "tap", "flip", "colors"});
+    if (line.WantsHelp() && line.Error().empty()) {
+        out << Usage;
+        return 0;
     }
-    if (positional.size() != 1 || !levelId) {
+    const long long id = line.Number("level", -1, 0, 2147483647);
+    if (!line.Error().empty() || line.Positional().size() != 1 || !line.Value("level")) {
+        if (!line.Error().empty()) err << line.Error() << "\n";
         err << Usage;
         return 2;
     }
-    const std::optional<std::string> text = CatalogueFile::Read(positional[0]);
+    const int levelId = static_cast<int>(id);
+    std::vector<Engine::Int2> taps;
+    std::vector<int> numbers;
+    for (const std::string& value : line.Values("tap")) {
+        if (!ParseNumbers(value, 2, numbers)) {
+            err << "--tap takes ROW,COLUMN, not '" << value << "'\n";
+            return 2;
+        }
+        taps.emplace_back(numbers[0], numbers[1]);
+    }
+    GameHarness::Variation variation;
+    if (std::optional<std::string> name = line.Value("flip")) {
+        variation.flip = LevelMirror::FromName(*name);
+        if (!variation.flip) {
+            err << "unknown --flip '" << *name << "' (none, h, v or all)\n";
+            return 2;
+        }
+    }
+    if (std::optional<std::string> value = line.Value("colors")) {
+        bool ok = ParseNumbers(*value, 8, numbers);
+        for (int c : numbers) ok = ok && c >= 0 && c <= 7;
+        if (!ok) {
+            err << "--colors takes eight colours 0..7, not '" << *value << "'\n";
+            return 2;
+        }
+        std::array<int, 8> colors{};
+        for (std::size_t k = 0; k < 8; ++k) colors[k] = numbers[k];
+        variation.colors = colors;
+    }
+    const std::string& path = line.Positional()[0];
+    const std::optional<std::string> text = CatalogueFile::Read(path);
     if (!text) {
-        err << "cannot read catalogue '" << positional[0] << "'\n";
+        err << "cannot read catalogue '" << path << "' (not a readable file)\n";
         return 2;
     }
     LevelsData data;
     data.LoadFromText(*text);
-    const LevelData* level = nullptr;
-    for (const LevelData& l : data.ListLevelData()) {
-        if (l.Id() == *levelId) {
-            level = &l;
-            break;
-        }
-    }
+    std::string why;
+    const LevelData* level = CatalogueFile::FindLevel(data, levelId, path, &why);
     if (level == nullptr) {
-        err << "no level with id " << *levelId << " in '" << positional[0] << "'\n";
+        err << why << "\n";
         return 2;
     }
 
     GameHarness harness;
     if (!harness.Load(*level, variation)) {
         for (const std::string& m : harness.Messages()) err << "warning: " << m << "\n";
-        err << "level " << *levelId << " did not come up on the board\n";
+        err << "level " << levelId << " did not come up on the board\n";
         return 1;
     }
     for (const Engine::Int2& tap : taps) harness.Tap(tap);
     for (const std::string& m : harness.Messages()) err << "warning: " << m << "\n";
-    out << GameHarness::ToJson(*levelId, taps, harness.State()).dump() << "\n";
+    out << GameHarness::ToJson(levelId, taps, harness.State()).dump() << "\n";
     return 0;
 }

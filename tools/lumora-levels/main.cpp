@@ -1,6 +1,5 @@
 // lumora-levels: check, solve and generate level catalogues.
 
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,17 +23,16 @@ struct Command {
 // One line per subcommand.
 const Command kCommands[] = {
     {"check", &CheckCommand::Run,
-     "check CATALOGUE [--json] [--workers N] [--model-only]: every level of a catalogue"},
+     "check CATALOGUE [--json] [--threads N] [--workers N] [--model-only]: every level"},
     {"solve", &SolveCommand::Run, "solve CATALOGUE --level ID [--flip none|h|v|all]"},
     {"trace", &TraceCommand::Run,
      "trace CATALOGUE --level ID [--tap R,C]... [--flip none|h|v|all] [--colors c0,...,c7]"},
     {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
 };
 
-int Usage(std::ostream& out) {
-    out << "usage: lumora-levels COMMAND ...\n";
+void Usage(std::ostream& out) {
+    out << "usage: lumora-levels COMMAND ...   (lumora-levels COMMAND --help for its options)\n";
     for (const Command& c : kCommands) out << "  " << c.summary << "\n";
-    return 2;
 }
 
 }  // namespace
@@ -42,11 +40,20 @@ int Usage(std::ostream& out) {
 int main(int argc, char** argv) {
     // check replays every solution it finds through the real game.
     CheckCommand::SetConfirmer(&GameConfirmer::Confirm);
-    if (argc < 2) return Usage(std::cerr);
+    if (argc < 2) {
+        Usage(std::cerr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        Usage(std::cout);
+        return 0;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
-        if (std::strcmp(argv[1], c.name) == 0) return c.run(args, std::cout, std::cerr);
+        if (command == c.name) return c.run(args, std::cout, std::cerr);
     }
-    std::cerr << "unknown command '" << argv[1] << "'\n";
-    return Usage(std::cerr);
+    std::cerr << "unknown command '" << command << "'\n";
+    Usage(std::cerr);
+    return 2;
 }

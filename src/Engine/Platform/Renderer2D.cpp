@@ -969,9 +969,21 @@ void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
     ++stats_.texts;
 }
 
+namespace {
+// IMG_SavePNG closes the file without looking: a write that fails only when the buffer is
+// flushed (a full disk) would pass for success. Closing it here tells.
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = IMG_SavePNG_RW(surface, file, 0) == 0;
+    const bool closed = SDL_RWclose(file) == 0;
+    return written && closed;
+}
+}  // namespace
+
 bool Renderer2D::SaveScreenshot(const std::string& path) {
     SyncSize();
-    if (display_->IsHeadless()) return IMG_SavePNG(display_->Surface(), path.c_str()) == 0;
+    if (display_->IsHeadless()) return SavePng(display_->Surface(), path);
     // A presented frame cannot be read back: draw it again without presenting.
     DrawFrame();
     Int2 size = display_->OutputSize();
@@ -980,7 +992,7 @@ bool Renderer2D::SaveScreenshot(const std::string& path) {
     if (surface == nullptr) return false;
     bool ok = SDL_RenderReadPixels(display_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                    surface->pixels, surface->pitch) == 0 &&
-              IMG_SavePNG(surface, path.c_str()) == 0;
+              SavePng(surface, path);
     SDL_FreeSurface(surface);
     return ok;
 }

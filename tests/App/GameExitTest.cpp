@@ -1,0 +1,118 @@
+// The game program, run as a shell runs it: what it cannot do (a screenshot it cannot write, a
+// data file that is no file, an unknown option) ends it with one message and exit code 2, not
+// with a quiet fallback or a success.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "App/AssetLocator.h"
+#include "Support/CaseName.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExitCase {
+    const char* name;
+    std::string args;  // "ASSETS" stands for a folder the case prepares
+    std::function<void(const fs::path& assets)> prepare;
+    const char* says;
+};
+
+class GameExit : public ::testing::TestWithParam<ExitCase> {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumora-exit-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::create_directories(folder / "assets" / "config");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Exit code and everything the program wrote that is its own (not the sound library's).
+    int Run(std::string args, std::string* said) {
+        for (std::size_t at; (at = args.find("ASSETS")) != std::string::npos;) {
+            args.replace(at, 6, (folder / "assets").string());
+        }
+        const std::string command = (fs::path(LUMORA_BINARY_DIR) / "lumora").string() +
+                                    " --headless --test-mode --frames 1 --data-dir " +
+                                    (folder / "data").string() + " " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return -1;
+        char line[1024];
+        while (std::fgets(line, sizeof line, pipe) != nullptr) {
+            if (std::string(line).rfind("lumora: ", 0) == 0) *said += line;
+        }
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path folder;
+};
+
+TEST_P(GameExit, EndsWithOneMessageAndExitCodeTwo) {
+    const ExitCase& c = GetParam();
+    if (c.prepare) c.prepare(folder / "assets");
+    std::string said;
+    EXPECT_EQ(Run(c.args, &said), 2);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameExit,
+    ::testing::Values(
+        ExitCase{"ScreenshotOnAFullDevice", "--screenshot /dev/full", nullptr,
+                 "cannot write the screenshot '/dev/full'"},
+        ExitCase{"ScreenshotInAMissingFolder", "--screenshot /nonexistent/folder/shot.png", nullptr,
+                 "cannot write the screenshot"},
+        ExitCase{"CatalogueThatIsAFolder", "--assets ASSETS",
+                 [](const fs::path& assets) { fs::create_directory(assets / "lumora_levels.txt"); },
+                 "lumora_levels.txt' is not a regular file"},
+        ExitCase{"CatalogueThatIsAnEndlessDevice", "--assets ASSETS",
+                 [](const fs::path& assets) {
+                     fs::create_symlink("/dev/zero", assets / "lumora_levels.txt");
+                 },
+                 "lumora_levels.txt' is not a regular file"},
+        ExitCase{"ConfigurationThatIsAFolder", "--assets ASSETS",
+                 [](const fs::path& assets) {
+                     std::ofstream(assets / "lumora_levels.txt") << "0|6|6|300||";
+                     fs::create_directory(assets / "config" / "game_config.json");
+                 },
+                 "game_config.json' is not a regular file"},
+        ExitCase{"UnknownOption", "--fullscreen", nullptr, "unknown option '--fullscreen'"},
+        ExitCase{"NegativeFrames", "--frames -1", nullptr, "--frames wants"}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
+
+TEST_F(GameExit, AScreenshotItCanWriteEndsWell) {
+    std::string said;
+    EXPECT_EQ(Run("--screenshot " + (folder / "shot.png").string(), &said), 0) << said;
+    EXPECT_GT(fs::file_size(folder / "shot.png"), 1000u);
+}
+
+TEST(AssetLocator, TheFirstEntryOfADataFileIsTheOneThatCounts) {
+    std::string pattern = (fs::temp_directory_path() / "lumora-assets-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path first = fs::path(pattern) / "first";
+    const fs::path second = fs::path(pattern) / "second";
+    fs::create_directories(first / "config");
+    fs::create_directories(second / "config");
+    std::ofstream(second / "lumora_levels.txt") << "0|6|6|300||";
+    EXPECT_EQ(Lumora::AssetLocator::CheckDataFiles({first, second}), std::nullopt);
+    fs::create_directory(first / "lumora_levels.txt");
+    const auto problem = Lumora::AssetLocator::CheckDataFiles({first, second});
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find((first / "lumora_levels.txt").string()), std::string::npos) << *problem;
+    EXPECT_EQ(Lumora::AssetLocator::CheckDataFiles({second, first}), std::nullopt);
+    fs::remove_all(pattern);
+}
+
+}  // namespace
