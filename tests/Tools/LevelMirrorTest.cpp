@@ -4,6 +4,7 @@
 #include "GamePlay/Rules/LevelSolver.h"
 #include "Support/CaseName.h"
 #include "ToolTestLevels.h"
+#include "Utils/DataUtils/LevelsData.h"
 #include "lumora-levels/LevelMirror.h"
 
 namespace {
@@ -65,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                    RandomFlipType::FlipAll,
                    {-2147483647 - 1, -2147483647 - 1, 10, 1, 0},
                    {-2147483647 - 1, -2147483647 - 1, 10, 1, 0}},
+        MirrorCase{"FacingPastTheFourStaysAsWritten",
+                   RandomFlipType::FlipAll,
+                   {1, 1, 2, 2147483647, -1},
+                   {4, 4, 2, 2147483647, -1}},
         MirrorCase{"CellsPastTheEdgeStayPut",
                    RandomFlipType::FlipAll,
                    {6, 2147483647, 0, 0, 1},
@@ -72,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MirrorCase>& info) {
         return TestSupport::CaseName(info.param.name);
     });
+
+// Found by the catalogue fuzz target: an L block facing 10, which the column mirror turned
+// through "mod 4" into a facing that a second mirror did not turn back.
+TEST(LevelMirror, MirroringTwiceGivesTheLevelBack) {
+    LevelsData data;
+    data.LoadFromText(
+        std::string("16|6|6|150|3,2,10,2,0;5,2,2,1,-1;5,1,3,3,2,10,2,0;5,2,2,1,-1;5,1,3,0,-1;2,1,0,"
+                    "0,0;3,3,10,2,1;2,3,1,3,-1;2,5,2,10,-1;2,1,0,0,0;3,3,10,2,1;2,3,1,3,-1;2,5,2,1,"
+                    "-1;0,+5,3,0,-1\xc5\xcd,4,0,0,1|1,0@\x0a"));
+    ASSERT_EQ(data.ListLevelData().size(), 1u);
+    const LevelLayout layout = LevelLayout::FromLevel(data.ListLevelData()[0]);
+    for (RandomFlipType flip :
+         {RandomFlipType::FlipHorizontal, RandomFlipType::FlipVertical, RandomFlipType::FlipAll}) {
+        EXPECT_EQ(LevelMirror::Apply(LevelMirror::Apply(layout, flip), flip).entries,
+                  layout.entries)
+            << LevelMirror::Name(flip);
+    }
+}
 
 TEST(LevelMirror, TeleportPairsFollowTheirMirror) {
     LevelLayout layout;

@@ -10,6 +10,11 @@ bool IsSingleFacing(int type) {
 bool IsL(int type) {
     return type == 2 || type == 20;
 }
+// Other facings are left as written: the model leaves such an entry out and says so, and
+// turning them could overflow.
+bool IsFacing(int d) {
+    return d >= 0 && d <= 3;
+}
 
 }  // namespace
 
@@ -21,7 +26,7 @@ BlockInput LevelMirror::MirrorRows(BlockInput input, int rows) {
     int d = input.directionNum;
     if (IsSingleFacing(input.typeNum)) {
         if (d == 0 || d == 2) input.directionNum = (d + 2) % 4;
-    } else if (IsL(input.typeNum) && d >= 0) {
+    } else if (IsL(input.typeNum) && IsFacing(d)) {
         input.directionNum = d % 2 == 0 ? d + 1 : d - 1;
     }
     return input;
@@ -33,7 +38,7 @@ BlockInput LevelMirror::MirrorColumns(BlockInput input, int cols) {
     int d = input.directionNum;
     if (IsSingleFacing(input.typeNum)) {
         if (d == 1 || d == 3) input.directionNum = (d + 2) % 4;
-    } else if (IsL(input.typeNum) && d >= 0) {
+    } else if (IsL(input.typeNum) && IsFacing(d)) {
         input.directionNum = d % 2 == 0 ? (d + 3) % 4 : (d + 1) % 4;
     }
     return input;
