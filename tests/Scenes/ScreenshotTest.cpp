@@ -31,6 +31,7 @@
 #include "Popup/SettingPopup.h"
 #include "Scenes/HomeWorld.h"
 #include "Support/CaseName.h"
+#include "UI/UICoin.h"
 #include "UI/UIHome.h"
 #include "UI/UILevelItem.h"
 #include "UI/UITutorial.h"
@@ -251,6 +252,27 @@ TEST_P(ScreenshotTest, TheWinPopupDuringItsUnlockProgress) {
         1));
     StepSeconds(0.5);  // grown in, the bar half way
     Shoot("win_popup_progress");
+}
+
+// The reward is stored at the win; the counter keeps the old balance while the coins fly to it
+// and then counts up to the stored one.
+TEST_P(ScreenshotTest, TheWinRewardArrivingOnTheCoinCounter) {
+    StartShowcase();
+    UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
+    EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey), 1350);
+    auto* counter = Engine::FindObjectOfType<UI::UICoin>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* popup = Engine::FindObjectOfType<UI::LevelWinPopup>();
+            return popup != nullptr && popup->buttonNext->interactable;
+        },
+        4));
+    StepSeconds(0.7);  // the coins are in the air
+    EXPECT_EQ(counter->textCoin->text, "1,250");
+    Shoot("win_reward_flying");
+    ASSERT_TRUE(StepUntil([&] { return counter->textCoin->text == "1,350"; }, 3));
+    Shoot("win_reward_counted");
 }
 
 TEST_P(ScreenshotTest, TheLosePopupOffersARevive) {
