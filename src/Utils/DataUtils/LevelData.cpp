@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "Engine/Log.h"
@@ -101,63 +102,49 @@ bool LevelData::Fill(const std::vector<std::string>& arr,
     const std::size_t maxBlocks = static_cast<std::size_t>(mapSize.x) * mapSize.y;
     const std::size_t maxTeleports = static_cast<std::size_t>(mapSize.x) + mapSize.y;
 
+    const std::string board = std::to_string(mapSize.x) + "x" + std::to_string(mapSize.y);
     listBlockInputs = {};
-    const std::string_view blocks = arr[4];
-    for (std::size_t start = 0, count = 0; !blocks.empty() && start <= blocks.size();) {
-        const std::size_t at = std::min(blocks.find(sepaDots, start), blocks.size());
-        const std::string_view item = blocks.substr(start, at - start);
+    if (!ReadEntries(arr[4], "blocks", 5, maxBlocks, board, diagnostics, [this](const int* v) {
+            listBlockInputs.emplace_back(v[0], v[1], v[2], v[3], v[4]);
+        })) {
+        return false;
+    }
+    listTeleportGroups = {};
+    return ReadEntries(arr[5], "teleports", 2, maxTeleports, board, diagnostics,
+                       [this](const int* v) { listTeleportGroups.emplace_back(v[0], v[1]); });
+}
+
+bool LevelData::ReadEntries(std::string_view list, const char* field, std::size_t numbers,
+                            std::size_t most, const std::string& board,
+                            std::vector<LevelDiagnostic>* diagnostics,
+                            const std::function<void(const int*)>& add) {
+    for (std::size_t start = 0, count = 0; !list.empty() && start <= list.size();) {
+        const std::size_t at = std::min(list.find(sepaDots, start), list.size());
+        const std::string_view item = list.substr(start, at - start);
         start = at + 1;
         // Empty items and bare line breaks are layout, not mistakes.
         if (IsBlank(item)) continue;
-        if (++count > maxBlocks) {
-            return Refuse(diagnostics, "blocks", "",
-                          "more than " + std::to_string(maxBlocks) + " block entries on a " +
-                              std::to_string(mapSize.x) + "x" + std::to_string(mapSize.y) +
-                              " board");
+        if (++count > most) {
+            return Refuse(diagnostics, field, "",
+                          "more than " + std::to_string(most) + " entries in " + field + " on a " +
+                              board + " board");
         }
-        std::vector<std::string> parts = Split(item, std::string(1, sepaPosition));
-        if (parts.size() != 5) {
-            Report(diagnostics, id, "blocks", std::string(item),
-                   "entry dropped: " + std::to_string(parts.size()) + " numbers instead of 5");
+        const std::vector<std::string> parts = Split(item, std::string(1, sepaPosition));
+        if (parts.size() != numbers) {
+            Report(diagnostics, id, field, std::string(item),
+                   "entry dropped: " + std::to_string(parts.size()) + " numbers instead of " +
+                       std::to_string(numbers));
             continue;
         }
-        int v[5] = {0, 0, 0, 0, 0};
-        for (size_t k = 0; k < 5; ++k) {
-            if (!TryParseNumber(parts[k], v[k])) {
-                Report(diagnostics, id, "blocks", std::string(item),
+        int values[5] = {0, 0, 0, 0, 0};
+        for (size_t k = 0; k < numbers; ++k) {
+            if (!TryParseNumber(parts[k], values[k])) {
+                Report(diagnostics, id, field, std::string(item),
                        "record dropped: '" + parts[k] + "' is not a number");
                 return false;
             }
         }
-        listBlockInputs.emplace_back(v[0], v[1], v[2], v[3], v[4]);
-    }
-
-    listTeleportGroups = {};
-    const std::string_view teleports = arr[5];
-    for (std::size_t start = 0, count = 0; !teleports.empty() && start <= teleports.size();) {
-        const std::size_t at = std::min(teleports.find(sepaDots, start), teleports.size());
-        const std::string_view item = teleports.substr(start, at - start);
-        start = at + 1;
-        if (IsBlank(item)) continue;
-        if (++count > maxTeleports) {
-            return Refuse(diagnostics, "teleports", "",
-                          "more than " + std::to_string(maxTeleports) + " teleport entries on a " +
-                              std::to_string(mapSize.x) + "x" + std::to_string(mapSize.y) +
-                              " board");
-        }
-        std::vector<std::string> parts = Split(item, std::string(1, sepaPosition));
-        if (parts.size() != 2) {
-            Report(diagnostics, id, "teleports", std::string(item),
-                   "entry dropped: " + std::to_string(parts.size()) + " numbers instead of 2");
-            continue;
-        }
-        int first = 0;
-        int second = 0;
-        if (!TryParseNumber(parts[0], first) || !TryParseNumber(parts[1], second)) {
-            Report(diagnostics, id, "teleports", std::string(item), "record dropped: not a number");
-            return false;
-        }
-        listTeleportGroups.emplace_back(first, second);
+        add(values);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One level of the catalogue: board size, countdown, block entries and teleport pairs.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,13 @@ class LevelData {
 
   private:
     bool Fill(const std::vector<std::string>& arr, std::vector<LevelDiagnostic>* diagnostics);
+    // One list field: its items that are not blank, each `numbers` numbers (at most 5) handed
+    // to `add`. An item with another count of numbers is dropped; a number that does not parse,
+    // or more than `most` items, drops the record (false).
+    bool ReadEntries(std::string_view list, const char* field, std::size_t numbers,
+                     std::size_t most, const std::string& board,
+                     std::vector<LevelDiagnostic>* diagnostics,
+                     const std::function<void(const int*)>& add);
     // A value past the limits: one warning and a diagnostic; always false.
     bool Refuse(std::vector<LevelDiagnostic>* diagnostics, const char* field, std::string_view text,
                 const std::string& why) const;
