@@ -113,6 +113,9 @@ void CoinManager::AddCoinTest() {
 }
 
 void CoinManager::ResetCoinTest() {
+    // A reset starts the balance afresh: a stored value kept from being written over (its copy
+    // failed) is the player's to drop now.
+    coinWritable = true;
     coin = 0;
     SaveCoin();
 }

@@ -54,7 +54,7 @@ TEST_F(BoardWorld, ThePointingHandTapsTheCellItIsPutOnUntilHidden) {
     EXPECT_EQ(hand->poseTransform->LocalPosition(), Engine::Vec3::Zero());
     StepSeconds(1);
     EXPECT_EQ(hand->poseTransform->LocalPosition(), Engine::Vec3::Zero());
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(BoardWorld, TheTutorialResetFreesLockedBlocksAndLeavesFinishedOnesFinishe
     Board()->RefreshLine();
     ASSERT_TRUE(Settle());
     for (const auto& line : Source(0, 0)->ListLaserLines()) EXPECT_FALSE(line);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Warnings().empty());
     Source(0, 0)->gameObject().SetActive(true);
     Press(Int2(0, 0));
     EXPECT_EQ(Source(0, 0)->CurrentDirection(), DirectionType::Up);

@@ -31,6 +31,7 @@
 #include "Scenes/GamePlayScene.h"
 #include "Scenes/GameTestWorld.h"
 #include "Support/CaseName.h"
+#include "Support/LogCapture.h"
 #include "UI/UITutorial.h"
 
 namespace Tolvar::Tests {
@@ -58,7 +59,6 @@ class TutorialWorld : public GameTestWorld {
   protected:
     void TearDown() override {
         GameTestWorld::TearDown();
-        Engine::Log::SetSink(nullptr);
         if (!catalogueFolder.empty()) fs::remove_all(catalogueFolder);
     }
 
@@ -71,11 +71,7 @@ class TutorialWorld : public GameTestWorld {
             roots.insert(roots.begin(), catalogueFolder);
             Engine::Assets::SetRoots(roots);
         }
-        Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
-            if (level != Engine::LogLevel::Info && level != Engine::LogLevel::Event) {
-                warnings.push_back(message);
-            }
-        });
+        logged.Clear();
         if (!Engine::Prefs::HasKey(Data::Keys::UserDataKey)) {
             Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(levelId));
         }
@@ -154,7 +150,8 @@ class TutorialWorld : public GameTestWorld {
     bool TimerStarted() const { return Controller::TargetController::Instance()->TimerStarted(); }
     int TapSounds() const { return CountClips("tap"); }
     int TutorialWarnings() const {
-        return static_cast<int>(std::count_if(warnings.begin(), warnings.end(), [](const auto& w) {
+        const std::vector<std::string> problems = logged.Problems();
+        return static_cast<int>(std::count_if(problems.begin(), problems.end(), [](const auto& w) {
             return w.find("tutorial") != std::string::npos;
         }));
     }
@@ -178,7 +175,7 @@ class TutorialWorld : public GameTestWorld {
         }
     }
 
-    std::vector<std::string> warnings;
+    TestSupport::LogCapture logged;
     fs::path catalogueFolder;
 };
 
@@ -308,7 +305,7 @@ TEST_F(TutorialWorld, TheFirstLevelGuidesTwoPressesThenLeavesTheLastToThePlayer)
     ASSERT_TRUE(
         StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() != nullptr; }, 3));
     EXPECT_EQ(TapSounds(), 3);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(TutorialWorld, ALossDuringTheFirstLevelsClosingTextStoresItsCompletionFirst) {
@@ -487,9 +484,6 @@ TEST_F(TutorialWorld, ACompletedTutorialSurvivesARestartAndAnInterruptedOneShows
 
 TEST_F(TutorialWorld, AGameplaySceneWithoutATutorialTemplatePlaysItsTutorialLevelFree) {
     MakeApp();
-    Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& message) {
-        if (level == Engine::LogLevel::Error) warnings.push_back(message);
-    });
     Launch();
     Scenes::GamePlayScene::AddExtension([](Engine::Scene& scene) {
         for (Engine::GameObject* object : scene.AllObjects()) {
@@ -504,7 +498,7 @@ TEST_F(TutorialWorld, AGameplaySceneWithoutATutorialTemplatePlaysItsTutorialLeve
     EXPECT_FALSE(GameData::IsTutorialShowing());
     EXPECT_EQ(Tutorial(), nullptr);
     for (BlockBase* block : TurnableBlocks()) EXPECT_EQ(block->CurrentState(), BlockState::Idle);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Errors().empty());
     Scenes::RegisterGameScenes();  // the scene builders as the game has them, for what follows
 }
 

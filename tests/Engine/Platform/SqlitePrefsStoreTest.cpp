@@ -227,7 +227,7 @@ TEST_F(SqlitePrefsStoreTest, AKillAtAnyMomentOfDeleteAllLeavesEveryKeyOrNone) {
         // Whole either way: nothing for the next start to move aside.
         EXPECT_EQ(store.MovedAsidePath(), fs::path());
     }
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 TEST_F(SqlitePrefsStoreTest, SaveCheckpointsAndKeepsEverything) {
