@@ -56,15 +56,15 @@
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/GamePlayController.h"
+#include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelLayout.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Scenes/GameScenes.h"
 #include "UI/UIGamePlay.h"
 #include "Utils/DataUtils/LevelsData.h"
-#include "lumora-levels/BeamModel.h"
-#include "lumora-levels/LevelLayout.h"
 #include "lumora-levels/LevelMirror.h"
-#include "lumora-levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
 using Tolvar::Data::GameData;

@@ -165,8 +165,9 @@ TEST_F(HintControllerTest, NoHintDuringATurnAPopupOrAfterTheEnd) {
 TEST_F(HintControllerTest, NoHintAfterAWin) {
     StartLevel(3, 500);
     UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
+    EXPECT_EQ(Coins(), 600);  // the win's reward is stored at the win
     EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Ignored);
-    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(Coins(), 600);
 }
 
 TEST_F(HintControllerTest, ABoardThatCannotBeWonSaysSoOffersTheReloadAndChargesNothing) {

@@ -9,10 +9,10 @@
 
 #include "Data/RandomFlipType.h"
 #include "Engine/Log.h"
-#include "Utils/DataUtils/LevelsData.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/LevelLayout.h"
 #include "GamePlay/Rules/LevelSolver.h"
+#include "Utils/DataUtils/LevelsData.h"
 #include "lumora-levels/LevelMirror.h"
 
 namespace {
