@@ -16,6 +16,8 @@ public:
     float fillAmount = 1;
     bool preserveAspect = false;
     bool additive = false;
+
+    void AddDrawCommands(DrawListBuilder& list) const override;
 };
 
 }  // namespace Engine

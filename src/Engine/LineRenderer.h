@@ -24,7 +24,9 @@ public:
     void SetPosition(int index, Vec3 p) { positions_.at(index) = p; }
     const std::vector<Vec3>& Positions() const { return positions_; }
 
-private:
+    void AddDrawCommands(DrawListBuilder& list) const override;
+
+  private:
     std::vector<Vec3> positions_;
 };
 

@@ -59,6 +59,60 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A rectangle of whole pixels: (x, y) is the top-left corner; empty when w or h is not positive.
+struct IntRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(w) * h; }
+    int Right() const { return x + w; }
+    int Bottom() const { return y + h; }
+    bool Intersects(const IntRect& o) const {
+        return !Empty() && !o.Empty() && x < o.Right() && o.x < Right() && y < o.Bottom() &&
+               o.y < Bottom();
+    }
+    bool Contains(const IntRect& o) const {
+        return o.Empty() ||
+               (!Empty() && o.x >= x && o.y >= y && o.Right() <= Right() && o.Bottom() <= Bottom());
+    }
+    IntRect Intersect(const IntRect& o) const {
+        const int x0 = x > o.x ? x : o.x;
+        const int y0 = y > o.y ? y : o.y;
+        const int x1 = Right() < o.Right() ? Right() : o.Right();
+        const int y1 = Bottom() < o.Bottom() ? Bottom() : o.Bottom();
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    IntRect Union(const IntRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        const int x0 = x < o.x ? x : o.x;
+        const int y0 = y < o.y ? y : o.y;
+        const int x1 = Right() > o.Right() ? Right() : o.Right();
+        const int y1 = Bottom() > o.Bottom() ? Bottom() : o.Bottom();
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The whole pixels a rectangle of fractional pixels touches.
+    // Far-off values are held to +-2^24 so the conversion stays defined.
+    static IntRect Covering(float left, float top, float right, float bottom) {
+        auto whole = [](float v) {
+            constexpr float Limit = 16777216.0f;
+            return static_cast<int>(v < -Limit ? -Limit : (v > Limit ? Limit : v));
+        };
+        if (!(left <= right) || !(top <= bottom)) return {};  // also NaN
+        const int x0 = whole(std::floor(left));
+        const int y0 = whole(std::floor(top));
+        const int x1 = whole(std::ceil(right));
+        const int y1 = whole(std::ceil(bottom));
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    friend bool operator==(const IntRect&, const IntRect&) = default;
+};
+
 // A pair of 32-bit integers: board cells (x = row, y = column), sizes, teleport entries.
 struct Int2 {
     int x = 0;

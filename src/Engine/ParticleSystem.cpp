@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "Engine/DrawListBuilder.h"
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"
 #include "Engine/Transform.h"
@@ -93,6 +94,37 @@ void ParticleSystem::Update() {
         emitted_ = 0;
         if (deactivateWhenDone) gameObject().SetActive(false);
     }
+}
+
+void ParticleSystem::AddDrawCommands(DrawListBuilder& list) const {
+    if (particles_.empty()) return;
+    const DrawListBuilder::View& view = list.WorldView();
+    DrawList& out = list.List();
+    const std::size_t first = out.particles.size();
+    float left = 0, top = 0, right = 0, bottom = 0;
+    for (const Particle& p : particles_) {
+        if (p.color.a <= 0 || p.size <= 0) continue;
+        const Vec2 centre = view.ToScreen(p.position);
+        const float half = p.size * view.pixelsPerUnit * 0.5f;
+        if (centre.x + half < 0 || centre.y + half < 0 || centre.x - half > view.width ||
+            centre.y - half > view.height)
+            continue;
+        // A turned square reaches sqrt(2) times its half side from its centre.
+        const float reach = half * 1.4143f + 1.0f;
+        const bool firstOne = out.particles.size() == first;
+        left = firstOne ? centre.x - reach : std::min(left, centre.x - reach);
+        top = firstOne ? centre.y - reach : std::min(top, centre.y - reach);
+        right = firstOne ? centre.x + reach : std::max(right, centre.x + reach);
+        bottom = firstOne ? centre.y + reach : std::max(bottom, centre.y + reach);
+        out.particles.push_back({centre, half, -p.rotation, p.color});
+    }
+    if (out.particles.size() == first) return;
+    DrawCommand& c = list.Add(*this, DrawKind::Particles);
+    c.name = material.Name();
+    c.additive = additive;
+    c.first = static_cast<std::uint32_t>(first);
+    c.count = static_cast<std::uint32_t>(out.particles.size() - first);
+    c.bounds = IntRect::Covering(left, top, right, bottom);
 }
 
 }  // namespace Engine

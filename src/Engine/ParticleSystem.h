@@ -45,7 +45,9 @@ public:
     bool HasParticles() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& Particles() const { return particles_; }
 
-protected:
+    void AddDrawCommands(DrawListBuilder& list) const override;
+
+  protected:
     void Update() override;
 
 private:

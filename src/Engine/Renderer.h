@@ -8,10 +8,15 @@
 
 namespace Engine {
 
+class DrawListBuilder;
+
 class Renderer : public Component {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+
+    // Adds what it shows this frame to the frame's draw list (nothing when nothing shows).
+    virtual void AddDrawCommands(DrawListBuilder& list) const { (void)list; }
 };
 
 }  // namespace Engine

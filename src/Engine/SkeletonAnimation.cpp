@@ -1,8 +1,11 @@
 #include "Engine/SkeletonAnimation.h"
 
 #include <cmath>
+#include <utility>
 
+#include "Engine/DrawListBuilder.h"
 #include "Engine/Time.h"
+#include "Engine/Transform.h"
 
 namespace Engine {
 
@@ -62,6 +65,44 @@ SkeletonAnimation::Pose SkeletonAnimation::CurrentPose() const {
         pose.rotation = 10.0f * std::sin(2 * Pi * 2 * phase) * (1.0f - phase);
     }
     return pose;
+}
+
+const SkeletonAnimation::Skin* SkeletonAnimation::ChosenSkin() const {
+    auto found = skins.find(skin_);
+    if (found == skins.end() && skin_.empty()) {
+        found = skins.find("default");
+        if (found == skins.end()) found = skins.begin();
+    }
+    return found == skins.end() ? nullptr : &found->second;
+}
+
+void SkeletonAnimation::AddDrawCommands(DrawListBuilder& list) const {
+    const Skin* skin = ChosenSkin();
+    if (skin == nullptr) return;
+    const DrawListBuilder::View& view = list.WorldView();
+    const Transform& t = transform();
+    const Pose pose = CurrentPose();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 pixels{std::abs(size.x * scale.x * pose.scale.x) * view.pixelsPerUnit,
+                      std::abs(size.y * scale.y * pose.scale.y) * view.pixelsPerUnit};
+    if (pixels.x < 0.25f || pixels.y < 0.25f) return;
+    const Vec2 centre = view.ToScreen(t.Position() + Vec3(pose.offset.x, pose.offset.y, 0));
+    const float degrees = -(t.RotationZ() + pose.rotation);
+    int part = 0;
+    for (const auto& [sprite, tint] :
+         {std::pair{&skin->sprite, skin->tint}, std::pair{&skin->overlay, skin->overlayTint}}) {
+        ++part;
+        if (!sprite->IsValid() || tint.a <= 0) continue;
+        DrawCommand& c = list.Add(*this, DrawKind::Skeleton, part);
+        c.name = sprite->Name();
+        c.color = tint;
+        c.centre = centre;
+        c.size = pixels;
+        c.degrees = degrees;
+        c.flipX = scale.x < 0;
+        c.flipY = scale.y < 0;
+        c.bounds = DrawListBuilder::TurnedBounds(centre, pixels, degrees);
+    }
 }
 
 }  // namespace Engine

@@ -44,8 +44,13 @@ public:
     Pose CurrentPose() const;
     // Length of one cycle of a known animation in seconds (0 for the setup pose).
     static float AnimationDuration(const std::string& name);
+    // The skin drawn: the chosen one; with none chosen yet "default", else the first; null
+    // when there are no skins.
+    const Skin* ChosenSkin() const;
 
-protected:
+    void AddDrawCommands(DrawListBuilder& list) const override;
+
+  protected:
     void Update() override;
 
 private:

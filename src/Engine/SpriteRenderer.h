@@ -14,6 +14,8 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+
+    void AddDrawCommands(DrawListBuilder& list) const override;
 };
 
 }  // namespace Engine

@@ -16,6 +16,8 @@ public:
     bool shadow = true;
 
     Text() { raycastTarget = false; }
+
+    void AddDrawCommands(DrawListBuilder& list) const override;
 };
 
 }  // namespace Engine
