@@ -10,6 +10,7 @@ void DemoLineFlipbook::Update() {
     time_ += Engine::Time::DeltaTime();
     auto frame = static_cast<std::size_t>(time_ * framesPerSecond) % frames.size();
     line->mainTexture = Engine::Sprite(frames[frame]);
+    Engine::Time::RequestFrameAt(Engine::Time::GameTime() + 1e-3, 1.0 / framesPerSecond);
 }
 
 }  // namespace Lumora

@@ -33,6 +33,7 @@ void DemoPressBurst::Update() {
         }
     }
     if (sinceBurst_ >= idleInterval && down_.empty()) BurstAt(home_);
+    Engine::Time::RequestFrameAt(Engine::Time::GameTime() + (idleInterval - sinceBurst_));
 }
 
 }  // namespace Lumora

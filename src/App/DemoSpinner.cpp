@@ -8,6 +8,7 @@ namespace Lumora {
 void DemoSpinner::Update() {
     Engine::Transform& t = transform();
     t.SetLocalRotationZ(t.LocalRotationZ() + degreesPerSecond * Engine::Time::DeltaTime());
+    Engine::Time::RequestFrame();
 }
 
 }  // namespace Lumora

@@ -3,7 +3,6 @@
 #include <iomanip>
 
 #include "Data/SceneName.h"
-#include "Engine/App.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "GamePlay/Controllers/BoardController.h"
@@ -11,8 +10,8 @@
 namespace Lumora {
 
 StartupTimer::StartupTimer(std::unique_ptr<Engine::IFrameRenderer> inner, Clock::time_point start,
-                           std::ostream* out, std::optional<double> quitAfter)
-    : inner_(std::move(inner)), start_(start), out_(out), quitAfter_(quitAfter) {}
+                           std::ostream* out)
+    : inner_(std::move(inner)), start_(start), out_(out) {}
 
 Engine::Int2 StartupTimer::OutputSize() const {
     return inner_ ? inner_->OutputSize() : Engine::Int2{};
@@ -33,8 +32,16 @@ bool StartupTimer::BoardIsPlayable() {
     return board != nullptr && board->IsBuilt();
 }
 
-void StartupTimer::RenderFrame() {
-    if (inner_) inner_->RenderFrame();
+bool StartupTimer::ContentLost() const {
+    return inner_ && inner_->ContentLost();
+}
+
+void StartupTimer::Prewarm(const Engine::DrawList& list) {
+    if (inner_) inner_->Prewarm(list);
+}
+
+void StartupTimer::Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) {
+    if (inner_) inner_->Draw(list, region);
     if (!firstFrameMs_) {
         firstFrameMs_ = Elapsed();
         if (out_ != nullptr)
@@ -54,8 +61,6 @@ void StartupTimer::RenderFrame() {
                   << *boardMs_ << " ms\n";
     }
     if (out_ != nullptr) out_->flush();
-    if (quitAfter_ && Elapsed() >= *quitAfter_ * 1000.0 && Engine::App::Current() != nullptr)
-        Engine::App::Current()->Quit();
 }
 
 bool StartupTimer::SaveScreenshot(const std::string& path) {

@@ -2,8 +2,7 @@
 // Times the start of the app. It stands between the App and the real frame renderer, so it sees
 // each frame as soon as it has been drawn (and, in a window, presented): it notes the first
 // frame and the first frame that shows a playable board (the "GamePlay" scene active with its
-// board built), and can print both. It can also end the run after a while of real time, for the
-// measuring scripts in bench/.
+// board built), and can print both, for the measuring scripts in bench/.
 
 #include <chrono>
 #include <memory>
@@ -19,13 +18,14 @@ class StartupTimer : public Engine::IFrameRenderer {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // `out` (may be null) receives one line per milestone; `quitAfter` seconds after `start`
-    // the running App is asked to quit.
+    // `out` (may be null) receives one line per milestone.
     StartupTimer(std::unique_ptr<Engine::IFrameRenderer> inner, Clock::time_point start,
-                 std::ostream* out, std::optional<double> quitAfter);
+                 std::ostream* out);
 
     Engine::Int2 OutputSize() const override;
-    void RenderFrame() override;
+    void Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) override;
+    bool ContentLost() const override;
+    void Prewarm(const Engine::DrawList& list) override;
     bool SaveScreenshot(const std::string& path) override;
     Engine::Color ReadPixel(int x, int y) override;
 
@@ -47,7 +47,6 @@ class StartupTimer : public Engine::IFrameRenderer {
     std::unique_ptr<Engine::IFrameRenderer> inner_;
     Clock::time_point start_;
     std::ostream* out_;
-    std::optional<double> quitAfter_;
     std::optional<double> firstFrameMs_;
     std::optional<double> boardMs_;
     std::optional<double> gamePlayMs_;

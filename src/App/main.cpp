@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -83,10 +85,9 @@ int main(int argc, char** argv) {
         return ExitEnvironment;
     }
 
-    if (options->timings || options->quitAfter) {
-        backends.renderer = std::make_unique<Lumora::StartupTimer>(
-            std::move(backends.renderer), started, options->timings ? &std::cout : nullptr,
-            options->quitAfter);
+    if (options->timings) {
+        backends.renderer = std::make_unique<Lumora::StartupTimer>(std::move(backends.renderer),
+                                                                   started, &std::cout);
     }
     Engine::App app(std::move(backends));
     Lumora::DemoScene::Register();
@@ -100,8 +101,17 @@ int main(int argc, char** argv) {
     int frames = options->FramesToRun();
     if (options->headless || frames > 0) {
         for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.Step(1.0f / 60.0f);
+    } else if (options->quitAfter) {
+        const double spent =
+            std::chrono::duration<double>(Lumora::StartupTimer::Clock::now() - started).count();
+        app.Run(std::max(0.0, *options->quitAfter - spent));
     } else {
         app.Run();
+    }
+    if (options->timings) {
+        const Engine::App::LoopStats loop = app.Loop();
+        std::cout << "lumora: loop woke " << loop.wakeUps << " times, stepped " << loop.frames
+                  << " frames, drew " << loop.framesDrawn << "\n";
     }
 
     if (!options->screenshot.empty()) {

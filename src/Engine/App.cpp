@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
 #include "Engine/EngineCore.h"
 #include "Engine/EngineState.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/Input.h"
 #include "Engine/LogAnalyticsSink.h"
 #include "Engine/MemoryPrefsStore.h"
@@ -18,7 +20,10 @@ namespace Engine {
 namespace {
 App* current = nullptr;
 constexpr int kDefaultFrameRate = 60;
-constexpr float kMaxRealFrame = 0.1f;  // a stall (debugger, window drag) is not a time warp
+// A stall (debugger, window drag) is not a time warp: a frame takes at most this much real time
+// beyond the moment it was due.
+constexpr double kMaxRealFrame = 0.1;
+using Clock = std::chrono::steady_clock;
 }  // namespace
 
 struct App::Impl {
@@ -26,10 +31,19 @@ struct App::Impl {
     EngineState state;
     MemoryPrefsStore memoryPrefs;
     LogAnalyticsSink logAnalytics;
+    FramePresenter presenter;
     int targetFrameRate = kDefaultFrameRate;
     bool runInBackground = false;
     bool quitRequested = false;
     bool quitNotified = false;
+    // Work was done after the frame was drawn (end-of-frame tasks, scene changes): the next
+    // frame must come to show it.
+    bool workAfterRender = false;
+    // The real-time loop: when the last frame began, and what it has done.
+    bool stepped = false;
+    Clock::time_point lastFrame;
+    Clock::time_point anchor;  // the moment of game time 0
+    LoopStats loop;
 };
 
 App::App(AppBackends backends) {
@@ -54,12 +68,17 @@ App* App::Current() {
 }
 
 void App::Step(float deltaTime) {
+    Advance(deltaTime);
+}
+
+void App::Advance(double deltaTime) {
     EngineState& s = impl_->state;
     if (!(deltaTime > 0) || !std::isfinite(deltaTime)) deltaTime = 0;
     if (impl_->backends.events) s.screenSize = impl_->backends.events->ScreenSize();
     s.frameCount += 1;
-    s.deltaTime = deltaTime;
+    s.deltaTime = static_cast<float>(deltaTime);
     s.gameTime += deltaTime;
+    s.frameWantedAt = std::numeric_limits<double>::infinity();
 
     PointerDispatcher::Dispatch(s);
     Input::TakeQueuedKeys();
@@ -85,11 +104,12 @@ void App::Step(float deltaTime) {
     s.tasks.ResumeFrame();
     s.tweens.Step(deltaTime, s.frameCount);
     EngineCore::RunLateUpdate();
-    if (impl_->backends.renderer) impl_->backends.renderer->RenderFrame();
+    if (impl_->backends.renderer) impl_->presenter.Present(*impl_->backends.renderer, ScreenSize());
     s.inEndOfFrame = true;
-    s.tasks.ResumeEndOfFrame();
+    const int endOfFrameTasks = s.tasks.ResumeEndOfFrame();
     s.inEndOfFrame = false;
-    EngineCore::ProcessSceneChanges();
+    const bool scenesChanged = EngineCore::ProcessSceneChanges();
+    impl_->workAfterRender = endOfFrameTasks > 0 || scenesChanged;
     EngineCore::FreeDestroyed();
 }
 
@@ -107,22 +127,104 @@ bool App::StepUntil(const std::function<bool()>& done, float maxSeconds, float d
     return true;
 }
 
-void App::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!impl_->quitRequested) {
-        if (impl_->backends.events && !impl_->backends.events->Pump()) break;
-        const auto frameStart = Clock::now();
-        const float measured = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        Step(std::min(measured, kMaxRealFrame));
-        if (impl_->quitRequested) break;
-        const int fps = impl_->targetFrameRate > 0 ? impl_->targetFrameRate : kDefaultFrameRate;
-        const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(1.0 / fps));
-        // Sleep, never spin: the rest of the frame belongs to the machine.
-        if (Clock::now() < next) std::this_thread::sleep_until(next);
+void App::Run(double forSeconds) {
+    const bool timed = forSeconds < kForever;
+    const Clock::time_point end =
+        timed ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(forSeconds))
+              : Clock::time_point::max();
+    for (;;) {
+        const double left =
+            timed ? std::chrono::duration<double>(end - Clock::now()).count() : kForever;
+        if (left <= 0 || !Tick(left)) return;
     }
+}
+
+double App::SecondsUntilDue() const {
+    const EngineState& s = impl_->state;
+    if (impl_->workAfterRender || !s.queuedPointerEvents.empty() || !s.loads.empty() ||
+        !s.unloads.empty())
+        return 0;
+    double due =
+        std::min(s.tasks.SecondsUntilDue(s.gameTime), s.tweens.SecondsUntilDue(s.frameCount));
+    due = std::min(due, s.frameWantedAt - s.gameTime);
+    if (!(due < kForever)) return kForever;
+    return std::max(0.0, due);
+}
+
+bool App::Tick(double maxWaitSeconds) {
+    Impl& m = *impl_;
+    if (m.quitRequested) return false;
+    const EngineState& state = m.state;
+    const int fps = m.targetFrameRate > 0 ? m.targetFrameRate : kDefaultFrameRate;
+    const double period = 1.0 / fps;
+    auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    // Game time runs with real time: game time g is the moment anchor + g. A frame that is due
+    // at the frame rate comes a period after the last one; one due at a game time comes at that
+    // moment (never sooner than a period after the last).
+    const double untilDue = m.stepped ? SecondsUntilDue() : 0;
+    const bool waiting = untilDue >= kForever;
+    const bool timed = untilDue > 0 && !waiting;
+    const Clock::time_point earliest = m.lastFrame + seconds(period);
+    const Clock::time_point dueMoment = m.anchor + seconds(state.gameTime + untilDue);
+    const Clock::time_point dueAt = !m.stepped ? Clock::now()
+                                    : timed    ? std::max(earliest, dueMoment)
+                                               : earliest;
+    const Int2 sizeBefore = ScreenSize();
+
+    double wait = waiting ? kForever : std::chrono::duration<double>(dueAt - Clock::now()).count();
+    wait = std::clamp(wait, 0.0, std::max(0.0, maxWaitSeconds));
+    if (m.backends.events) {
+        if (!m.backends.events->Pump(wait)) {
+            m.quitRequested = true;
+            return false;
+        }
+    } else if (wait > 0) {
+        // No input can come: sleep until the frame is due (a while at a time when none is).
+        std::this_thread::sleep_for(seconds(std::min(wait, 1.0)));
+    }
+    ++m.loop.wakeUps;
+
+    // Input, a new size or a lost screen call for a frame as soon as the frame rate allows.
+    const bool prompted = !state.queuedPointerEvents.empty() || ScreenSize() != sizeBefore ||
+                          (m.backends.renderer && m.backends.renderer->ContentLost());
+    const Clock::time_point now = Clock::now();
+    if (prompted ? now < earliest : (waiting || now < dueAt)) return !m.quitRequested;
+
+    // A frame woken on time for a moment lands exactly on it, so animations on a shared beat
+    // stay on it; any other frame covers the real time since the last, up to a little past its
+    // due moment (a stall is not a time warp).
+    double step = period;
+    bool landed = false;
+    if (m.stepped && timed && !prompted && now - dueMoment <= seconds(kMaxRealFrame)) {
+        step = untilDue;
+        landed = true;
+    } else if (m.stepped) {
+        step = std::chrono::duration<double>(now - m.anchor).count() - state.gameTime;
+        step = std::clamp(step, 0.0, (timed ? untilDue : period) + kMaxRealFrame);
+    }
+    m.lastFrame = now;
+    m.stepped = true;
+    Advance(step);
+    if (!landed) m.anchor = now - seconds(state.gameTime);
+    ++m.loop.frames;
+    m.loop.framesDrawn = m.presenter.FramesDrawn();
+    return !m.quitRequested;
+}
+
+App::LoopStats App::Loop() const {
+    return impl_->loop;
+}
+
+FramePresenter& App::Frames() {
+    return impl_->presenter;
+}
+
+void App::Prewarm(GameObject& root) {
+    if (impl_->backends.renderer)
+        impl_->presenter.Prewarm(*impl_->backends.renderer, ScreenSize(), root);
 }
 
 void App::Quit() {

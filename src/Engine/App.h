@@ -2,10 +2,15 @@
 // The running game: owns the backends and the frame loop. One App exists at a time
 // (App::Current()). Frame order: input, fixed steps (0.02 s), Start/Update, tasks, tweens,
 // LateUpdate, render, end-of-frame tasks, deferred destroys and scene changes. At most 10 fixed
-// steps run in one frame; time beyond that is dropped.
+// steps run in one frame; time beyond that is dropped. Rendering draws only what changed since
+// the last frame shown (FramePresenter), and nothing when nothing did.
 //
 // Headless tests: construct with AppBackends::Headless(...) (from Platform) or with null
 // members, then Step(1/60.f) frames in simulated time.
+//
+// In real time the loop runs a frame only when one is due (a task's wait, a running tween,
+// particles, a frame asked for through Time::RequestFrame, work left after the last frame) or
+// input has come, never faster than the target frame rate, and otherwise waits for input.
 
 #include <functional>
 #include <memory>
@@ -19,6 +24,9 @@
 #include "Engine/Math.h"
 
 namespace Engine {
+
+class FramePresenter;
+class GameObject;
 
 struct AppBackends {
     std::unique_ptr<IPrefsStore> prefs;          // null: in memory
@@ -44,11 +52,35 @@ public:
     void StepFrames(int frames, float deltaTime = 1.0f / 60.0f);
     // Steps frames until `done` is true or `maxSeconds` of game time have passed; returns done().
     bool StepUntil(const std::function<bool()>& done, float maxSeconds, float deltaTime = 1.0f / 60.0f);
-    // Real time: steps frames at the target frame rate until Quit() or the window closes; waits
-    // (vsync or sleep) between frames, never spins.
-    void Run();
+    static constexpr double kForever = 1e300;
+    // Real time: Tick() until Quit(), the window closes or `forSeconds` of real time have passed.
+    void Run(double forSeconds = kForever);
+    // One turn of the real-time loop: waits (at most `maxWaitSeconds`) for input or for the
+    // moment the next frame is due, takes the input that came, then steps a frame of the real
+    // time that passed if one is due or input came, drawing only what changed. Returns false
+    // once the app should end. A host that owns the loop (a browser's animation frames) calls
+    // Tick(0) from it: clean turns then cost next to nothing.
+    bool Tick(double maxWaitSeconds = kForever);
+    // Seconds of game time until the next frame is due: 0 when one is due at the frame rate,
+    // kForever when nothing is waiting.
+    double SecondsUntilDue() const;
     void Quit();
     bool QuitRequested() const;
+
+    // What the real-time loop has done: turns (each return from waiting is one wake-up),
+    // frames stepped, frames drawn.
+    struct LoopStats {
+        long wakeUps = 0;
+        long frames = 0;
+        long framesDrawn = 0;
+    };
+    LoopStats Loop() const;
+
+    // The frame presenter: the last draw list and what of it was drawn, the full-redraw switch.
+    FramePresenter& Frames();
+    // Hands the renderer what the subtree of `root` will draw, so its first frames do not
+    // rasterise (DrawListBuilder::BuildSubtree).
+    void Prewarm(GameObject& root);
 
     void SetTargetFrameRate(int fps);
     int TargetFrameRate() const;
@@ -67,8 +99,11 @@ public:
     void NotifyQuit();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+  // A frame of `deltaTime` seconds, kept exact in game time (Step's float is widened).
+  void Advance(double deltaTime);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace Engine

@@ -674,9 +674,10 @@ void EngineCore::ActivateScene(EngineState& s, std::unique_ptr<Scene> scene, Loa
     op->done_ = true;
 }
 
-void EngineCore::ProcessSceneChanges() {
+bool EngineCore::ProcessSceneChanges() {
     EngineState* s = state_;
-    if (s == nullptr) return;
+    if (s == nullptr) return false;
+    bool changed = !s->unloads.empty() || !s->loads.empty();
     // Requests made while these run wait for the next frame.
     std::vector<EngineState::PendingUnload> unloads = std::move(s->unloads);
     s->unloads.clear();
@@ -711,7 +712,9 @@ void EngineCore::ProcessSceneChanges() {
         EngineState::HeldScene held = std::move(s->held[i]);
         s->held.erase(s->held.begin() + static_cast<std::ptrdiff_t>(i));
         ActivateScene(*s, std::move(held.scene), held.mode, held.op);
+        changed = true;
     }
+    return changed;
 }
 
 void EngineCore::DestroyEverything() {

@@ -57,7 +57,8 @@ class EngineCore {
     static void RunFixedUpdate();
     static void RunUpdate();
     static void RunLateUpdate();
-    static void ProcessSceneChanges();
+    // Returns whether a scene was loaded, activated or unloaded.
+    static bool ProcessSceneChanges();
     static void FreeDestroyed();
     static void NotifyQuit();
     // Destroys every object of every scene (hooks run) and frees the scenes.

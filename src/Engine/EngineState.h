@@ -3,6 +3,7 @@
 // App; EngineCore reaches it. Not for game code.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,8 @@ struct EngineState {
     double fixedAccumulator = 0;
     bool inFixedStep = false;
     bool inEndOfFrame = false;
+    // The earliest game time some component asked for a frame at, in this frame (Time.h).
+    double frameWantedAt = std::numeric_limits<double>::infinity();
 
     // Input.
     std::vector<PointerEvent> queuedPointerEvents;

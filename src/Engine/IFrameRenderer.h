@@ -1,6 +1,6 @@
 #pragma once
-// Draws a frame of every loaded scene (world through the main camera, then canvases) and can
-// write what it drew to a PNG file. Implemented on top of the platform's render backends.
+// Where frames go: a backend that draws the engine's draw list (and knows no components), and
+// the window or event source of the platform.
 
 #include <string>
 
@@ -8,11 +8,23 @@
 
 namespace Engine {
 
+class DirtyRegion;
+class DrawList;
+
 class IFrameRenderer {
 public:
     virtual ~IFrameRenderer() = default;
     virtual Int2 OutputSize() const = 0;
-    virtual void RenderFrame() = 0;
+    // Draws `list` inside `region` (all of it when the region is full) and shows the frame;
+    // outside the region the screen keeps what earlier frames drew there.
+    virtual void Draw(const DrawList& list, const DirtyRegion& region) = 0;
+    // True when what was on screen has been lost (a new size or surface, a window shown again):
+    // the next frame must be drawn in full.
+    virtual bool ContentLost() const { return false; }
+    // Makes ready, ahead of their first frame, what drawing `list` will need (sprites
+    // rasterised at their sizes, texts rendered), so that those frames cost no more than later
+    // ones. Nothing is drawn.
+    virtual void Prewarm(const DrawList& list) { (void)list; }
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // The colour of one pixel of the last frame (top-left origin).
     virtual Color ReadPixel(int x, int y) = 0;
@@ -22,8 +34,10 @@ public:
 class IPlatformEvents {
 public:
     virtual ~IPlatformEvents() = default;
-    // Returns false when the user asked to quit (window closed).
-    virtual bool Pump() = 0;
+    // Waits up to `waitSeconds` (0: not at all; infinity: until something comes) for events,
+    // then takes every event that has arrived. Returns false when the user asked to quit
+    // (window closed).
+    virtual bool Pump(double waitSeconds) = 0;
     // Size of the drawable area in pixels (changes when the window is resized).
     virtual Int2 ScreenSize() const = 0;
 };

@@ -42,6 +42,7 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Update() {
     float dt = Time::DeltaTime();
+    if (HasParticles()) Time::RequestFrame();
 
     for (Particle& p : particles_) {
         p.age += dt;

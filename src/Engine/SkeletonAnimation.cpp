@@ -43,6 +43,7 @@ float SkeletonAnimation::AnimationDuration(const std::string& name) {
 void SkeletonAnimation::Update() {
     float duration = AnimationDuration(animation_);
     if (duration <= 0) return;
+    if (loop_ || time_ < duration) Time::RequestFrame();
     time_ += Time::DeltaTime();
     if (loop_) {
         time_ = std::fmod(time_, duration);

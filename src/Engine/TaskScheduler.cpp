@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "Engine/Component.h"
@@ -120,8 +121,9 @@ void TaskScheduler::ResumeFrame() {
     Prune();
 }
 
-void TaskScheduler::ResumeEndOfFrame() {
+int TaskScheduler::ResumeEndOfFrame() {
     const std::vector<std::shared_ptr<detail::TaskState>> snapshot = tasks_;
+    int resumed = 0;
     for (const auto& state : snapshot) {
         if (state->finished || state->wait.kind != WaitKind::EndOfFrame) continue;
         if (!RunnerUsable(*state)) {
@@ -129,8 +131,20 @@ void TaskScheduler::ResumeEndOfFrame() {
             continue;
         }
         Resume(state);
+        ++resumed;
     }
     Prune();
+    return resumed;
+}
+
+double TaskScheduler::SecondsUntilDue(double now) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& state : tasks_) {
+        if (state->finished) continue;
+        if (state->wait.kind != WaitKind::Seconds) return 0;
+        due = std::min(due, state->resumeAt - now);
+    }
+    return std::max(0.0, due);
 }
 
 void TaskScheduler::StopOrphans() {

@@ -36,8 +36,11 @@ class TaskScheduler {
     TaskHandle Start(Component& runner, Task task);
     // Tasks waiting for a later frame, a time or a condition.
     void ResumeFrame();
-    // Tasks waiting for the end of this frame.
-    void ResumeEndOfFrame();
+    // Tasks waiting for the end of this frame; returns how many ran.
+    int ResumeEndOfFrame();
+    // Seconds of game time from `now` until a task next needs a frame: 0 for one waiting for a
+    // frame or a condition, the rest of the shortest wait for timed ones, infinity for none.
+    double SecondsUntilDue(double now) const;
     // Ends every task whose runner is gone or no longer active in the hierarchy.
     void StopOrphans();
     void Clear();

@@ -1,5 +1,8 @@
 #include "Engine/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Engine/EngineCore.h"
 #include "Engine/EngineState.h"
 
@@ -23,6 +26,18 @@ double Time::GameTime() {
 long Time::FrameCount() {
     const EngineState* s = EngineCore::State();
     return s != nullptr ? s->frameCount : 0;
+}
+
+void Time::RequestFrame() {
+    EngineState* s = EngineCore::State();
+    if (s != nullptr) s->frameWantedAt = std::min(s->frameWantedAt, s->gameTime);
+}
+
+void Time::RequestFrameAt(double gameTime, double period) {
+    EngineState* s = EngineCore::State();
+    if (s == nullptr || std::isnan(gameTime)) return;
+    if (period > 0) gameTime = std::ceil(gameTime / period - 1e-9) * period;
+    s->frameWantedAt = std::min(s->frameWantedAt, gameTime);
 }
 
 }  // namespace Engine

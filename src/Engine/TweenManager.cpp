@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "Engine/EngineCore.h"
@@ -213,6 +214,17 @@ void TweenManager::RetireParts(detail::TweenState& sequence) {
         }
         if (n.isSequence) RetireParts(n);
     }
+}
+
+double TweenManager::SecondsUntilDue(long frame) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& state : tweens_) {
+        const TweenState& t = *state;
+        if (t.killed || t.completed || t.nested || !t.TargetsAlive()) continue;
+        if (t.createdFrame >= frame || t.elapsed >= t.delay) return 0;
+        due = std::min(due, t.delay - t.elapsed);
+    }
+    return due;
 }
 
 void TweenManager::Step(float deltaTime, long frame) {

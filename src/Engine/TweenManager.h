@@ -15,6 +15,10 @@ class TweenManager {
     // App the tween simply never advances.
     static void Register(const std::shared_ptr<detail::TweenState>& tween);
     void Step(float deltaTime, long frame);
+    // Seconds of game time until a tween next needs a frame: 0 while one plays (or starts with
+    // the next frame), the rest of the longest-waiting start delay otherwise, infinity when
+    // there are none. `frame` is the current frame.
+    double SecondsUntilDue(long frame) const;
     void Clear() { tweens_.clear(); }
     std::size_t Count() const { return tweens_.size(); }
 

@@ -26,15 +26,27 @@ int Balance() {
 void LevelLosePopup::OnOpen() {
     buttonClicked = false;
     popupContentObject->SetActive(false);
-    clockSkeleton->SetActive(true);
+    ShowClock(true);
     if (auto* sound = Controller::SoundController::Instance()) sound->PlaySfxTicking();
     Base::TaskUtil::Schedule(
         *this, [this] { DecideOffer(); }, 2.0f);
     Popup::OnOpenImmediately();
 }
 
+void LevelLosePopup::ShowClock(bool show) {
+    clockRock.Kill();
+    if (clockSkeleton == nullptr) return;
+    clockSkeleton->SetActive(show);
+    if (!show) return;
+    Engine::Transform& clock = clockSkeleton->transform();
+    clock.SetLocalRotationZ(-clockRockDegrees);
+    clockRock = Engine::Tweens::LocalRotateZ(clock, clockRockDegrees, clockRockSeconds)
+                    .SetEase(Engine::Ease::InOutSine)
+                    .SetLoops(-1, Engine::LoopType::Yoyo);
+}
+
 void LevelLosePopup::DecideOffer() {
-    clockSkeleton->SetActive(false);
+    ShowClock(false);
     const int n = Data::GameData::UsedReviveCounter();
     // The counter is tested first so the price table is never read past its end.
     if (n > Data::Const::MaxReviveNum - 1 || Balance() < Data::Const::CoinNumSpendToRevive[n]) {
@@ -70,7 +82,7 @@ void LevelLosePopup::InitForRevive() {
 void LevelLosePopup::InitForRetry() {
     buttonClicked = false;
     textLevelId->text = "LEVEL " + std::to_string(Data::GameData::CurrentLevelIdDisplay());
-    clockSkeleton->SetActive(false);
+    ShowClock(false);
     revivePanelObject->SetActive(false);
     retryPanelObject->SetActive(true);
     popupContentObject->SetActive(true);

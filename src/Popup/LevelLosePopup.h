@@ -22,6 +22,9 @@ class LevelLosePopup : public Popup {
     Engine::Text* textSecondsReviveImage = nullptr;
     Engine::Text* textSecondsReviveDes = nullptr;
     Engine::Text* textCoinsRevive = nullptr;
+    // How the clock rocks while it shows: to either side by this much, each way in this time.
+    float clockRockDegrees = 9;
+    float clockRockSeconds = 0.12f;
 
     void OnOpen() override;
 
@@ -42,10 +45,14 @@ class LevelLosePopup : public Popup {
     void InitForRetry();
     void ShowTextAlertCoin();
     void HideTextAlertCoin();
+    // Shows or hides the clock; it rocks only while shown (a hidden one would keep the frames
+    // coming for nothing).
+    void ShowClock(bool show);
 
     bool buttonClicked = false;
     bool isShowingAlertCoin = false;
     Engine::Tween tweenAlertCoin;
+    Engine::Tween clockRock;
     int coinsToRevive = 0;
     int secondsToRevive = 0;
 };

@@ -88,6 +88,7 @@ void LevelWinPopup::InitUnlockProgress() {
 
 void LevelWinPopup::FixedUpdate() {
     if (!isProgressing) return;
+    Engine::Time::RequestFrame();  // the bar fills on the fixed steps of the frames to come
     percentPrev = percentPrev + sliderStep;
     imageSliderProgress->fillAmount = percentPrev;
     percentInt = std::min(RoundHalfToEven(percentPrev * 100), 100);

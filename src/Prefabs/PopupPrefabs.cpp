@@ -6,7 +6,6 @@
 
 #include "Configs/UnlockProgressSO.h"
 #include "Engine/Canvas.h"
-#include "Engine/Ease.h"
 #include "Engine/SkeletonAnimation.h"
 #include "Engine/Tween.h"
 #include "Popup/HintNoWinPopup.h"
@@ -55,10 +54,8 @@ GameObject* BuildLevelLosePopup(GameObject* parent) {
     // The ticking clock of the first two seconds: a rocking alarm clock.
     Engine::Image* clock = W::Picture(panel, "Clock", "clock", {0, 20}, {460, 460});
     popup->clockSkeleton = &clock->gameObject();
-    clock->transform().SetLocalRotationZ(-9);
-    Engine::Tweens::LocalRotateZ(clock->transform(), 9, 0.12f)
-        .SetEase(Engine::Ease::InOutSine)
-        .SetLoops(-1, Engine::LoopType::Yoyo);
+    popup->clockRockDegrees = 9;
+    popup->clockRockSeconds = 0.12f;
 
     GameObject* content = &W::Stretched(panel, "Content")->gameObject();
     popup->popupContentObject = content;

@@ -73,6 +73,7 @@ Engine::Task UICoin::PlayingCoinEffect() {
 
 void UICoin::FixedUpdate() {
     if (!isChangingCoin) return;
+    Engine::Time::RequestFrame();  // the count runs on the fixed steps of the frames to come
     timeChangeCoin += Engine::Time::FixedDeltaTime();
     if (timeChangeCoin < kTickTime) return;
     coinTmp += stepChangeCoin;

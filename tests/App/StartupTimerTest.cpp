@@ -1,13 +1,15 @@
 // The start-up timer stands between the App and the frame renderer: it notes the first frame
-// and the first frame with a playable board, prints them when asked, and ends a timed run.
+// and the first frame with a playable board, and prints them when asked.
 
 #include "App/StartupTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <thread>
 
+#include "Engine/DirtyRegion.h"
+#include "Engine/DrawList.h"
+#include "Engine/FramePresenter.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "Scenes/GameTestWorld.h"
 
@@ -21,7 +23,7 @@ class CountingRenderer : public Engine::IFrameRenderer {
   public:
     explicit CountingRenderer(int* frames) : frames_(frames) {}
     Engine::Int2 OutputSize() const override { return {48, 64}; }
-    void RenderFrame() override { ++*frames_; }
+    void Draw(const Engine::DrawList&, const Engine::DirtyRegion&) override { ++*frames_; }
     bool SaveScreenshot(const std::string& path) override { return path == "yes.png"; }
     Engine::Color ReadPixel(int, int) override { return {0.25f, 0.5f, 0.75f, 1}; }
 
@@ -32,11 +34,11 @@ class CountingRenderer : public Engine::IFrameRenderer {
 class StartupTimerTest : public GameTestWorld {
   protected:
     // The whole game in a headless App whose renderer is the timer around a counting one.
-    StartupTimer* MakeTimedApp(std::ostream* out, std::optional<double> quitAfter) {
+    StartupTimer* MakeTimedApp(std::ostream* out) {
         UseAssets();
         Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends({540, 960});
         auto timer = std::make_unique<StartupTimer>(std::make_unique<CountingRenderer>(&frames),
-                                                    StartupTimer::Clock::now(), out, quitAfter);
+                                                    StartupTimer::Clock::now(), out);
         StartupTimer* raw = timer.get();
         backends.renderer = std::move(timer);
         app = std::make_unique<Engine::App>(std::move(backends));
@@ -48,7 +50,7 @@ class StartupTimerTest : public GameTestWorld {
 
 TEST_F(StartupTimerTest, NotesTheFirstFrameThenThePlayableBoardOnce) {
     std::ostringstream out;
-    StartupTimer* timer = MakeTimedApp(&out, std::nullopt);
+    StartupTimer* timer = MakeTimedApp(&out);
     EXPECT_FALSE(timer->FirstFrameMs());
     Launch();
     Step();
@@ -80,7 +82,8 @@ TEST_F(StartupTimerTest, NotesTheFirstFrameThenThePlayableBoardOnce) {
 }
 
 TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {
-    StartupTimer* timer = MakeTimedApp(nullptr, std::nullopt);
+    StartupTimer* timer = MakeTimedApp(nullptr);
+    app->Frames().SetAlwaysRedraw(true);
     Step(3);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(timer->OutputSize(), (Engine::Int2{48, 64}));
@@ -90,22 +93,13 @@ TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {
 }
 
 TEST_F(StartupTimerTest, WithoutARendererItStillTimesAndDrawsNothing) {
-    StartupTimer timer(nullptr, StartupTimer::Clock::now(), nullptr, std::nullopt);
+    StartupTimer timer(nullptr, StartupTimer::Clock::now(), nullptr);
     EXPECT_EQ(timer.OutputSize(), (Engine::Int2{0, 0}));
     EXPECT_FALSE(timer.SaveScreenshot("yes.png"));
     EXPECT_EQ(timer.ReadPixel(0, 0), Engine::Color::Clear());
-    timer.RenderFrame();
+    timer.Draw(Engine::DrawList(), Engine::DirtyRegion());
     EXPECT_TRUE(timer.FirstFrameMs());
     EXPECT_FALSE(timer.PlayableBoardMs()) << "no scene is active";
-}
-
-TEST_F(StartupTimerTest, ATimedRunAsksTheAppToQuitOnceItsTimeHasPassed) {
-    MakeTimedApp(nullptr, 0.05);
-    Step();
-    EXPECT_FALSE(app->QuitRequested()) << "asked long before its time";
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    Step();
-    EXPECT_TRUE(app->QuitRequested());
 }
 
 }  // namespace

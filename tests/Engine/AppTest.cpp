@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "Engine/Analytics.h"
 #include "Engine/BoxCollider2D.h"
@@ -180,13 +181,23 @@ TEST(AppScenes, EngineCallsWithoutAnAppAreHarmless) {
     Input::Inject({0, {1, 1}, PointerPhase::Down});
 }
 
-// Event source that asks to quit after a few frames.
+// Event source that waits as asked and asks to quit after a few pumps.
 class CountingEvents : public IPlatformEvents {
   public:
     int pumps = 0;
     int quitAfter = 3;
-    bool Pump() override { return ++pumps <= quitAfter; }
+    bool Pump(double waitSeconds) override {
+        if (waitSeconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(waitSeconds, 0.5)));
+        return ++pumps <= quitAfter;
+    }
     Int2 ScreenSize() const override { return {300, 600}; }
+};
+
+// Asks for a frame in every frame, as an animation driven by Update does.
+class Animator : public Component {
+  protected:
+    void Update() override { Time::RequestFrame(); }
 };
 
 TEST(AppRun, RunsInRealTimeAtTheTargetRateUntilTheWindowCloses) {
@@ -196,6 +207,7 @@ TEST(AppRun, RunsInRealTimeAtTheTargetRateUntilTheWindowCloses) {
     backends.events = std::move(events);
     App app(std::move(backends));
     EXPECT_EQ(app.ScreenSize(), (Int2{300, 600}));
+    CreateGameObject("animator")->AddComponent<Animator>();
     app.SetTargetFrameRate(100);
     const auto start = std::chrono::steady_clock::now();
     app.Run();
@@ -211,6 +223,7 @@ TEST(AppRun, QuitFromAComponentEndsRun) {
     class Quitter : public Component {
       protected:
         void Update() override {
+            Time::RequestFrame();
             if (Time::FrameCount() >= 2) App::Current()->Quit();
         }
     };

@@ -10,8 +10,10 @@
 
 #include "Engine/App.h"
 #include "Engine/Component.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
+#include "Engine/Platform/RecordingRenderer.h"
 #include "Engine/Prefab.h"
 #include "Engine/SceneManager.h"
 
@@ -37,15 +39,14 @@ struct Journal {
 };
 
 // Counts frames and, when given a journal, writes "render" into it.
-class RecordingRenderer : public IFrameRenderer {
+class RecordingRenderer : public Platform::RecordingRenderer {
   public:
-    Int2 OutputSize() const override { return {540, 960}; }
-    void RenderFrame() override {
-        ++frames;
-        if (journal != nullptr) journal->Add("render");
+    RecordingRenderer() {
+        onDraw = [this](const DrawList&, const DirtyRegion&) {
+            ++frames;
+            if (journal != nullptr) journal->Add("render");
+        };
     }
-    bool SaveScreenshot(const std::string&) override { return false; }
-    Color ReadPixel(int, int) override { return Color::Clear(); }
     int frames = 0;
     Journal* journal = nullptr;
 };
@@ -114,6 +115,8 @@ class EngineFixture : public ::testing::Test {
         backends.renderer = std::move(owned);
         backends.screenSize = {540, 960};
         app = std::make_unique<App>(std::move(backends));
+        // Every frame is drawn, as these tests follow the phases of each frame.
+        app->Frames().SetAlwaysRedraw(true);
         if (!SceneManager::IsRegistered(MainScene))
             SceneManager::Register(MainScene, [](Scene&) {});
         auto op = SceneManager::LoadSceneAsync(MainScene);

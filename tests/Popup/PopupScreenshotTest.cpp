@@ -50,7 +50,6 @@ class PopupScreenshotTest : public PopupTestWorld {
         while (Engine::Time::GameTime() < end) app->Step(0.05f);
         Engine::IFrameRenderer* renderer = app->Renderer();
         ASSERT_NE(renderer, nullptr);
-        renderer->RenderFrame();
         const std::filesystem::path folder =
             std::filesystem::path(LUMORA_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(folder);

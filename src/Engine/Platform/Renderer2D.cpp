@@ -5,30 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
-#include <tuple>
 
-#include "Engine/App.h"
-#include "Engine/Camera.h"
-#include "Engine/Canvas.h"
-#include "Engine/CanvasGroup.h"
-#include "Engine/GameObject.h"
-#include "Engine/Image.h"
-#include "Engine/Layers.h"
-#include "Engine/LineRenderer.h"
-#include "Engine/ParticleSystem.h"
+#include "Engine/DirtyRegion.h"
+#include "Engine/DrawListBuilder.h"
 #include "Engine/Platform/SdlDisplay.h"
 #include "Engine/Platform/SpriteCache.h"
 #include "Engine/Platform/TextCache.h"
-#include "Engine/RectTransform.h"
-#include "Engine/SceneManager.h"
-#include "Engine/ScrollRect.h"
-#include "Engine/SkeletonAnimation.h"
-#include "Engine/SortingGroup.h"
-#include "Engine/SpriteRenderer.h"
-#include "Engine/Text.h"
-#include "Engine/Transform.h"
 
 namespace Engine::Platform {
 
@@ -51,71 +33,6 @@ SDL_Vertex Vertex(Vec2 position, SDL_Color color, float u, float v) {
     // SDL rejects the whole draw call for a coordinate outside 0..1, even by a rounding.
     vertex.tex_coord = {Clamp01(u), Clamp01(v)};
     return vertex;
-}
-
-// Fingerprints of what a renderer looks like: a change of any input changes the value (up to
-// the odds of a 64-bit collision).
-class Hash {
-  public:
-    static std::uint64_t Mix(std::uint64_t x) {
-        x += 0x9E3779B97F4A7C15ull;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-        return x ^ (x >> 31);
-    }
-    void Add(std::uint64_t v) { value_ = Mix(value_ ^ Mix(v)); }
-    void Add(float f) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        Add(static_cast<std::uint64_t>(bits));
-    }
-    void Add(bool b) { Add(static_cast<std::uint64_t>(b ? 1 : 2)); }
-    void Add(const std::string& text) {
-        Add(static_cast<std::uint64_t>(std::hash<std::string>()(text)));
-    }
-    void Add(Vec2 v) {
-        Add(v.x);
-        Add(v.y);
-    }
-    void Add(Vec3 v) {
-        Add(v.x);
-        Add(v.y);
-        Add(v.z);
-    }
-    void Add(Color c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
-    }
-    void Add(const Transform& t) {
-        Add(t.Position());
-        Add(t.RotationZ());
-        Add(t.LossyScale());
-    }
-    std::uint64_t Value() const { return value_; }
-
-  private:
-    std::uint64_t value_ = 0x84222325CBF29CE4ull;
-};
-
-// The skin a skeleton draws: the chosen one; with none chosen yet the "default" one, else the
-// first.
-const SkeletonAnimation::Skin* ChosenSkin(const SkeletonAnimation& skeleton) {
-    auto found = skeleton.skins.find(skeleton.SkinName());
-    if (found == skeleton.skins.end() && skeleton.SkinName().empty()) {
-        found = skeleton.skins.find("default");
-        if (found == skeleton.skins.end()) found = skeleton.skins.begin();
-    }
-    return found == skeleton.skins.end() ? nullptr : &found->second;
-}
-
-Rect Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w);
-    float y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // A soft white dot: what a particle system without a material draws.
@@ -142,39 +59,24 @@ SDL_Texture* MakeDot(SDL_Renderer* renderer) {
 
 }  // namespace
 
-struct Renderer2D::WorldItem {
-    int layer;
-    int order;
-    int anchor;  // hierarchy index of the SortingGroup, or of the renderer itself
-    int innerLayer;
-    int innerOrder;
-    int index;
-    Renderer* renderer;
-    auto SortKey() const { return std::tie(layer, order, anchor, innerLayer, innerOrder, index); }
-};
-
-struct Renderer2D::CanvasItem {
-    int layer;
-    int order;
-    int index;
-    Canvas* canvas;
-};
-
-Vec2 Renderer2D::View::ToScreen(Vec3 world) const {
-    return {width * 0.5f + (world.x - camera.x) * pixelsPerUnit,
-            height * 0.5f - (world.y - camera.y) * pixelsPerUnit};
+Renderer2D::Renderer2D(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
+    MakeCaches();
 }
 
-Renderer2D::Renderer2D(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
+Renderer2D::~Renderer2D() {
+    DropCaches();
+}
+
+void Renderer2D::MakeCaches() {
     sprites_ = std::make_unique<SpriteCache>(display_->Renderer());
     sprites_->SetLinearSampling(!display_->IsSoftware());
     texts_ = std::make_unique<TextCache>(display_->Renderer());
 }
 
-Renderer2D::~Renderer2D() {
-    DropStaticLayer();
-    if (dot_ != nullptr) SDL_DestroyTexture(dot_);
+void Renderer2D::DropCaches() {
     // The caches' textures go before the renderer that made them.
+    if (dot_ != nullptr) SDL_DestroyTexture(dot_);
+    dot_ = nullptr;
     sprites_.reset();
     texts_.reset();
 }
@@ -183,274 +85,187 @@ Int2 Renderer2D::OutputSize() const {
     return display_->OutputSize();
 }
 
+bool Renderer2D::ContentLost() const {
+    return lost_ || display_->ContentLost() || display_->OutputSize() != drawnSize_;
+}
+
 void Renderer2D::SyncSize() {
-    // Headless, the App's screen size is the truth (tests change it); a window follows the user.
-    if (!display_->IsHeadless() || App::Current() == nullptr) return;
-    Int2 wanted = App::Current()->ScreenSize();
+    // Headless, the list's size is the truth (tests change it); a window follows the user.
+    if (!display_->IsHeadless()) return;
+    Int2 wanted = last_.size;
     if (wanted.x <= 0 || wanted.y <= 0 || wanted == display_->OutputSize()) return;
     // A new surface needs a new software renderer: textures of the old one go first.
-    DropStaticLayer();
-    if (dot_ != nullptr) SDL_DestroyTexture(dot_);
-    dot_ = nullptr;
-    sprites_.reset();
-    texts_.reset();
+    DropCaches();
     display_->ResizeHeadless(wanted);
-    sprites_ = std::make_unique<SpriteCache>(display_->Renderer());
-    sprites_->SetLinearSampling(!display_->IsSoftware());
-    texts_ = std::make_unique<TextCache>(display_->Renderer());
+    MakeCaches();
+    lost_ = true;
 }
 
-void Renderer2D::RenderFrame() {
+void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
+    last_ = list;
     SyncSize();
-    DrawFrame();
-    if (!display_->IsHeadless()) SDL_RenderPresent(display_->Renderer());
-}
-
-void Renderer2D::Collect(GameObject& object, int groupLayer, int groupOrder, int groupIndex,
-                         bool grouped, bool insideCanvas, std::vector<WorldItem>& world,
-                         std::vector<CanvasItem>& canvases) {
-    if (object.IsDestroyed() || !object.ActiveSelf()) return;
-    int index = collectIndex_++;
-    if (auto* group = object.GetComponent<SortingGroup>(); group != nullptr && group->Enabled()) {
-        grouped = true;
-        groupLayer = Layers::SortingLayerIndex(group->sortingLayerName);
-        groupOrder = group->sortingOrder;
-        groupIndex = index;
-    }
-    for (const auto& component : object.Components()) {
-        if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* renderer = dynamic_cast<Renderer*>(component.get())) {
-            int layer = Layers::SortingLayerIndex(renderer->sortingLayerName);
-            if (grouped) {
-                world.push_back({groupLayer, groupOrder, groupIndex, layer, renderer->sortingOrder,
-                                 index, renderer});
-            } else {
-                world.push_back({layer, renderer->sortingOrder, index, 0, 0, index, renderer});
-            }
-        } else if (auto* canvas = dynamic_cast<Canvas*>(component.get())) {
-            if (!insideCanvas || canvas->overrideSorting) {
-                canvases.push_back({Layers::SortingLayerIndex(canvas->sortingLayerName),
-                                    canvas->sortingOrder, index, canvas});
-            }
-            insideCanvas = true;
-        }
-    }
-    for (GameObject* child : object.Children()) {
-        if (child != nullptr)
-            Collect(*child, groupLayer, groupOrder, groupIndex, grouped, insideCanvas, world,
-                    canvases);
-    }
-}
-
-void Renderer2D::DrawFrame() {
     stats_ = {};
-    ++frame_;
     Int2 out = display_->OutputSize();
     // Enough for a few screens of sprites; what one frame draws is kept even beyond it.
     sprites_->SetBudget(std::max<std::size_t>(
         MinSpriteBudget, SpriteScreens * static_cast<std::size_t>(std::max(0, out.x)) *
                              static_cast<std::size_t>(std::max(0, out.y)) * 4u));
     sprites_->BeginFrame();
-    SDL_Renderer* renderer = display_->Renderer();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    Camera* camera = Camera::Main();
-    Color background = camera != nullptr ? camera->backgroundColor : Color::Black();
-
-    world_.clear();
-    canvases_.clear();
-    collectIndex_ = 0;
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        if (scene == nullptr || !scene->IsActivated()) continue;
-        for (GameObject* root : scene->RootObjects()) {
-            if (root != nullptr) Collect(*root, 0, 0, 0, false, false, world_, canvases_);
-        }
+    // A GPU keeps nothing between frames it shows, and what was lost must come back whole.
+    const IntRect screen{0, 0, out.x, out.y};
+    const bool full = region.IsFull() || ContentLost() || !display_->IsSoftware();
+    DirtyRegion drawn = full ? DirtyRegion::Full(screen) : WholeWhereNeeded(list, region, screen);
+    stats_.full = drawn.IsFull();
+    for (const IntRect& rect : drawn.Rects()) {
+        ++stats_.rects;
+        stats_.pixels += rect.Area();
+        DrawRect(list, rect);
     }
-
-    int drawn = -1;  // world items already on screen through the static layer
-    View view;
-    bool worldVisible =
-        camera != nullptr && camera->IsActiveAndEnabled() && camera->orthographicSize > 0;
-    if (worldVisible) {
-        Vec3 position = camera->transform().Position();
-        view.camera = {position.x, position.y};
-        view.width = static_cast<float>(out.x);
-        view.height = static_cast<float>(out.y);
-        view.pixelsPerUnit = view.height / (2.0f * camera->orthographicSize);
-        std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-            return a.SortKey() < b.SortKey();
-        });
-        drawn = DrawStaticLayer(view, background);
-    }
-    if (drawn < 0) {
-        SDL_Color bg = ToSdl(background);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        drawn = 0;
-    }
-    if (worldVisible) {
-        for (std::size_t i = static_cast<std::size_t>(drawn); i < world_.size(); ++i)
-            DrawWorldItem(view, *world_[i].renderer);
-    }
-
-    std::stable_sort(
-        canvases_.begin(), canvases_.end(), [](const CanvasItem& a, const CanvasItem& b) {
-            return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
-        });
-    for (const CanvasItem& item : canvases_) DrawCanvas(item);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetClipRect(display_->Renderer(), nullptr);
+    Present(drawn);
+    lost_ = false;
+    display_->ClearContentLost();
+    drawnSize_ = out;
 }
 
-bool Renderer2D::Fingerprint(const Renderer& renderer, std::uint64_t* hash) {
-    Hash h;
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
-        h.Add(std::uint64_t{1});
-        h.Add(sprite->sprite.Name());
-        h.Add(sprite->size);
-        h.Add(sprite->color);
-        h.Add(sprite->flipX);
-        h.Add(sprite->flipY);
-        h.Add(sprite->transform());
-    } else if (auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
-        h.Add(std::uint64_t{2});
-        for (const Vec3& p : line->Positions()) h.Add(p);
-        h.Add(line->startWidth);
-        h.Add(line->endWidth);
-        h.Add(line->color);
-        h.Add(line->mainTexture.Name());
-        h.Add(line->textureLength);
-        h.Add(line->additive);
-    } else if (auto* skeleton = dynamic_cast<const SkeletonAnimation*>(&renderer)) {
-        h.Add(std::uint64_t{3});
-        if (const SkeletonAnimation::Skin* skin = ChosenSkin(*skeleton)) {
-            h.Add(skin->sprite.Name());
-            h.Add(skin->tint);
-            h.Add(skin->overlay.Name());
-            h.Add(skin->overlayTint);
+bool Renderer2D::DrawsWholeOnly(const DrawCommand& c) {
+    // SDL's scaled copies sample differently when clipped, so a command drawn through one must
+    // never be cut by a rectangle's edge; turned copies, triangles, fills and unscaled copies
+    // come out the same however they are clipped.
+    const bool straight = std::abs(c.degrees) < 0.01f;
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Skeleton: {
+            if (!straight || c.flipX || c.flipY) return false;
+            Color flat;
+            if (sprites_->IsSolid(c.name, &flat)) return false;
+            return !(c.steady && display_->IsSoftware() && sprites_->IsDrawable(c.name));
         }
-        SkeletonAnimation::Pose pose = skeleton->CurrentPose();
-        h.Add(pose.offset);
-        h.Add(pose.rotation);
-        h.Add(pose.scale);
-        h.Add(skeleton->size);
-        h.Add(skeleton->transform());
-    } else {
-        return false;  // particles move all the time
+        case DrawKind::Image: {
+            if (c.name.empty() || !straight || c.fill == DrawFill::Radial360) return false;
+            Color flat;
+            if (sprites_->IsSolid(c.name, &flat)) return false;
+            return !(c.steady && display_->IsSoftware() && sprites_->IsDrawable(c.name));
+        }
+        case DrawKind::Text:  // unscaled copies
+        case DrawKind::Line:
+        case DrawKind::Particles:
+            return false;
     }
-    // The same look on another renderer is another item.
-    h.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&renderer)));
-    *hash = h.Value();
-    return true;
+    return false;
 }
 
-void Renderer2D::DropStaticLayer() {
-    if (staticTexture_ != nullptr) SDL_DestroyTexture(staticTexture_);
-    staticTexture_ = nullptr;
-    staticItems_.clear();
-}
-
-int Renderer2D::DrawStaticLayer(const View& view, Color background) {
-    if (!staticEnabled_ || staticBroken_) return -1;
-    Hash viewHash;
-    viewHash.Add(view.camera);
-    viewHash.Add(view.pixelsPerUnit);
-    viewHash.Add(Vec2{view.width, view.height});
-    viewHash.Add(background);
-    if (viewHash.Value() != viewHash_) {
-        viewHash_ = viewHash.Value();
-        viewSince_ = frame_;
+DirtyRegion Renderer2D::WholeWhereNeeded(const DrawList& list, const DirtyRegion& region,
+                                         const IntRect& screen) {
+    wholeOnly_.clear();
+    for (const DrawCommand& c : list.commands) {
+        if (DrawsWholeOnly(c)) wholeOnly_.push_back(c.bounds);
     }
-
-    // The run: leading items that have looked the same for StaticFrames frames. Items after it
-    // are fingerprinted too, so they are ready to join as soon as the run reaches them.
-    runItems_.clear();
-    bool inRun = frame_ - viewSince_ >= StaticFrames;
-    for (const WorldItem& item : world_) {
-        std::uint64_t hash = 0;
-        if (!Fingerprint(*item.renderer, &hash)) {
-            inRun = false;
-            continue;
-        }
-        auto [entry, fresh] = settled_.try_emplace(item.renderer);
-        Settled& settled = entry->second;
-        // Hidden for a while and shown again counts as a change.
-        if (fresh || settled.hash != hash || settled.seen != frame_ - 1) {
-            settled.hash = hash;
-            settled.since = frame_;
-        }
-        settled.seen = frame_;
-        if (inRun && frame_ - settled.since >= StaticFrames) {
-            runItems_.push_back(hash);
-        } else {
-            inRun = false;
-        }
-    }
-    if (settled_.size() > 2 * world_.size() + 64) {
-        for (auto it = settled_.begin(); it != settled_.end();) {
-            it = it->second.seen == frame_ ? std::next(it) : settled_.erase(it);
-        }
-    }
-    if (runItems_.empty()) {
-        // Nothing static for a while (a screen with no world): the texture's memory goes.
-        if (staticTexture_ != nullptr && frame_ - staticUsed_ > StaticFrames * 6) DropStaticLayer();
-        return -1;
-    }
-    staticUsed_ = frame_;
-
-    SDL_Renderer* renderer = display_->Renderer();
-    Int2 out = display_->OutputSize();
-    if (staticTexture_ == nullptr || staticSize_ != out || staticView_ != viewHash_ ||
-        staticItems_ != runItems_) {
-        if (staticTexture_ == nullptr || staticSize_ != out) {
-            DropStaticLayer();
-            staticTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_TARGET, out.x, out.y);
-            if (staticTexture_ == nullptr) {
-                staticBroken_ = true;
-                return -1;
+    DirtyRegion out = region;
+    // Grow each rectangle over every whole-only command it cuts; joining rectangles can cut
+    // others again, so until nothing changes.
+    for (bool grown = !wholeOnly_.empty(); grown && !out.IsFull();) {
+        grown = false;
+        DirtyRegion next;
+        for (IntRect rect : out.Rects()) {
+            for (bool again = true; again;) {
+                again = false;
+                for (const IntRect& bounds : wholeOnly_) {
+                    if (bounds.Intersects(rect) && !rect.Contains(bounds)) {
+                        rect = rect.Union(bounds);
+                        again = grown = true;
+                    }
+                }
             }
-            // Opaque: copied over the whole screen without blending.
-            SDL_SetTextureBlendMode(staticTexture_, SDL_BLENDMODE_NONE);
-            staticSize_ = out;
+            next.Add(rect.Intersect(screen));
         }
-        if (SDL_SetRenderTarget(renderer, staticTexture_) != 0) {
-            DropStaticLayer();
-            staticBroken_ = true;
-            return -1;
-        }
-        SDL_Color bg = ToSdl(background);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        Stats before = stats_;
-        for (std::size_t i = 0; i < runItems_.size(); ++i) DrawWorldItem(view, *world_[i].renderer);
-        SDL_SetRenderTarget(renderer, nullptr);
-        staticStats_ = {
-            stats_.sprites - before.sprites, stats_.lines - before.lines, 0, 0, 0, 0, false};
-        stats_ = before;
-        staticItems_ = runItems_;
-        staticView_ = viewHash_;
-        stats_.staticRedrawn = true;
+        next.Simplify(screen);
+        out = next;
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderCopy(renderer, staticTexture_, nullptr, nullptr);
-    stats_.sprites += staticStats_.sprites;
-    stats_.lines += staticStats_.lines;
-    stats_.cached = staticStats_.sprites + staticStats_.lines;
-    return static_cast<int>(runItems_.size());
+    return out;
 }
 
-void Renderer2D::DrawWorldItem(const View& view, Renderer& renderer) {
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
-        DrawSprite(view, *sprite);
-    } else if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) {
-        DrawLine(view, *line);
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(&renderer)) {
-        DrawParticles(view, *particles);
-    } else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&renderer)) {
-        DrawSkeleton(view, *skeleton);
+void Renderer2D::Present(const DirtyRegion& region) {
+    if (display_->IsHeadless()) return;
+    SDL_Renderer* renderer = display_->Renderer();
+    if (display_->IsSoftware() && !region.IsFull()) {
+        // The software renderer draws into the window's own pixels: only the changed parts
+        // need to reach the screen.
+        SDL_RenderFlush(renderer);
+        std::vector<SDL_Rect>& rects = presentRects_;
+        rects.clear();
+        for (const IntRect& r : region.Rects()) rects.push_back({r.x, r.y, r.w, r.h});
+        if (rects.empty() || SDL_UpdateWindowSurfaceRects(display_->Window(), rects.data(),
+                                                          static_cast<int>(rects.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(renderer);
+}
+
+void Renderer2D::SetClip(const IntRect& rect) {
+    clip_ = rect;
+    SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderSetClipRect(display_->Renderer(), &r);
+}
+
+void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
+    SDL_Renderer* renderer = display_->Renderer();
+    SetClip(rect);
+    SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_Rect fill{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(renderer, &fill);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& command : list.commands) {
+        const IntRect where = command.bounds.Intersect(rect);
+        if (where.Empty()) continue;
+        SetClip(where);
+        DrawOne(list, command);
+    }
+}
+
+void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Skeleton:
+            DrawSprite(command);
+            break;
+        case DrawKind::Line:
+            DrawLine(list, command);
+            break;
+        case DrawKind::Particles:
+            DrawParticles(list, command);
+            break;
+        case DrawKind::Image:
+            DrawImage(command);
+            break;
+        case DrawKind::Text:
+            DrawText(command);
+            break;
+    }
+}
+
+void Renderer2D::Prewarm(const DrawList& list) {
+    for (const DrawCommand& c : list.commands) {
+        switch (c.kind) {
+            case DrawKind::Sprite:
+            case DrawKind::Skeleton:
+                if (display_->IsSoftware() && std::abs(c.degrees) < 0.01f && !c.flipX && !c.flipY)
+                    sprites_->GetExact(c.name, static_cast<int>(std::lround(c.size.x)),
+                                       static_cast<int>(std::lround(c.size.y)), c.color);
+                sprites_->Get(c.name, c.size.x, c.size.y);
+                break;
+            case DrawKind::Image:
+                if (c.name.empty()) break;
+                if (display_->IsSoftware() && std::abs(c.degrees) < 0.01f && !c.preserveAspect)
+                    sprites_->GetExact(c.name, static_cast<int>(std::lround(c.rect.w)),
+                                       static_cast<int>(std::lround(c.rect.h)), c.color);
+                sprites_->Get(c.name, c.rect.w, c.rect.h);
+                break;
+            default:
+                break;
+        }
     }
 }
 
@@ -496,149 +311,159 @@ bool Renderer2D::DrawExact(const std::string& name, Vec2 centre, Vec2 size, Colo
     if (!display_->IsSoftware()) return false;
     int w = static_cast<int>(std::lround(size.x));
     int h = static_cast<int>(std::lround(size.y));
-    SDL_Texture* texture = sprites_->GetExact(name, w, h, tint);
+    bool opaque = false;
+    SDL_Texture* texture = sprites_->GetExact(name, w, h, tint, 0, &opaque);
     if (texture == nullptr) return false;
-    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // An opaque picture is copied, not blended: many times faster in software.
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD
+                                     : opaque ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND);
     SDL_Rect at{static_cast<int>(std::lround(centre.x - size.x * 0.5f)),
                 static_cast<int>(std::lround(centre.y - size.y * 0.5f)), w, h};
     SDL_RenderCopy(display_->Renderer(), texture, nullptr, &at);
     return true;
 }
 
-void Renderer2D::DrawSprite(const View& view, SpriteRenderer& sprite) {
-    if (!sprite.sprite.IsValid() || sprite.color.a <= 0) return;
-    Transform& t = sprite.transform();
-    Vec3 scale = t.LossyScale();
-    Vec2 size{std::abs(sprite.size.x * scale.x) * view.pixelsPerUnit,
-              std::abs(sprite.size.y * scale.y) * view.pixelsPerUnit};
-    if (size.x < 0.25f || size.y < 0.25f) return;
-    Vec2 centre = view.ToScreen(t.Position());
-    float reach = (size.x + size.y) * 0.5f;
-    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > view.width ||
-        centre.y - reach > view.height)
-        return;
-    Color flat;
-    float degrees = -t.RotationZ();
-    bool flipX = sprite.flipX != (scale.x < 0);
-    bool flipY = sprite.flipY != (scale.y < 0);
-    if (std::abs(degrees) < 0.01f && !flipX && !flipY &&
-        DrawExact(sprite.sprite.Name(), centre, size, sprite.color, false)) {
-        ++stats_.sprites;
-        return;
-    }
-    if (std::abs(degrees) < 0.01f && sprites_->IsSolid(sprite.sprite.Name(), &flat)) {
-        // A plain rectangle: filled, not copied.
-        SDL_Color c = ToSdl({sprite.color.r * flat.r, sprite.color.g * flat.g,
-                             sprite.color.b * flat.b, sprite.color.a * flat.a});
-        SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-        SDL_SetRenderDrawColor(display_->Renderer(), c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(display_->Renderer(), &dst);
-        ++stats_.sprites;
-        return;
-    }
-    SDL_Texture* texture = sprites_->Get(sprite.sprite.Name(), size.x, size.y);
-    DrawTexturedQuad(texture, centre, size, degrees, flipX, flipY, sprite.color, false);
+void Renderer2D::DrawSprite(const DrawCommand& c) {
     ++stats_.sprites;
-}
-
-void Renderer2D::DrawSkeleton(const View& view, SkeletonAnimation& skeleton) {
-    const SkeletonAnimation::Skin* chosen = ChosenSkin(skeleton);
-    if (chosen == nullptr) return;
-    const SkeletonAnimation::Skin& skin = *chosen;
-    Transform& t = skeleton.transform();
-    SkeletonAnimation::Pose pose = skeleton.CurrentPose();
-    Vec3 scale = t.LossyScale();
-    Vec2 size{std::abs(skeleton.size.x * scale.x * pose.scale.x) * view.pixelsPerUnit,
-              std::abs(skeleton.size.y * scale.y * pose.scale.y) * view.pixelsPerUnit};
-    if (size.x < 0.25f || size.y < 0.25f) return;
-    Vec3 position = t.Position() + Vec3(pose.offset.x, pose.offset.y, 0);
-    Vec2 centre = view.ToScreen(position);
-    float degrees = -(t.RotationZ() + pose.rotation);
-    for (const auto& [layer, tint] :
-         {std::pair{&skin.sprite, skin.tint}, std::pair{&skin.overlay, skin.overlayTint}}) {
-        if (!layer->IsValid() || tint.a <= 0) continue;
-        if (std::abs(degrees) < 0.01f && scale.x >= 0 && scale.y >= 0 &&
-            DrawExact(layer->Name(), centre, size, tint, false)) {
-            ++stats_.sprites;
-            continue;
-        }
-        SDL_Texture* texture = sprites_->Get(layer->Name(), size.x, size.y);
-        DrawTexturedQuad(texture, centre, size, degrees, scale.x < 0, scale.y < 0, tint, false);
-        ++stats_.sprites;
+    const bool straight = std::abs(c.degrees) < 0.01f && !c.flipX && !c.flipY;
+    if (straight && c.steady && DrawExact(c.name, c.centre, c.size, c.color, c.additive)) return;
+    Color flat;
+    if (std::abs(c.degrees) < 0.01f && sprites_->IsSolid(c.name, &flat)) {
+        // A plain rectangle: filled, not copied.
+        SDL_Color col =
+            ToSdl({c.color.r * flat.r, c.color.g * flat.g, c.color.b * flat.b, c.color.a * flat.a});
+        SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x,
+                      c.size.y};
+        SDL_SetRenderDrawColor(display_->Renderer(), col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(display_->Renderer(), &dst);
+        return;
     }
+    SDL_Texture* texture = sprites_->Get(c.name, c.size.x, c.size.y);
+    DrawTexturedQuad(texture, c.centre, c.size, c.degrees, c.flipX, c.flipY, c.color, c.additive);
 }
 
-void Renderer2D::DrawLine(const View& view, LineRenderer& line) {
-    const std::vector<Vec3>& points = line.Positions();
-    if (points.size() < 2 || line.color.a <= 0) return;
+void Renderer2D::DrawLine(const DrawList& list, const DrawCommand& c) {
+    if (c.count < 2) return;
+    const Vec2* points = list.points.data() + c.first;
     float total = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        total += (points[i].XY() - points[i - 1].XY()).Length();
+    for (std::uint32_t i = 1; i < c.count; ++i) total += (points[i] - points[i - 1]).Length();
     if (total <= 0) return;
-    float ppu = view.pixelsPerUnit;
-    float averageWidth = (line.startWidth + line.endWidth) * 0.5f;
-    float repeat = line.textureLength > 0 ? line.textureLength : total;
-    SDL_Texture* texture = nullptr;
-    if (line.mainTexture.IsValid())
-        texture = sprites_->Get(line.mainTexture.Name(), repeat * ppu, averageWidth * ppu);
-    SDL_Color c = ToSdl(line.color);
+    ++stats_.lines;
+    const float averageWidth = (c.startWidth + c.endWidth) * 0.5f;
+    const float repeat = c.textureLength > 0 ? c.textureLength : total;
+    if (!c.name.empty() && DrawStraightLine(list, c)) return;
+    SDL_Texture* texture = c.name.empty() ? nullptr : sprites_->Get(c.name, repeat, averageWidth);
+    SDL_Color col = ToSdl(c.color);
 
     vertices_.clear();
     indices_.clear();
     float travelled = 0;
-    float maxPiece = std::max(12.0f, 1.5f * std::max(line.startWidth, line.endWidth) * ppu) / ppu;
-    auto widthAt = [&](float distance) {
-        return Lerp(line.startWidth, line.endWidth, distance / total) * ppu;
-    };
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        Vec2 a = points[i - 1].XY();
-        Vec2 b = points[i].XY();
-        float length = (b - a).Length();
+    // Short pieces as well: the software rasteriser walks each triangle's bounding box, which for
+    // a long slanted segment is mostly empty.
+    const float maxPiece = std::max(12.0f, 1.5f * std::max(c.startWidth, c.endWidth));
+    auto widthAt = [&](float distance) { return Lerp(c.startWidth, c.endWidth, distance / total); };
+    for (std::uint32_t i = 1; i < c.count; ++i) {
+        const Vec2 a = points[i - 1];
+        const Vec2 b = points[i];
+        const float length = (b - a).Length();
         if (length <= 0) continue;
-        Vec2 along = (b - a) * (1.0f / length);
-        // Screen y points down: the side normal flips with it.
-        Vec2 normal{-along.y, along.x};
-        float start = travelled;
-        float end = travelled + length;
+        const Vec2 along = (b - a) * (1.0f / length);
+        const Vec2 n{along.y, -along.x};
+        const float start = travelled;
+        const float end = travelled + length;
         // One quad per texture repeat, so u stays within 0..1.
         float pieceStart = start;
-        while (pieceStart < end - 1e-5f) {
-            float cycle = std::floor(pieceStart / repeat + 1e-5f);
-            // Short pieces as well: the software rasteriser walks each triangle's bounding box,
-            // which for a long slanted segment is mostly empty.
-            float pieceEnd = std::min({end, (cycle + 1) * repeat, pieceStart + maxPiece});
-            float u0 = texture != nullptr ? pieceStart / repeat - cycle : 0;
-            float u1 = texture != nullptr ? pieceEnd / repeat - cycle : 1;
-            Vec2 p0 = a + along * (pieceStart - start);
-            Vec2 p1 = a + along * (pieceEnd - start);
-            Vec2 s0 = view.ToScreen({p0.x, p0.y, 0});
-            Vec2 s1 = view.ToScreen({p1.x, p1.y, 0});
-            Vec2 n{normal.x, -normal.y};
-            float w0 = widthAt(pieceStart) * 0.5f;
-            float w1 = widthAt(pieceEnd) * 0.5f;
-            int base = static_cast<int>(vertices_.size());
-            vertices_.push_back(Vertex(s0 + n * w0, c, u0, 0));
-            vertices_.push_back(Vertex(s1 + n * w1, c, u1, 0));
-            vertices_.push_back(Vertex(s1 - n * w1, c, u1, 1));
-            vertices_.push_back(Vertex(s0 - n * w0, c, u0, 1));
+        while (pieceStart < end - 1e-3f) {
+            const float cycle = std::floor(pieceStart / repeat + 1e-5f);
+            const float pieceEnd = std::min({end, (cycle + 1) * repeat, pieceStart + maxPiece});
+            const float u0 = texture != nullptr ? pieceStart / repeat - cycle : 0;
+            const float u1 = texture != nullptr ? pieceEnd / repeat - cycle : 1;
+            const Vec2 s0 = a + along * (pieceStart - start);
+            const Vec2 s1 = a + along * (pieceEnd - start);
+            const float w0 = widthAt(pieceStart) * 0.5f;
+            const float w1 = widthAt(pieceEnd) * 0.5f;
+            const int base = static_cast<int>(vertices_.size());
+            vertices_.push_back(Vertex(s0 + n * w0, col, u0, 0));
+            vertices_.push_back(Vertex(s1 + n * w1, col, u1, 0));
+            vertices_.push_back(Vertex(s1 - n * w1, col, u1, 1));
+            vertices_.push_back(Vertex(s0 - n * w0, col, u0, 1));
             for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
             pieceStart = pieceEnd;
         }
         travelled = end;
     }
-    DrawGeometry(texture, vertices_, indices_, line.additive);
-    ++stats_.lines;
+    DrawGeometry(texture, vertices_, indices_, c.additive);
 }
 
-void Renderer2D::DrawParticles(const View& view, ParticleSystem& system) {
-    const auto& particles = system.Particles();
-    if (particles.empty()) return;
+bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
+    const Vec2* points = list.points.data() + c.first;
+    if (c.startWidth != c.endWidth || c.startWidth <= 0 || c.textureLength <= 0) return false;
+    for (std::uint32_t i = 1; i < c.count; ++i) {
+        const Vec2 d = points[i] - points[i - 1];
+        if (std::abs(d.x) > 0.01f && std::abs(d.y) > 0.01f) return false;
+    }
+    const float repeat = c.textureLength;
+    // One column to spare: pieces placed on whole pixels may come out a pixel longer.
+    const int along = static_cast<int>(std::ceil(repeat)) + 1;
+    const int across = std::max(1, static_cast<int>(std::lround(c.startWidth)));
+    const SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    float travelled = 0;
+    for (std::uint32_t i = 1; i < c.count; ++i) {
+        const Vec2 a = points[i - 1];
+        const Vec2 b = points[i];
+        const float length = (b - a).Length();
+        if (length <= 0) continue;
+        const bool horizontal = std::abs(b.y - a.y) <= 0.01f;
+        const bool forward = horizontal ? b.x > a.x : b.y > a.y;
+        // The texture runs along the segment: right 0 quarter turns, down 1, left 2, up 3.
+        const int turns = horizontal ? (forward ? 0 : 2) : (forward ? 1 : 3);
+        SDL_Texture* texture = sprites_->GetExact(c.name, along, across, c.color, turns);
+        if (texture == nullptr) return false;
+        SDL_SetTextureBlendMode(texture, mode);
+        const float sign = forward ? 1.0f : -1.0f;
+        const float origin = horizontal ? a.x : a.y;
+        const int side =
+            static_cast<int>(std::lround((horizontal ? a.y : a.x) - c.startWidth * 0.5f));
+        const float start = travelled;
+        const float end = travelled + length;
+        for (float from = start; from < end - 1e-3f;) {
+            const float cycle = std::floor(from / repeat + 1e-5f);
+            const float to = std::min(end, (cycle + 1) * repeat);
+            // Where the piece starts and ends on screen, in whole pixels, and where in the
+            // texture it starts.
+            const int p0 = static_cast<int>(std::lround(origin + sign * (from - start)));
+            const int p1 = static_cast<int>(std::lround(origin + sign * (to - start)));
+            const int offset = static_cast<int>(
+                std::lround((from - cycle * repeat) / repeat * static_cast<float>(along - 1)));
+            const int length = std::min(std::abs(p1 - p0), along - offset);
+            if (length > 0) {
+                // Source along the texture's own turned axis; destination from the piece's
+                // start in the direction of travel.
+                const int u = (turns == 0 || turns == 1) ? offset : along - offset - length;
+                const int lo = forward ? p0 : p0 - length;
+                SDL_Rect src =
+                    horizontal ? SDL_Rect{u, 0, length, across} : SDL_Rect{0, u, across, length};
+                SDL_Rect dst = horizontal ? SDL_Rect{lo, side, length, across}
+                                          : SDL_Rect{side, lo, across, length};
+                SDL_RenderCopy(display_->Renderer(), texture, &src, &dst);
+            }
+            from = to;
+        }
+        travelled = end;
+    }
+    ++stats_.lines;
+    return true;
+}
+
+void Renderer2D::DrawParticles(const DrawList& list, const DrawCommand& c) {
+    if (c.count == 0) return;
+    const DrawList::Particle* particles = list.particles.data() + c.first;
     float largest = 0;
-    for (const auto& p : particles) largest = std::max(largest, p.size);
+    for (std::uint32_t i = 0; i < c.count; ++i) largest = std::max(largest, particles[i].half * 2);
     SDL_Texture* texture = nullptr;
-    if (system.material.IsValid()) {
-        texture = sprites_->Get(system.material.Name(), largest * view.pixelsPerUnit,
-                                largest * view.pixelsPerUnit);
+    if (!c.name.empty()) {
+        texture = sprites_->Get(c.name, largest, largest);
     } else {
         if (dot_ == nullptr) dot_ = MakeDot(display_->Renderer());
         texture = dot_;
@@ -646,137 +471,70 @@ void Renderer2D::DrawParticles(const View& view, ParticleSystem& system) {
     if (texture == nullptr) return;
     vertices_.clear();
     indices_.clear();
-    for (const auto& p : particles) {
-        if (p.color.a <= 0 || p.size <= 0) continue;
-        Vec2 centre = view.ToScreen(p.position);
-        float half = p.size * view.pixelsPerUnit * 0.5f;
-        if (centre.x + half < 0 || centre.y + half < 0 || centre.x - half > view.width ||
-            centre.y - half > view.height)
-            continue;
-        float radians = -p.rotation * Pi / 180.0f;
-        float cs = std::cos(radians) * half;
-        float sn = std::sin(radians) * half;
-        SDL_Color c = ToSdl(p.color);
-        int base = static_cast<int>(vertices_.size());
-        vertices_.push_back(Vertex({centre.x - cs + sn, centre.y - sn - cs}, c, 0, 0));
-        vertices_.push_back(Vertex({centre.x + cs + sn, centre.y + sn - cs}, c, 1, 0));
-        vertices_.push_back(Vertex({centre.x + cs - sn, centre.y + sn + cs}, c, 1, 1));
-        vertices_.push_back(Vertex({centre.x - cs - sn, centre.y - sn + cs}, c, 0, 1));
+    for (std::uint32_t i = 0; i < c.count; ++i) {
+        const DrawList::Particle& p = particles[i];
+        const float radians = p.degrees * Pi / 180.0f;
+        const float cs = std::cos(radians) * p.half;
+        const float sn = std::sin(radians) * p.half;
+        const SDL_Color col = ToSdl(p.color);
+        const Vec2 o = p.centre;
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(Vertex({o.x - cs + sn, o.y - sn - cs}, col, 0, 0));
+        vertices_.push_back(Vertex({o.x + cs + sn, o.y + sn - cs}, col, 1, 0));
+        vertices_.push_back(Vertex({o.x + cs - sn, o.y + sn + cs}, col, 1, 1));
+        vertices_.push_back(Vertex({o.x - cs - sn, o.y - sn + cs}, col, 0, 1));
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
         ++stats_.particles;
     }
-    DrawGeometry(texture, vertices_, indices_, system.additive);
+    DrawGeometry(texture, vertices_, indices_, c.additive);
 }
 
-void Renderer2D::ApplyClip(Rect clip) {
-    SDL_Rect rect{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                  static_cast<int>(std::ceil(clip.x + clip.w) - std::floor(clip.x)),
-                  static_cast<int>(std::ceil(clip.y + clip.h) - std::floor(clip.y))};
-    SDL_RenderSetClipRect(display_->Renderer(), &rect);
-}
-
-void Renderer2D::DrawCanvas(const CanvasItem& item) {
-    GameObject& root = item.canvas->gameObject();
-    Int2 out = display_->OutputSize();
-    Rect clip{0, 0, static_cast<float>(out.x), static_cast<float>(out.y)};
-    float alpha = 1;
-    // A nested canvas on its own layer still takes the opacity and clipping of its ancestors.
-    for (GameObject* up = root.Parent(); up != nullptr; up = up->Parent()) {
-        if (auto* group = up->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled())
-            alpha *= group->alpha;
-        if (auto* scroll = up->GetComponent<ScrollRect>(); scroll != nullptr && scroll->Enabled()) {
-            if (auto* rect = up->GetComponent<RectTransform>())
-                clip = Intersect(clip, rect->ScreenRect());
-        }
-    }
-    if (alpha <= 0 || clip.w <= 0 || clip.h <= 0) return;
-    ApplyClip(clip);
-    DrawUi(root, alpha, clip, item.canvas->ScaleFactor(), true);
-    SDL_RenderSetClipRect(display_->Renderer(), nullptr);
-}
-
-void Renderer2D::DrawUi(GameObject& object, float alpha, Rect clip, float canvasScale, bool root) {
-    if (object.IsDestroyed() || !object.ActiveSelf()) return;
-    if (!root) {
-        // A nested canvas that sorts on its own is drawn in its own turn.
-        if (auto* canvas = object.GetComponent<Canvas>();
-            canvas != nullptr && canvas->Enabled() && canvas->overrideSorting)
-            return;
-    }
-    if (auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled())
-        alpha *= group->alpha;
-    if (alpha <= 0) return;
-    for (const auto& component : object.Components()) {
-        if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(component.get())) {
-            DrawImage(*image, alpha);
-        } else if (auto* text = dynamic_cast<Text*>(component.get())) {
-            DrawText(*text, alpha, canvasScale);
-        }
-    }
-    if (object.Children().empty()) return;
-    Rect childClip = clip;
-    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->Enabled()) {
-        if (auto* rect = object.GetComponent<RectTransform>())
-            childClip = Intersect(clip, rect->ScreenRect());
-        if (childClip.w <= 0 || childClip.h <= 0) return;
-        ApplyClip(childClip);
-    }
-    for (GameObject* child : object.Children()) {
-        if (child != nullptr) DrawUi(*child, alpha, childClip, canvasScale, false);
-    }
-    if (!(childClip == clip)) ApplyClip(clip);
-}
-
-void Renderer2D::DrawImage(Image& image, float alpha) {
-    auto* rt = image.GetComponent<RectTransform>();
-    if (rt == nullptr) return;
-    Color color = image.color;
-    color.a *= alpha;
-    if (color.a <= 0) return;
-    float fill = Clamp01(image.fillAmount);
-    if (image.fillMethod != Image::FillMethod::None && fill <= 0) return;
-    Rect rect = rt->ScreenRect();
-    if (rect.w < 0.5f || rect.h < 0.5f) return;
-
+void Renderer2D::DrawImage(const DrawCommand& c) {
+    Color color = c.color;
+    const float fill = Clamp01(c.fillAmount);
+    Rect rect = c.rect;
     SDL_Texture* texture = nullptr;
     bool solid = false;
     const Color tint = color;
-    if (image.sprite.IsValid()) {
+    const bool hasSprite = !c.name.empty();
+    if (hasSprite) {
         Color flat;
-        if (sprites_->IsSolid(image.sprite.Name(), &flat)) {
+        if (sprites_->IsSolid(c.name, &flat)) {
             solid = true;
             color = {color.r * flat.r, color.g * flat.g, color.b * flat.b, color.a * flat.a};
             if (color.a <= 0) return;
         }
-        if (image.preserveAspect) {
-            float aspect = sprites_->Aspect(image.sprite.Name());
-            float w = std::min(rect.w, rect.h * aspect);
-            float h = w / aspect;
+        if (c.preserveAspect) {
+            const float aspect = sprites_->Aspect(c.name);
+            const float w = std::min(rect.w, rect.h * aspect);
+            const float h = w / aspect;
             rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
         }
     }
+    ++stats_.images;
 
-    float degrees = -image.transform().RotationZ();
-    SDL_Color c = ToSdl(color);
-    if (image.fillMethod != Image::FillMethod::Radial360 && std::abs(degrees) <= 0.01f) {
+    const float degrees = c.degrees;
+    SDL_Color col = ToSdl(color);
+    if (c.fill != DrawFill::Radial360 && std::abs(degrees) <= 0.01f) {
         // Straight and unturned: a (partial) copy or a filled rectangle, which the software
         // renderer blits several times faster than triangles.
         float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
-        if (image.fillMethod == Image::FillMethod::Horizontal) {
-            x0 = image.fillOrigin == 1 ? 1 - fill : 0;
-            x1 = image.fillOrigin == 1 ? 1 : fill;
-        } else if (image.fillMethod == Image::FillMethod::Vertical) {
-            y0 = image.fillOrigin == 1 ? 0 : 1 - fill;
-            y1 = image.fillOrigin == 1 ? fill : 1;
+        if (c.fill == DrawFill::Horizontal) {
+            x0 = c.fillOrigin == 1 ? 1 - fill : 0;
+            x1 = c.fillOrigin == 1 ? 1 : fill;
+        } else if (c.fill == DrawFill::Vertical) {
+            y0 = c.fillOrigin == 1 ? 0 : 1 - fill;
+            y1 = c.fillOrigin == 1 ? fill : 1;
         }
         SDL_FRect dst{rect.x + x0 * rect.w, rect.y + y0 * rect.h, (x1 - x0) * rect.w,
                       (y1 - y0) * rect.h};
-        SDL_BlendMode mode = image.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (image.sprite.IsValid() && display_->IsSoftware()) {
-            int w = static_cast<int>(std::lround(rect.w));
-            int h = static_cast<int>(std::lround(rect.h));
-            if (SDL_Texture* exact = sprites_->GetExact(image.sprite.Name(), w, h, tint)) {
+        SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (hasSprite && !solid && c.steady && display_->IsSoftware()) {
+            const int w = static_cast<int>(std::lround(rect.w));
+            const int h = static_cast<int>(std::lround(rect.h));
+            bool opaque = false;
+            if (SDL_Texture* exact = sprites_->GetExact(c.name, w, h, tint, 0, &opaque)) {
+                if (opaque && !c.additive) mode = SDL_BLENDMODE_NONE;
                 SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(w))),
                              static_cast<int>(std::lround(y0 * static_cast<float>(h))), 0, 0};
                 src.w = static_cast<int>(std::lround(x1 * static_cast<float>(w))) - src.x;
@@ -786,63 +544,60 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
                             static_cast<int>(std::lround(rect.y)) + src.y, src.w, src.h};
                 SDL_SetTextureBlendMode(exact, mode);
                 SDL_RenderCopy(display_->Renderer(), exact, &src, &at);
-                ++stats_.images;
                 return;
             }
         }
-        if (image.sprite.IsValid() && !solid)
-            texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
+        if (hasSprite && !solid) texture = sprites_->Get(c.name, rect.w, rect.h);
         if (texture == nullptr) {
             SDL_SetRenderDrawBlendMode(display_->Renderer(), mode);
-            SDL_SetRenderDrawColor(display_->Renderer(), c.r, c.g, c.b, c.a);
+            SDL_SetRenderDrawColor(display_->Renderer(), col.r, col.g, col.b, col.a);
             SDL_RenderFillRectF(display_->Renderer(), &dst);
             SDL_SetRenderDrawBlendMode(display_->Renderer(), SDL_BLENDMODE_BLEND);
         } else {
-            Int2 size = SpriteCache::TextureSize(texture);
+            const Int2 size = SpriteCache::TextureSize(texture);
             SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(size.x))),
                          static_cast<int>(std::lround(y0 * static_cast<float>(size.y))), 0, 0};
             src.w = static_cast<int>(std::lround(x1 * static_cast<float>(size.x))) - src.x;
             src.h = static_cast<int>(std::lround(y1 * static_cast<float>(size.y))) - src.y;
             if (src.w <= 0 || src.h <= 0) return;
             SDL_SetTextureBlendMode(texture, mode);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(texture, col.a);
             SDL_RenderCopyF(display_->Renderer(), texture, &src, &dst);
         }
-        ++stats_.images;
         return;
     }
 
     // The filled part as a polygon in the rectangle's unit square (y down).
     std::vector<Vec2>& polygon = polygon_;
     polygon.clear();
-    switch (image.fillMethod) {
-        case Image::FillMethod::None:
+    switch (c.fill) {
+        case DrawFill::None:
             polygon.assign({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
             break;
-        case Image::FillMethod::Horizontal: {
-            float x0 = image.fillOrigin == 1 ? 1 - fill : 0;
-            float x1 = image.fillOrigin == 1 ? 1 : fill;
+        case DrawFill::Horizontal: {
+            const float x0 = c.fillOrigin == 1 ? 1 - fill : 0;
+            const float x1 = c.fillOrigin == 1 ? 1 : fill;
             polygon.assign({{x0, 0}, {x1, 0}, {x1, 1}, {x0, 1}});
             break;
         }
-        case Image::FillMethod::Vertical: {
-            float y0 = image.fillOrigin == 1 ? 0 : 1 - fill;
-            float y1 = image.fillOrigin == 1 ? fill : 1;
+        case DrawFill::Vertical: {
+            const float y0 = c.fillOrigin == 1 ? 0 : 1 - fill;
+            const float y1 = c.fillOrigin == 1 ? fill : 1;
             polygon.assign({{0, y0}, {1, y0}, {1, y1}, {0, y1}});
             break;
         }
-        case Image::FillMethod::Radial360: {
+        case DrawFill::Radial360: {
             // Clockwise from the origin side (0 top, 1 right, 2 bottom, 3 left); the boundary is
             // straight between corners, so the corners and both ends are all the points needed.
-            float startDeg = static_cast<float>(((image.fillOrigin % 4) + 4) % 4) * 90.0f;
-            float endDeg = startDeg + fill * 360.0f;
-            auto boundary = [](float degrees) {
-                float r = degrees * Pi / 180.0f;
-                float dx = std::sin(r);
-                float dy = -std::cos(r);
-                float t = std::min(std::abs(dx) > 1e-6f ? 0.5f / std::abs(dx) : 1e9f,
-                                   std::abs(dy) > 1e-6f ? 0.5f / std::abs(dy) : 1e9f);
+            const float startDeg = static_cast<float>(((c.fillOrigin % 4) + 4) % 4) * 90.0f;
+            const float endDeg = startDeg + fill * 360.0f;
+            auto boundary = [](float deg) {
+                const float r = deg * Pi / 180.0f;
+                const float dx = std::sin(r);
+                const float dy = -std::cos(r);
+                const float t = std::min(std::abs(dx) > 1e-6f ? 0.5f / std::abs(dx) : 1e9f,
+                                         std::abs(dy) > 1e-6f ? 0.5f / std::abs(dy) : 1e9f);
                 return Vec2{0.5f + dx * t, 0.5f + dy * t};
             };
             polygon.push_back({0.5f, 0.5f});
@@ -855,100 +610,86 @@ void Renderer2D::DrawImage(Image& image, float alpha) {
         }
     }
 
-    if (image.sprite.IsValid() && !solid)
-        texture = sprites_->Get(image.sprite.Name(), rect.w, rect.h);
-    float radians = degrees * Pi / 180.0f;
-    float cs = std::cos(radians);
-    float sn = std::sin(radians);
-    Vec2 pivot{rect.x + rt->pivot.x * rect.w, rect.y + (1 - rt->pivot.y) * rect.h};
+    if (hasSprite && !solid) texture = sprites_->Get(c.name, rect.w, rect.h);
+    const bool turned = std::abs(degrees) > 0.01f;
     vertices_.clear();
     indices_.clear();
     for (Vec2 p : polygon) {
         Vec2 screen{rect.x + p.x * rect.w, rect.y + p.y * rect.h};
-        if (std::abs(degrees) > 0.01f) {
-            Vec2 d = screen - pivot;
-            screen = {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
-        }
-        vertices_.push_back(Vertex(screen, c, p.x, p.y));
+        if (turned) screen = DrawListBuilder::Turn(screen, c.pivot, degrees);
+        vertices_.push_back(Vertex(screen, col, p.x, p.y));
     }
     for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
         indices_.push_back(0);
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    DrawGeometry(texture, vertices_, indices_, image.additive);
-    ++stats_.images;
+    DrawGeometry(texture, vertices_, indices_, c.additive);
 }
 
-void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
-    if (text.text.empty()) return;
-    auto* rt = text.GetComponent<RectTransform>();
-    if (rt == nullptr) return;
-    Color color = text.color;
-    color.a *= alpha;
-    if (color.a <= 0) return;
-    Rect rect = rt->ScreenRect();
-    Vec2 layoutSize = rt->Size();
-    float scale = layoutSize.x > 0.5f ? rect.w / layoutSize.x : canvasScale;
-    if (scale <= 0) return;
-
+void Renderer2D::DrawText(const DrawCommand& c) {
+    const std::string& content = c.name;
+    const Rect rect = c.rect;
+    const Color color = c.color;
     std::vector<std::string>& lines = textLines_;
     std::size_t count = 0;
     for (std::size_t start = 0;;) {
-        std::size_t end = text.text.find('\n', start);
+        const std::size_t end = content.find('\n', start);
         if (count == lines.size()) lines.emplace_back();
-        lines[count++].assign(text.text, start,
+        lines[count++].assign(content, start,
                               end == std::string::npos ? std::string::npos : end - start);
         if (end == std::string::npos) break;
         start = end + 1;
     }
     lines.resize(count);
 
-    int pixels =
-        std::max(TextCache::MinPixelSize, static_cast<int>(std::lround(text.fontSize * scale)));
+    int pixels = std::max(TextCache::MinPixelSize, static_cast<int>(std::lround(c.fontPixels)));
     auto measure = [&](int size, float* width, float* height) {
         *width = 0;
         for (const std::string& line : lines)
-            *width = std::max(*width, static_cast<float>(texts_->Get(line, size, text.bold).width));
-        *height = static_cast<float>(texts_->LineSkip(size, text.bold)) *
-                  static_cast<float>(lines.size());
+            *width = std::max(*width, static_cast<float>(texts_->Get(line, size, c.bold).width));
+        *height =
+            static_cast<float>(texts_->LineSkip(size, c.bold)) * static_cast<float>(lines.size());
     };
     float width = 0;
     float height = 0;
     measure(pixels, &width, &height);
     if (height <= 0) return;  // no font
+    ++stats_.texts;
     // Fitted in its rectangle: a text too large is rendered again at the size that fits.
-    float fit = std::min(rect.w > 0 && width > rect.w ? rect.w / width : 1.0f,
-                         rect.h > 0 && height > rect.h * 1.15f ? rect.h * 1.15f / height : 1.0f);
+    const float fit =
+        std::min(rect.w > 0 && width > rect.w ? rect.w / width : 1.0f,
+                 rect.h > 0 && height > rect.h * 1.15f ? rect.h * 1.15f / height : 1.0f);
     if (fit < 1.0f) {
         pixels = std::max(TextCache::MinPixelSize,
                           static_cast<int>(std::floor(static_cast<float>(pixels) * fit)));
         measure(pixels, &width, &height);
     }
-    float skip = static_cast<float>(texts_->LineSkip(pixels, text.bold));
+    const float skip = static_cast<float>(texts_->LineSkip(pixels, c.bold));
     float y = rect.y + (rect.h - height) * 0.5f;
-    float shadowOffset = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.05f));
-    for (const std::string& content : lines) {
-        TextCache::Line line = texts_->Get(content, pixels, text.bold);
+    const float shadowOffset = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.05f));
+    for (const std::string& text : lines) {
+        const TextCache::Line line = texts_->Get(text, pixels, c.bold);
         if (line.texture != nullptr) {
-            float w = static_cast<float>(line.width);
-            float x = text.alignment == Text::Align::Left    ? rect.x
-                      : text.alignment == Text::Align::Right ? rect.x + rect.w - w
-                                                             : rect.x + (rect.w - w) * 0.5f;
-            SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(line.height)};
-            // Pre-tinted lines, once steady, take the software renderer's fastest copy.
+            const float w = static_cast<float>(line.width);
+            const float x = c.align == DrawAlign::Left    ? rect.x
+                            : c.align == DrawAlign::Right ? rect.x + rect.w - w
+                                                          : rect.x + (rect.w - w) * 0.5f;
+            const SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(line.height)};
+            // A steady text is drawn from lines rendered in its colour, the software renderer's
+            // fastest copy.
             auto copy = [&](const SDL_FRect& at, Color tint) {
-                SDL_Color mod = ToSdl(tint);
-                if (display_->IsSoftware()) {
-                    TextCache::Line tinted =
-                        texts_->GetTinted(content, pixels, text.bold, SpriteCache::PackTint(tint));
+                const SDL_Color mod = ToSdl(tint);
+                if (c.steady && display_->IsSoftware()) {
+                    const TextCache::Line tinted =
+                        texts_->GetTinted(text, pixels, c.bold, SpriteCache::PackTint(tint));
                     if (tinted.texture != nullptr) {
                         // A white line is the plain texture, which the shadow may just have
                         // been drawn with under a dark tint.
                         SDL_SetTextureColorMod(tinted.texture, 255, 255, 255);
                         SDL_SetTextureAlphaMod(tinted.texture, 255);
-                        SDL_Rect exact{static_cast<int>(at.x), static_cast<int>(at.y), tinted.width,
-                                       tinted.height};
+                        const SDL_Rect exact{static_cast<int>(at.x), static_cast<int>(at.y),
+                                             tinted.width, tinted.height};
                         SDL_RenderCopy(display_->Renderer(), tinted.texture, nullptr, &exact);
                         return;
                     }
@@ -958,15 +699,14 @@ void Renderer2D::DrawText(Text& text, float alpha, float canvasScale) {
                 SDL_SetTextureAlphaMod(line.texture, mod.a);
                 SDL_RenderCopyF(display_->Renderer(), line.texture, nullptr, &at);
             };
-            if (text.shadow) {
-                SDL_FRect shadow{dst.x + shadowOffset, dst.y + shadowOffset, dst.w, dst.h};
+            if (c.shadow) {
+                const SDL_FRect shadow{dst.x + shadowOffset, dst.y + shadowOffset, dst.w, dst.h};
                 copy(shadow, Color(0, 0, 0, color.a * 0.45f));
             }
             copy(dst, color);
         }
         y += skip;
     }
-    ++stats_.texts;
 }
 
 namespace {
@@ -982,11 +722,13 @@ bool SavePng(SDL_Surface* surface, const std::string& path) {
 }  // namespace
 
 bool Renderer2D::SaveScreenshot(const std::string& path) {
-    SyncSize();
     if (display_->IsHeadless()) return SavePng(display_->Surface(), path);
-    // A presented frame cannot be read back: draw it again without presenting.
-    DrawFrame();
     Int2 size = display_->OutputSize();
+    // A GPU's frame cannot be read back once shown: draw it again without showing it.
+    if (!display_->IsSoftware()) {
+        DrawRect(last_, {0, 0, size.x, size.y});
+        SDL_RenderSetClipRect(display_->Renderer(), nullptr);
+    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return false;
@@ -1006,7 +748,10 @@ Color Renderer2D::ReadPixel(int x, int y) {
         pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                  y * surface->pitch + x * 4);
     } else {
-        DrawFrame();
+        if (!display_->IsSoftware()) {
+            DrawRect(last_, {0, 0, size.x, size.y});
+            SDL_RenderSetClipRect(display_->Renderer(), nullptr);
+        }
         SDL_Rect one{x, y, 1, 1};
         SDL_RenderReadPixels(display_->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     }

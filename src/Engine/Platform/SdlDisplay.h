@@ -34,6 +34,11 @@ class SdlDisplay {
     // Headless only: a new surface of that size. The renderer is made again, so every texture
     // of the old one must be destroyed before; returns true when the size changed.
     bool ResizeHeadless(Int2 size);
+    // The window was resized, shown again or uncovered: what it showed may be gone, and the
+    // next frame is drawn in full.
+    void MarkContentLost() { contentLost_ = true; }
+    bool ContentLost() const { return contentLost_; }
+    void ClearContentLost() { contentLost_ = false; }
 
   private:
     SdlDisplay() = default;
@@ -44,6 +49,7 @@ class SdlDisplay {
     SDL_Surface* surface_ = nullptr;
     bool software_ = false;
     bool videoSubsystem_ = false;
+    bool contentLost_ = false;
 };
 
 }  // namespace Engine::Platform

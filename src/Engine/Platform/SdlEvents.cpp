@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Engine/Input.h"
 #include "Engine/Platform/SdlDisplay.h"
 
@@ -48,10 +51,22 @@ int SdlEvents::FingerPointer(std::int64_t fingerId, bool create) {
     return id;
 }
 
-bool SdlEvents::Pump() {
+bool SdlEvents::Pump(double waitSeconds) {
     bool keepRunning = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    // Blocks until an event comes or the wait is over (SDL wakes on the window's events), then
+    // takes whatever else has queued up.
+    bool have = false;
+    if (waitSeconds > 0) {
+        const double ms = std::ceil(waitSeconds * 1000.0);
+        const int timeout = ms >= static_cast<double>(std::numeric_limits<int>::max() / 2)
+                                ? -1
+                                : static_cast<int>(ms);
+        have = SDL_WaitEventTimeout(&event, timeout) != 0;
+    } else {
+        have = SDL_PollEvent(&event) != 0;
+    }
+    for (; have; have = SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_QUIT:
                 keepRunning = false;
@@ -111,6 +126,17 @@ bool SdlEvents::Pump() {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        display_->MarkContentLost();
+                        break;
+                    default:
+                        break;
+                }
                 // A window that loses focus keeps no pointer down.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                     mouseDown_ = false;

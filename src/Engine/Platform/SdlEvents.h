@@ -18,7 +18,7 @@ class SdlEvents : public IPlatformEvents {
   public:
     explicit SdlEvents(std::shared_ptr<SdlDisplay> display);
 
-    bool Pump() override;
+    bool Pump(double waitSeconds) override;
     Int2 ScreenSize() const override;
 
     // Whether an SDL scancode is one of the keys that mean "back".

@@ -53,7 +53,8 @@ bool IsOneColour(SDL_Surface* surface, Color* color) {
 std::size_t SpriteCache::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<std::string>()(key.name);
     for (std::size_t v : {static_cast<std::size_t>(key.side), static_cast<std::size_t>(key.width),
-                          static_cast<std::size_t>(key.height), static_cast<std::size_t>(key.tint)})
+                          static_cast<std::size_t>(key.height), static_cast<std::size_t>(key.tint),
+                          static_cast<std::size_t>(key.turns)})
         h = h * 1000003u ^ v;
     return h;
 }
@@ -70,7 +71,6 @@ void SpriteCache::Clear() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
     recent_.clear();
-    requests_.clear();
     bytes_ = 0;
 }
 
@@ -165,7 +165,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     float scale = std::max(std::abs(pixelWidth) / static_cast<float>(source.width),
                            std::abs(pixelHeight) / static_cast<float>(source.height));
     int side = Bucket(scale * static_cast<float>(std::max(source.width, source.height)));
-    Key key{name, side, 0, 0, 0};
+    Key key{name, side, 0, 0, 0, 0};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
@@ -194,9 +194,10 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     return Keep(key, texture, bytes);
 }
 
-SDL_Texture* SpriteCache::Keep(const Key& key, SDL_Texture* texture, std::size_t bytes) {
+SDL_Texture* SpriteCache::Keep(const Key& key, SDL_Texture* texture, std::size_t bytes,
+                               bool opaque) {
     recent_.push_front(key);
-    textures_[key] = Entry{texture, bytes, recent_.begin(), frame_};
+    textures_[key] = Entry{texture, bytes, recent_.begin(), frame_, opaque};
     bytes_ += bytes;
     Evict();
     return texture;
@@ -228,23 +229,72 @@ void SpriteCache::Tint(SDL_Surface* surface, std::uint32_t argb) {
     SDL_UnlockSurface(surface);
 }
 
-SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int height, Color tint) {
+namespace {
+
+// The surface turned `turns` quarters clockwise (a new surface; the old one is freed).
+SDL_Surface* Turned(SDL_Surface* source, int turns) {
+    turns = ((turns % 4) + 4) % 4;
+    if (turns == 0 || source == nullptr) return source;
+    const int sw = source->w;
+    const int sh = source->h;
+    const bool odd = turns % 2 == 1;
+    SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, odd ? sh : sw, odd ? sw : sh, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (turned != nullptr && SDL_LockSurface(source) == 0) {
+        auto at = [](SDL_Surface* s, int x, int y) -> std::uint32_t& {
+            return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
+                                                    y * s->pitch)[x];
+        };
+        for (int y = 0; y < turned->h; ++y) {
+            for (int x = 0; x < turned->w; ++x) {
+                const int sx = turns == 1 ? y : turns == 2 ? sw - 1 - x : sw - 1 - y;
+                const int sy = turns == 1 ? sh - 1 - x : turns == 2 ? sh - 1 - y : x;
+                at(turned, x, y) = at(source, sx, sy);
+            }
+        }
+        SDL_UnlockSurface(source);
+    }
+    SDL_FreeSurface(source);
+    return turned;
+}
+
+bool AllOpaque(SDL_Surface* surface) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFFu) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+}  // namespace
+
+SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int height, Color tint,
+                                   int quarterTurns, bool* opaque) {
+    if (opaque != nullptr) *opaque = false;
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return nullptr;
     const Source& source = Load(name);
     if (!source.ok) return nullptr;
-    Key key{name, 0, width, height, PackTint(tint)};
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    Key key{name, 0, width, height, PackTint(tint), quarterTurns};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
         found->second.frame = frame_;
+        if (opaque != nullptr) *opaque = found->second.opaque;
         return found->second.texture;
     }
-    if (requests_.size() > 1024) requests_.clear();
-    if (++requests_[key] < StableRequests) return nullptr;
-    requests_.erase(key);
 
     // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
-    // a bucketed texture would be stretched when drawn.
+    // a bucketed texture would be stretched when drawn; a turned one is turned afterwards.
     float scale = std::max(static_cast<float>(width) / static_cast<float>(source.width),
                            static_cast<float>(height) / static_cast<float>(source.height));
     int rw = std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width))));
@@ -266,6 +316,11 @@ SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int heigh
     }
     SDL_FreeSurface(raster);
     Tint(exact, key.tint);
+    exact = Turned(exact, quarterTurns);
+    if (exact == nullptr) return nullptr;
+    const bool solidPixels = AllOpaque(exact);
+    const std::size_t bytes =
+        static_cast<std::size_t>(exact->w) * static_cast<std::size_t>(exact->h) * 4u;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, exact);
     SDL_FreeSurface(exact);
     if (texture == nullptr) return nullptr;
@@ -283,8 +338,8 @@ SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int heigh
             ++it;
         }
     }
-    return Keep(key, texture,
-                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    if (opaque != nullptr) *opaque = solidPixels;
+    return Keep(key, texture, bytes, solidPixels);
 }
 
 void SpriteCache::Evict() {

@@ -37,11 +37,13 @@ class SpriteCache {
     SDL_Texture* Get(const std::string& name, float pixelWidth, float pixelHeight);
     // The software renderer blits a copy of the texture's own size with no tint several times
     // faster than a scaled or tinted one. This is such a texture: `name` at exactly width x
-    // height pixels with `tint` multiplied in, made once the same request has come
-    // StableRequests times (so a size or colour that is being animated never rasterises every
-    // frame); null until then, or for a sprite that cannot be drawn.
-    SDL_Texture* GetExact(const std::string& name, int width, int height, Color tint);
-    static constexpr int StableRequests = 3;
+    // height pixels with `tint` multiplied in; null for a sprite that cannot be drawn. Worth it
+    // for a steady look only: a size or colour being animated would rasterise every frame.
+    // With `quarterTurns` (1 to 3) the picture is turned that many quarters clockwise and the
+    // texture is height x width. `opaque`, when given, tells whether every pixel is opaque (the
+    // copy then needs no blending).
+    SDL_Texture* GetExact(const std::string& name, int width, int height, Color tint,
+                          int quarterTurns = 0, bool* opaque = nullptr);
     // A colour as 0xAARRGGBB, and that colour multiplied into an ARGB8888 surface's pixels the
     // way the renderer's colour and alpha modulation would.
     static std::uint32_t PackTint(Color tint);
@@ -87,6 +89,7 @@ class SpriteCache {
         int width = 0;
         int height = 0;
         std::uint32_t tint = 0;
+        int turns = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
@@ -97,12 +100,13 @@ class SpriteCache {
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
         long frame = 0;  // last drawn in
+        bool opaque = false;
     };
 
     const Source& Load(const std::string& name);
     SDL_Texture* Placeholder();
     void Evict();
-    SDL_Texture* Keep(const Key& key, SDL_Texture* texture, std::size_t bytes);
+    SDL_Texture* Keep(const Key& key, SDL_Texture* texture, std::size_t bytes, bool opaque = false);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -112,8 +116,7 @@ class SpriteCache {
     long frame_ = 0;
     std::map<std::string, Source> sources_;
     std::unordered_map<Key, Entry, KeyHash> textures_;
-    std::list<Key> recent_;                           // most recently used first
-    std::unordered_map<Key, int, KeyHash> requests_;  // exact textures asked for, not yet made
+    std::list<Key> recent_;  // most recently used first
     SDL_Texture* placeholder_ = nullptr;
 };
 

@@ -106,13 +106,7 @@ TextCache::Line TextCache::Get(const std::string& text, int pixelSize, bool bold
 TextCache::Line TextCache::GetTinted(const std::string& text, int pixelSize, bool bold,
                                      std::uint32_t argb) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
-    Key key{text, pixelSize, bold, argb};
-    if (argb != 0xFFFFFFFFu && lines_.find(key) == lines_.end()) {
-        if (requests_.size() > 1024) requests_.clear();
-        if (++requests_[key] < StableRequests) return {};
-        requests_.erase(key);
-    }
-    return Make(key);
+    return Make(Key{text, pixelSize, bold, argb});
 }
 
 TextCache::Line TextCache::Make(const Key& key) {

@@ -1,9 +1,8 @@
 #pragma once
 // Text rendered with SDL2_ttf in the game font (found with fontconfig: DejaVu Sans, and its bold
 // face). Rendering a string costs about a millisecond, so each line is rendered once in white
-// per (text, pixel size, weight) and tinted when drawn (or, once steady, kept pre-tinted); the
-// least recently used lines are
-// dropped beyond a budget.
+// per (text, pixel size, weight) and tinted when drawn (or, for a steady look, kept
+// pre-tinted); the least recently used lines are dropped beyond a budget.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +39,9 @@ class TextCache {
     // One line of white text; nullopt-like empty Line when no font is available.
     Line Get(const std::string& text, int pixelSize, bool bold);
     // The same line with `argb` (0xAARRGGBB) multiplied in, which the software renderer copies
-    // several times faster than a tinted white one; made once the same request has come
-    // StableRequests times (a fading text stays on the tinted white line), empty until then.
+    // several times faster than a tinted white one. Worth it for a steady look only: a fading
+    // text would make one per frame.
     Line GetTinted(const std::string& text, int pixelSize, bool bold, std::uint32_t argb);
-    static constexpr int StableRequests = 3;
 
     // Distance between baselines of consecutive lines; 0 without a font.
     int LineSkip(int pixelSize, bool bold);
@@ -74,7 +72,6 @@ class TextCache {
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> lines_;
     std::list<Key> recent_;
-    std::map<Key, int> requests_;  // tinted lines asked for, not yet made
 };
 
 }  // namespace Engine::Platform

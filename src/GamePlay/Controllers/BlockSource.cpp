@@ -99,7 +99,6 @@ void BlockSource::ChangeSkin(const std::string& skinName) {
     if (skeletonSource == nullptr) return;
     skeletonSource->SetSkin(skinName);
     skeletonSource->SetToSetupPose();
-    skeletonSource->SetAnimation(0, "idle", true);
 }
 
 Engine::Vec2 BlockSource::GetDirectionToRay(DirectionType directionType) {

@@ -9,13 +9,21 @@ void LineController::Awake() {
 
 void LineController::Update() {
     fpsCounter += Engine::Time::DeltaTime();
-    if (fps <= 0 || fpsCounter < 1.0f / fps) return;
-    if (!textures.empty()) {
-        animationStep += 1;
-        if (animationStep >= static_cast<int>(textures.size())) animationStep = 0;
-        if (linePolyline != nullptr) {
-            linePolyline->mainTexture = textures[static_cast<std::size_t>(animationStep)];
+    if (fps <= 0) return;
+    if (fpsCounter >= 1.0f / fps) {
+        if (!textures.empty()) {
+            animationStep += 1;
+            if (animationStep >= static_cast<int>(textures.size())) animationStep = 0;
+            if (linePolyline != nullptr) {
+                linePolyline->mainTexture = textures[static_cast<std::size_t>(animationStep)];
+            }
         }
+        fpsCounter = 0;
     }
-    fpsCounter = 0;
+    // The next texture frame, on the beat of one clock shared by every line of this rate: all
+    // beams change in the same frames, and a waiting board wakes once per texture frame.
+    if (textures.size() > 1) {
+        Engine::Time::RequestFrameAt(Engine::Time::GameTime() + (1.0 / fps - fpsCounter),
+                                     1.0 / fps);
+    }
 }

@@ -15,6 +15,8 @@
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
 #include "Engine/CanvasGroup.h"
+#include "Engine/DirtyRegion.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/LineRenderer.h"
@@ -79,6 +81,17 @@ class Renderer2DTest : public ::testing::Test {
         std::ofstream(folder / "sprites" / "bar.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100" viewBox="0 0 400 100">)"
             << R"(<rect width="400" height="100" fill="#00FF00"/></svg>)";
+        // Stripes one pixel of the file wide: any shift in how a stretched copy samples shows.
+        {
+            std::ofstream stripes(folder / "sprites" / "stripes.svg");
+            stripes
+                << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16" viewBox="0 0 64 16">)";
+            for (int x = 0; x < 64; ++x) {
+                stripes << R"(<rect x=")" << x << R"(" y="0" width="1" height="16" fill=")"
+                        << (x % 2 == 0 ? "#00FF00" : "#0000FF") << R"("/>)";
+            }
+            stripes << "</svg>";
+        }
         savedRoots = Assets::Roots();
         Assets::SetRoots({folder});
         app = std::make_unique<App>(Platform::CreateHeadlessTestBackends({Side, Side}, true));
@@ -533,9 +546,10 @@ TEST_F(Renderer2DTest, TheHeadlessFrameFollowsTheAppsScreenSize) {
 
 }  // namespace
 
-// The static layer: renderers that have looked the same for a while are drawn once into a
-// cached picture; whatever changes shows at once.
-class StaticLayerTest : public Renderer2DTest {
+// Frames that cost only what changed: the rectangles whose commands appeared, vanished or
+// changed are drawn again, nothing else, and what they show is exactly what a whole frame of
+// the same list shows.
+class DirtyRegionTest : public Renderer2DTest {
   protected:
     // A red square at world (-2, 2) under everything, and a green one at (2, -2) above it.
     void ShowTwo(int stillOrder = -1) {
@@ -546,61 +560,92 @@ class StaticLayerTest : public Renderer2DTest {
             other->color = {0, 1, 0, 1};
         });
     }
-    void StepUntilSettled() { app->StepFrames(Platform::Renderer2D::StaticFrames + 2); }
+    void Settle() { app->StepFrames(FramePresenter::SteadyFrames + 2); }
+
+    std::vector<Rgb> Screen() {
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < Drawn().OutputSize().y; ++y) {
+            for (int x = 0; x < Drawn().OutputSize().x; ++x) pixels.push_back(ToRgb(Pixel(x, y)));
+        }
+        return pixels;
+    }
+    // The frame on screen equals the same list drawn again whole.
+    ::testing::AssertionResult SameAsAWholeFrame() {
+        const std::vector<Rgb> dirty = Screen();
+        const Int2 size = Drawn().OutputSize();
+        Drawn().Draw(app->Frames().LastList(), DirtyRegion::Full({0, 0, size.x, size.y}));
+        const std::vector<Rgb> whole = Screen();
+        for (std::size_t i = 0; i < dirty.size(); ++i) {
+            const Rgb a = dirty[i];
+            const Rgb b = whole[i];
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << i % size.x << ", " << i / size.x << ") is (" << a.r << ", "
+                       << a.g << ", " << a.b << "), a whole frame has (" << b.r << ", " << b.g
+                       << ", " << b.b << ")";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     SpriteRenderer* still = nullptr;
     SpriteRenderer* other = nullptr;
 };
 
-TEST_F(StaticLayerTest, WhatStaysStillIsDrawnFromTheCacheAndLooksTheSame) {
+TEST_F(DirtyRegionTest, WhatStaysStillIsNotDrawnAgain) {
     ShowTwo();
-    StepUntilSettled();
-    EXPECT_EQ(Drawn().LastFrame().cached, 2);
-    EXPECT_EQ(Drawn().LastFrame().sprites, 2);
-    EXPECT_FALSE(Drawn().LastFrame().staticRedrawn) << "built once, then only copied";
+    Settle();
+    const long drawn = app->Frames().FramesDrawn();
+    app->StepFrames(5);
+    EXPECT_EQ(app->Frames().FramesDrawn(), drawn);
+    EXPECT_TRUE(app->Frames().LastRegion().IsEmpty());
     EXPECT_TRUE(Near(Pixel(60, 60), Red));      // world (-2, 2)
     EXPECT_TRUE(Near(Pixel(140, 140), Green));  // world (2, -2)
     EXPECT_TRUE(Near(Pixel(100, 100), Black));
 }
 
-TEST_F(StaticLayerTest, AMoveShowsInTheNextFrameAndTheLayerIsBuiltAgainLater) {
+TEST_F(DirtyRegionTest, AMoveRedrawsTheOldAndTheNewPlaceOnly) {
     ShowTwo();
-    StepUntilSettled();
+    Settle();
     still->transform().SetLocalPosition({-2, -2, 0});
     app->Step(1.0f / 60);
+    const DirtyRegion& region = app->Frames().LastRegion();
+    EXPECT_FALSE(region.IsFull());
+    EXPECT_TRUE(region.Covers({40, 40, 40, 40})) << "where it was";
+    EXPECT_TRUE(region.Covers({40, 120, 40, 40})) << "where it is";
+    EXPECT_FALSE(region.Touches({130, 130, 20, 20})) << "the square that stayed";
+    EXPECT_LT(Drawn().LastFrame().pixels, Side * Side / 4);
     EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "the old place is empty at once";
     EXPECT_TRUE(Near(Pixel(60, 140), Red));
-    EXPECT_EQ(Drawn().LastFrame().cached, 0) << "the moved square leads the draw order";
-    bool rebuilt = false;
-    for (int i = 0; i < Platform::Renderer2D::StaticFrames + 2; ++i) {
-        app->Step(1.0f / 60);
-        rebuilt = rebuilt || Drawn().LastFrame().staticRedrawn;
-    }
-    EXPECT_TRUE(rebuilt);
-    EXPECT_EQ(Drawn().LastFrame().cached, 2);
-    EXPECT_TRUE(Near(Pixel(60, 140), Red));
+    EXPECT_TRUE(Near(Pixel(140, 140), Green));
+    EXPECT_TRUE(SameAsAWholeFrame());
 }
 
-TEST_F(StaticLayerTest, OnlyTheLeadingRunIsCachedSoTheDrawOrderHolds) {
-    // The still square is drawn after the moving one: caching it would put it underneath.
+TEST_F(DirtyRegionTest, TheDrawOrderHoldsInsideARedrawnRectangle) {
+    // The still red square is drawn above the green one moving in under it.
     ShowTwo(5);
-    for (int i = 0; i < Platform::Renderer2D::StaticFrames + 4; ++i) {
-        other->transform().SetLocalPosition({2, -2 + 0.01f * static_cast<float>(i), 0});
+    Settle();
+    for (int i = 1; i <= 30; ++i) {
+        other->transform().SetLocalPosition(
+            {2 - 0.1f * static_cast<float>(i), -2 + 0.1f * static_cast<float>(i), 0});
         app->Step(1.0f / 60);
-        EXPECT_EQ(Drawn().LastFrame().cached, 0) << "frame " << i;
+        ASSERT_TRUE(SameAsAWholeFrame()) << "frame " << i;
     }
-    EXPECT_TRUE(Near(Pixel(60, 60), Red));
+    // Red covers pixels 40..80, green now 60..100 on both axes.
+    EXPECT_TRUE(Near(Pixel(70, 70), Red)) << "where they overlap the red one stays on top";
+    EXPECT_TRUE(Near(Pixel(90, 90), Green));
 }
 
-TEST_F(StaticLayerTest, ChangesOfColourAndVisibilityAndTheCameraShowAtOnce) {
+TEST_F(DirtyRegionTest, ChangesOfColourVisibilityAndTheCameraShowAtOnce) {
     constexpr Rgb DarkRed{128, 0, 0};
     ShowTwo();
-    StepUntilSettled();
+    Settle();
     still->color = {0.5f, 1, 1, 1};
     app->Step(1.0f / 60);
     EXPECT_TRUE(Near(Pixel(60, 60), DarkRed)) << "a tint is part of the look";
+    EXPECT_TRUE(SameAsAWholeFrame());
 
-    StepUntilSettled();
+    Settle();
     still->gameObject().SetActive(false);
     app->Step(1.0f / 60);
     EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "hidden at once";
@@ -608,19 +653,73 @@ TEST_F(StaticLayerTest, ChangesOfColourAndVisibilityAndTheCameraShowAtOnce) {
     app->Step(1.0f / 60);
     EXPECT_TRUE(Near(Pixel(60, 60), DarkRed));
 
-    StepUntilSettled();
+    Settle();
     Camera::Main()->transform().SetPosition({1, 0, -10});  // 20 pixels to the left on screen
     app->Step(1.0f / 60);
     EXPECT_TRUE(Near(Pixel(40, 60), DarkRed));
     EXPECT_TRUE(Near(Pixel(75, 60), Black));
-    EXPECT_EQ(Drawn().LastFrame().cached, 0);
+    EXPECT_TRUE(SameAsAWholeFrame());
+    Camera::Main()->backgroundColor = {0, 0, 1, 1};
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Drawn().LastFrame().full) << "a new background is a new frame";
+    EXPECT_TRUE(Near(Pixel(100, 100), Blue));
 }
 
-TEST_F(StaticLayerTest, SwitchedOffEveryFrameIsDrawnInFull) {
-    Drawn().SetStaticLayerEnabled(false);
+TEST_F(DirtyRegionTest, ScaledCopiesAreNeverCutByARectangleEdge) {
+    // A sprite growing frame by frame is drawn from shared textures, stretched; a small one
+    // moves across its edge, so the rectangles of the moving one cut through the growing one.
+    SpriteRenderer* growing = nullptr;
+    SpriteRenderer* mover = nullptr;
+    Show([&](Scene& scene) {
+        growing = AddSprite(scene, "stripes", {0, 0, 0}, {4, 1});
+        mover = AddSprite(scene, "red", {-4, 0, 0}, {0.5f, 0.5f});
+        mover->sortingOrder = 1;
+    });
+    for (int i = 0; i < 24; ++i) {
+        if (i % 3 == 0)
+            growing->transform().SetLocalScale({1 + 0.07f * static_cast<float>(i), 1, 1});
+        mover->transform().SetLocalPosition({-4 + 0.35f * static_cast<float>(i), 0.4f, 0});
+        app->Step(1.0f / 60);
+        ASSERT_TRUE(SameAsAWholeFrame()) << "frame " << i;
+    }
+}
+
+TEST_F(DirtyRegionTest, AMissingSpriteDrawsThePlaceholderAndDirtiesItsRectangle) {
+    SpriteRenderer* missing = nullptr;
+    Show([&](Scene& scene) { missing = AddSprite(scene, "no_such_sprite", {-2, 0, 0}, {2, 2}); });
+    Settle();
+    EXPECT_TRUE(Near(Pixel(60, 100), {255, 0, 255}, 0) || Near(Pixel(60, 100), Black, 0));
+    missing->transform().SetLocalPosition({2, 0, 0});
+    app->Step(1.0f / 60);
+    EXPECT_FALSE(app->Frames().LastRegion().IsFull());
+    for (int x = 42; x < 80; x += 4) ASSERT_TRUE(Near(Pixel(x, 100), Black)) << x;
+    EXPECT_TRUE(SameAsAWholeFrame());
+    ASSERT_EQ(warnings.size(), 1u) << "reported once";
+}
+
+TEST_F(DirtyRegionTest, ANewSizeDrawsTheWholeFrame) {
     ShowTwo();
-    StepUntilSettled();
-    EXPECT_EQ(Drawn().LastFrame().cached, 0);
+    Settle();
+    app->SetScreenSize({120, 260});
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Drawn().LastFrame().full);
+    EXPECT_EQ(Drawn().OutputSize(), Int2(120, 260));
+    EXPECT_TRUE(SameAsAWholeFrame());
+    app->SetScreenSize({Side, Side});
+    app->Step(1.0f / 60);
+    EXPECT_TRUE(Drawn().LastFrame().full);
+    EXPECT_TRUE(Near(Pixel(60, 60), Red));
+    EXPECT_TRUE(SameAsAWholeFrame());
+}
+
+TEST_F(DirtyRegionTest, AlwaysRedrawingDrawsEveryFrameWhole) {
+    app->Frames().SetAlwaysRedraw(true);
+    ShowTwo();
+    Settle();
+    const long drawn = app->Frames().FramesDrawn();
+    app->StepFrames(3);
+    EXPECT_EQ(app->Frames().FramesDrawn(), drawn + 3);
+    EXPECT_TRUE(Drawn().LastFrame().full);
     EXPECT_EQ(Drawn().LastFrame().sprites, 2);
     EXPECT_TRUE(Near(Pixel(60, 60), Red));
     EXPECT_TRUE(Near(Pixel(140, 140), Green));

@@ -170,13 +170,9 @@ TEST_F(SpriteCacheTest, ATextureLargerThanTheWholeBudgetIsStillDrawn) {
 
 }  // namespace
 
-TEST_F(SpriteCacheTest, AnExactTextureIsMadeOnlyOnceTheSameRequestIsSteady) {
+TEST_F(SpriteCacheTest, AnExactTextureHasTheSizeAskedAndIsKept) {
     SpriteCache& cache = Cache();
     const Engine::Color tint{1, 0.5f, 0.25f, 0.8f};
-    for (int i = 1; i < SpriteCache::StableRequests; ++i)
-        EXPECT_EQ(cache.GetExact("wide", 123, 31, tint), nullptr) << "request " << i;
-    // Another size or tint in between is another request and does not reset this one.
-    EXPECT_EQ(cache.GetExact("wide", 124, 31, tint), nullptr);
     SDL_Texture* exact = cache.GetExact("wide", 123, 31, tint);
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(SizeOf(exact), Engine::Int2(123, 31)) << "exactly the size asked, even off-aspect";
@@ -188,13 +184,10 @@ TEST_F(SpriteCacheTest, AnExactTextureIsMadeOnlyOnceTheSameRequestIsSteady) {
 
 TEST_F(SpriteCacheTest, ExactTexturesRefuseWhatCannotBeDrawnOrHeld) {
     SpriteCache& cache = Cache();
-    for (int i = 0; i < SpriteCache::StableRequests + 1; ++i) {
-        EXPECT_EQ(cache.GetExact("missing", 32, 32, Engine::Color::White()), nullptr);
-        EXPECT_EQ(cache.GetExact("broken", 32, 32, Engine::Color::White()), nullptr);
-        EXPECT_EQ(cache.GetExact("red", 0, 32, Engine::Color::White()), nullptr);
-        EXPECT_EQ(cache.GetExact("red", 32, SpriteCache::MaxSide + 1, Engine::Color::White()),
-                  nullptr);
-    }
+    EXPECT_EQ(cache.GetExact("missing", 32, 32, Engine::Color::White()), nullptr);
+    EXPECT_EQ(cache.GetExact("broken", 32, 32, Engine::Color::White()), nullptr);
+    EXPECT_EQ(cache.GetExact("red", 0, 32, Engine::Color::White()), nullptr);
+    EXPECT_EQ(cache.GetExact("red", 32, SpriteCache::MaxSide + 1, Engine::Color::White()), nullptr);
 }
 
 TEST_F(SpriteCacheTest, TintsPackAsTheRenderersModulationRoundsThem) {
@@ -250,18 +243,16 @@ TEST_F(SpriteCacheTest, WhatTheCurrentFrameDrawsIsNotEvictedOverBudget) {
 
 TEST_F(SpriteCacheTest, AnExactTextureRetiresTheStretchedOnesOfItsSprite) {
     SpriteCache& cache = Cache();
-    for (int frame = 0; frame < SpriteCache::StableRequests; ++frame) {
-        cache.BeginFrame();
-        if (cache.GetExact("red", 50, 50, Engine::Color::White()) == nullptr)
-            cache.Get("red", 50, 50);  // stands in meanwhile
-        cache.Get("wide", 40, 10);
-    }
+    cache.BeginFrame();
+    cache.Get("red", 50, 50);  // while it was still moving
+    cache.Get("wide", 40, 10);
+    cache.BeginFrame();
+    EXPECT_NE(cache.GetExact("red", 50, 50, Engine::Color::White()), nullptr);
+    cache.Get("wide", 40, 10);
     EXPECT_EQ(cache.TextureCount(), 2u) << "the exact red and the stretched wide";
     // A stretched copy still drawn in this frame stays.
-    for (int frame = 0; frame < SpriteCache::StableRequests; ++frame) {
-        cache.BeginFrame();
-        cache.Get("wide", 40, 10);
-        cache.GetExact("wide", 60, 15, Engine::Color::White());
-    }
+    cache.BeginFrame();
+    cache.Get("wide", 40, 10);
+    cache.GetExact("wide", 60, 15, Engine::Color::White());
     EXPECT_EQ(cache.TextureCount(), 3u);
 }

@@ -1,0 +1,62 @@
+#pragma once
+// Presents frames that cost only what changed. Each frame it builds the draw list, compares it
+// with the last one shown (by command identity: what appeared, vanished, changed its look or
+// its place in the order) and has the backend draw again only the rectangles those commands
+// covered, before and after. A frame in which nothing changed is not drawn at all. The whole
+// screen is drawn when the backend lost what it showed, the size or background changed, most of
+// the screen changed, or always, with the switch for tests.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "Engine/DirtyRegion.h"
+#include "Engine/DrawList.h"
+#include "Engine/DrawListBuilder.h"
+
+namespace Engine {
+
+class GameObject;
+class IFrameRenderer;
+
+class FramePresenter {
+  public:
+    // A command whose look has held this many frames counts as steady (DrawCommand::steady).
+    static constexpr int SteadyFrames = 3;
+
+    // Builds this frame's list for a screen of `screen` pixels and has `renderer` draw what
+    // changed; returns whether anything was drawn. Asks for another frame while a command that
+    // has stopped changing is not steady yet, so it gets its steady look without waiting for
+    // something else to happen.
+    bool Present(IFrameRenderer& renderer, Int2 screen);
+    // Hands `renderer` what the subtree of `root` will draw (DrawListBuilder::BuildSubtree).
+    void Prewarm(IFrameRenderer& renderer, Int2 screen, GameObject& root);
+
+    // On: every frame is drawn in full, changed or not (the reference a dirty-region frame must
+    // equal, and the behaviour before there were dirty regions).
+    void SetAlwaysRedraw(bool always) { always_ = always; }
+    bool AlwaysRedraw() const { return always_; }
+    // The next frame is drawn in full.
+    void Invalidate() { shown_ = false; }
+
+    // The list of the last frame built, and what of it was drawn (empty: nothing).
+    const DrawList& LastList() const { return last_; }
+    const DirtyRegion& LastRegion() const { return region_; }
+    long FramesDrawn() const { return framesDrawn_; }
+
+  private:
+    // Fills in the comparison fields of `current_` and the region that changed since `last_`.
+    void Compare();
+
+    DrawListBuilder builder_;
+    DrawList current_;
+    DrawList last_;  // the latest frame: what the screen shows once shown_
+    DirtyRegion region_;
+    std::unordered_map<std::uint64_t, std::uint32_t> lastIndex_;
+    std::vector<bool> matched_;
+    bool shown_ = false;  // last_ is on screen
+    bool always_ = false;
+    bool settling_ = false;
+    long framesDrawn_ = 0;
+};
+
+}  // namespace Engine
