@@ -1,6 +1,8 @@
 // The frame's draw list on the catalogue's busiest level: its order is the order the scene graph
 // has always been drawn in (world by sorting layer, order and hierarchy with sorting groups,
 // then canvases by sorting layer and order, their UI in hierarchy order), with each popup on top.
+// What each frame draws again (through the recording backend), and that a frame drawn where it
+// changed equals the same list drawn whole, pixel for pixel, over a level played to its win.
 
 #include <gtest/gtest.h>
 
@@ -16,15 +18,25 @@
 #include "Data/Keys.h"
 #include "Engine/Canvas.h"
 #include "Engine/CanvasGroup.h"
+#include "Engine/DirtyRegion.h"
 #include "Engine/DrawList.h"
 #include "Engine/DrawListBuilder.h"
 #include "Engine/EngineCore.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/Graphic.h"
 #include "Engine/Layers.h"
+#include "Engine/LineRenderer.h"
+#include "Engine/Platform/RecordingRenderer.h"
+#include "Engine/Platform/Renderer2D.h"
 #include "Engine/Renderer.h"
 #include "Engine/ScrollRect.h"
 #include "Engine/SortingGroup.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BlockBounce.h"
+#include "GamePlay/Controllers/BlockSource.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/LineController.h"
+#include "Popup/LevelWinPopup.h"
 #include "Scenes/GameTestWorld.h"
 #include "Support/CaseName.h"
 #include "Utils/DataUtils/LevelsData.h"
@@ -248,6 +260,217 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { Controller::SceneLoaderManager::Instance()->ShowComingSoonPopup(); },
                   "Trophy"}),
     [](const ::testing::TestParamInfo<PopupCase>& info) { return info.param.name; });
+
+// The busiest level drawn by the recording backend: what each frame draws again.
+class DirtyFrameTest : public GameTestWorld {
+  protected:
+    void SetUp() override {
+        GameTestWorld::SetUp();
+        UseAssets();
+        Engine::Random::Seed(11);
+        Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends({1080, 1920});
+        auto owned =
+            std::make_unique<Engine::Platform::RecordingRenderer>(Engine::Int2{1080, 1920});
+        recorder = owned.get();
+        backends.renderer = std::move(owned);
+        app = std::make_unique<Engine::App>(std::move(backends));
+        const std::string id = std::to_string(kBusiestLevel);
+        Engine::Prefs::SetString(Data::Keys::UserDataKey,
+                                 "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" + id +
+                                     ",\"maxLevelId\":" + id + "}");
+        LaunchAndWaitForLevel();
+        ASSERT_TRUE(StepUntil(
+            [] {
+                BoardController* board = BoardController::Instance();
+                return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+            },
+            5));
+        // The hit sparks of the first trace die down.
+        StepSeconds(1.0);
+    }
+
+    // Drawn since the count was taken, and what.
+    long Drawn() const { return recorder->FrameCount(); }
+    const Engine::DirtyRegion& LastRegion() const { return recorder->Last().region; }
+
+    // The bounds of the visible beams in the last list.
+    std::vector<Engine::IntRect> BeamBounds() const {
+        std::vector<Engine::IntRect> beams;
+        for (const Engine::DrawCommand& c : app->Frames().LastList().commands) {
+            if (c.kind == Engine::DrawKind::Line) beams.push_back(c.bounds);
+        }
+        return beams;
+    }
+    static bool InsideAny(const Engine::IntRect& rect, const std::vector<Engine::IntRect>& areas) {
+        Engine::DirtyRegion region;
+        for (const Engine::IntRect& area : areas) region.Add(area);
+        return region.Covers(rect);
+    }
+    // The beams stop changing their texture (for tests of something else).
+    static void FreezeBeams() {
+        for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
+            for (Engine::GameObject* object : scene->AllObjects()) {
+                if (auto* line = object->GetComponent<LineController>()) line->fps = 0;
+            }
+        }
+    }
+    Engine::IntRect ScreenCell(Engine::Int2 cell, float halfUnits) const {
+        Engine::Camera* camera = Engine::Camera::Main();
+        const Engine::Vec3 centre =
+            BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y);
+        const Engine::Vec2 a =
+            camera->WorldToScreen(centre + Engine::Vec3(-halfUnits, halfUnits, 0));
+        const Engine::Vec2 b =
+            camera->WorldToScreen(centre + Engine::Vec3(halfUnits, -halfUnits, 0));
+        return Engine::IntRect::Covering(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                         std::max(a.y, b.y));
+    }
+
+    Engine::Platform::RecordingRenderer* recorder = nullptr;
+};
+
+TEST_F(DirtyFrameTest, AWaitingBoardRedrawsOnlyItsBeamsAndOnlyWhenTheirTextureMoves) {
+    int beamFrames = 0;
+    int cleanFrames = 0;
+    for (int i = 0; i < 30; ++i) {
+        const long before = Drawn();
+        Step();
+        if (Drawn() == before) {
+            ++cleanFrames;  // no texture frame in this one: a static board draws nothing
+            EXPECT_TRUE(app->Frames().LastRegion().IsEmpty());
+            continue;
+        }
+        ++beamFrames;
+        const std::vector<Engine::IntRect> beams = BeamBounds();
+        ASSERT_FALSE(beams.empty());
+        const Engine::DirtyRegion& region = LastRegion();
+        EXPECT_FALSE(region.IsFull());
+        for (const Engine::IntRect& rect : region.Rects())
+            EXPECT_TRUE(InsideAny(rect, beams)) << "frame " << i << ": a rectangle off the beams";
+        for (const Engine::IntRect& beam : beams) EXPECT_TRUE(region.Covers(beam)) << "frame " << i;
+    }
+    // At 60 frames a second the beams' texture changes in every other frame.
+    EXPECT_GE(beamFrames, 10);
+    EXPECT_GE(cleanFrames, 10);
+}
+
+TEST_F(DirtyFrameTest, ATurningBlockRedrawsOnlyItsCell) {
+    FreezeBeams();
+    Step(3);
+    BoardController* board = BoardController::Instance();
+    ASSERT_FALSE(board->ListBounceBlocks().empty());
+    Controller::BlockBase* block = board->ListBounceBlocks().front();
+    const Engine::Int2 cell = block->CurrentCoord();
+    // The cell, and the corners of the block that stick out of it as it turns (1.8 units
+    // across, so 1.27 from its centre at 45 degrees); a neighbour's middle stays untouched.
+    const Engine::IntRect reach = ScreenCell(cell, 1.3f);
+    const Engine::IntRect neighbour = ScreenCell({cell.x, cell.y + 1}, 0.6f);
+    TapWorld(board->GetPositionInTileGrid(cell.x, cell.y));
+    int turning = 0;
+    for (int i = 0; i < 20 && block->CurrentState() == Data::BlockState::Busy; ++i) {
+        const long before = Drawn();
+        Step();
+        if (Drawn() == before || block->CurrentState() != Data::BlockState::Busy) continue;
+        ++turning;
+        for (const Engine::IntRect& rect : LastRegion().Rects())
+            EXPECT_TRUE(reach.Contains(rect)) << "turn frame " << turning;
+        EXPECT_FALSE(LastRegion().Touches(neighbour));
+    }
+    EXPECT_GE(turning, 3) << "the quarter turn takes 0.1 s";
+}
+
+TEST_F(DirtyFrameTest, OpeningAPopupRedrawsTheWholeScreen) {
+    UI::UIGamePlay::Instance()->ShowWinPopup();
+    Step();
+    EXPECT_TRUE(LastRegion().IsFull()) << "the dim layer covers the board";
+}
+
+// A level played from its first frame to the win popup, drawn for real: every compared frame,
+// drawn where it changed, equals the same list drawn whole.
+struct PlaySize {
+    Engine::Int2 size;
+    const char* name;
+};
+void PrintTo(const PlaySize& p, std::ostream* out) {
+    *out << p.name;
+}
+
+class DirtyPixelsTest : public GameTestWorld, public ::testing::WithParamInterface<PlaySize> {
+  protected:
+    Engine::Platform::Renderer2D& Backend() {
+        return *dynamic_cast<Engine::Platform::Renderer2D*>(app->Renderer());
+    }
+    // Draws the last frame's list again whole and compares; counts the frames compared.
+    void ExpectSameAsWholeFrame(const std::string& moment) {
+        ++compared;
+        const std::vector<std::uint32_t> dirty = Backend().Pixels();
+        const Engine::DrawList& list = app->Frames().LastList();
+        Backend().Draw(list, Engine::DirtyRegion::Full(list.Screen()));
+        const std::vector<std::uint32_t> whole = Backend().Pixels();
+        ASSERT_EQ(dirty.size(), whole.size()) << moment;
+        ASSERT_FALSE(dirty.empty()) << moment;
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < dirty.size(); ++i) {
+            if (dirty[i] != whole[i] && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0u) << moment << ": first at (" << first % list.size.x << ", "
+                                 << first / list.size.x << ")";
+    }
+    void TapCell(Engine::Int2 cell) {
+        TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
+    }
+    int compared = 0;
+};
+
+TEST_P(DirtyPixelsTest, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
+    // Thirty frames a second of game time: every kind of change still comes, at half the cost.
+    frameTime = 1.0f / 30.0f;
+    MakeApp(GetParam().size, true);
+    LaunchAndWaitForLevel();
+    ExpectSameAsWholeFrame("the level just shown");
+    ASSERT_TRUE(StepUntil(
+        [] {
+            BoardController* board = BoardController::Instance();
+            return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+        },
+        5));
+    ExpectSameAsWholeFrame("the board built, its beams traced");
+    StepSeconds(0.5);
+    EXPECT_LT(Backend().LastFrame().pixels, GetParam().size.x * GetParam().size.y / 4)
+        << "only the beams";
+    ExpectSameAsWholeFrame("the board waiting for a tap");
+
+    // Level 0's fewest taps (`lumora-levels solve`): (2, 2) then (4, 2).
+    TapCell({2, 2});
+    ExpectSameAsWholeFrame("a block half way through its turn");
+    StepSeconds(0.3);
+    ExpectSameAsWholeFrame("the beams traced after the turn");
+    TapCell({4, 2});
+    StepSeconds(0.2);
+    ExpectSameAsWholeFrame("the crystal breaking");
+    ASSERT_TRUE(StepUntil([] { return FindInScenes("LevelWinPopup") != nullptr; }, 5));
+    Step();
+    ExpectSameAsWholeFrame("the win popup opening");
+    StepSeconds(0.2);
+    ExpectSameAsWholeFrame("the win popup growing");
+    StepSeconds(1.5);
+    ExpectSameAsWholeFrame("the win popup's unlock progress");
+
+    // A new window size: the whole frame is drawn again, nothing of the old one stays.
+    app->SetScreenSize({GetParam().size.x - 60, GetParam().size.y - 100});
+    Step();
+    EXPECT_TRUE(Backend().LastFrame().full);
+    ExpectSameAsWholeFrame("after a resize");
+    EXPECT_EQ(compared, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DirtyPixelsTest,
+                         ::testing::Values(PlaySize{{1080, 1920}, "Tall1080x1920"},
+                                           PlaySize{{720, 1280}, "Phone720x1280"}),
+                         [](const ::testing::TestParamInfo<PlaySize>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace Tolvar::Tests

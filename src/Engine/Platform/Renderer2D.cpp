@@ -739,6 +739,21 @@ bool Renderer2D::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+std::vector<std::uint32_t> Renderer2D::Pixels() {
+    const Int2 size = display_->OutputSize();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(std::max(0, size.x)) *
+                                      static_cast<std::size_t>(std::max(0, size.y)));
+    if (pixels.empty()) return pixels;
+    if (!display_->IsSoftware()) {
+        DrawRect(last_, {0, 0, size.x, size.y});
+        SDL_RenderSetClipRect(display_->Renderer(), nullptr);
+    }
+    if (SDL_RenderReadPixels(display_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             size.x * 4) != 0)
+        pixels.clear();
+    return pixels;
+}
+
 Color Renderer2D::ReadPixel(int x, int y) {
     Int2 size = display_->OutputSize();
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return Color::Clear();

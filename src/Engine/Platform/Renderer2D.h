@@ -40,6 +40,8 @@ class Renderer2D : public IFrameRenderer {
     void Prewarm(const DrawList& list) override;
     bool SaveScreenshot(const std::string& path) override;
     Color ReadPixel(int x, int y) override;
+    // Every pixel of the last frame as 0xAARRGGBB, top row first (for comparing frames).
+    std::vector<std::uint32_t> Pixels();
 
     SpriteCache& Sprites() { return *sprites_; }
     TextCache& Texts() { return *texts_; }
