@@ -152,6 +152,14 @@ double App::SecondsUntilDue() const {
     return std::max(0.0, due);
 }
 
+double App::StepToNextDue(double maxSeconds) {
+    const int fps = impl_->targetFrameRate > 0 ? impl_->targetFrameRate : kDefaultFrameRate;
+    const double due = SecondsUntilDue();
+    const double step = std::min(due > 0 ? due : 1.0 / fps, maxSeconds);
+    Advance(step);
+    return step;
+}
+
 bool App::Tick(double maxWaitSeconds) {
     Impl& m = *impl_;
     if (m.quitRequested) return false;

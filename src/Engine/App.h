@@ -64,6 +64,10 @@ public:
     // Seconds of game time until the next frame is due: 0 when one is due at the frame rate,
     // kForever when nothing is waiting.
     double SecondsUntilDue() const;
+    // What the real-time loop does, in simulated time: one frame, of a frame period when a frame
+    // is due at the frame rate, else landing on the moment it is due, at most `maxSeconds` on.
+    // Returns the seconds stepped.
+    double StepToNextDue(double maxSeconds);
     void Quit();
     bool QuitRequested() const;
 

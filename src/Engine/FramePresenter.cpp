@@ -14,7 +14,7 @@ bool FramePresenter::Present(IFrameRenderer& renderer, Int2 screen) {
     Compare();
     if (!sameScreen || always_) region_.SetFull(current_.Screen());
     region_.Simplify(current_.Screen());
-    if (settling_) Time::RequestFrame();
+    if (settling_) Time::RequestFrameAt(Time::GameTime() + SettleBeat, SettleBeat);
     // Even when nothing is drawn the new list stands for the screen: it looks the same, and it
     // carries on counting how long each command has held still.
     std::swap(current_, last_);

@@ -22,11 +22,14 @@ class FramePresenter {
   public:
     // A command whose look has held this many frames counts as steady (DrawCommand::steady).
     static constexpr int SteadyFrames = 3;
+    // While a look settles the presenter asks for frames on this beat: the beat of animations
+    // such as the beams' texture, so that it adds no wake-up of its own while they run.
+    static constexpr double SettleBeat = 1.0 / 30;
 
     // Builds this frame's list for a screen of `screen` pixels and has `renderer` draw what
-    // changed; returns whether anything was drawn. Asks for another frame while a command that
-    // has stopped changing is not steady yet, so it gets its steady look without waiting for
-    // something else to happen.
+    // changed; returns whether anything was drawn. Asks for another frame (on SettleBeat) while
+    // a command that has stopped changing is not steady yet, so it gets its steady look without
+    // waiting for something else to happen.
     bool Present(IFrameRenderer& renderer, Int2 screen);
     // Hands `renderer` what the subtree of `root` will draw (DrawListBuilder::BuildSubtree).
     void Prewarm(IFrameRenderer& renderer, Int2 screen, GameObject& root);

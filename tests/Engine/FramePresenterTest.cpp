@@ -168,7 +168,7 @@ TEST_F(FramePresenterTest, ALookThatHoldsBecomesSteadyAndIsDrawnOnceMoreForIt) {
     for (int i = 1; i < FramePresenter::SteadyFrames; ++i) {
         Step();
         EXPECT_FALSE(leftCommand().steady);
-        EXPECT_EQ(app->SecondsUntilDue(), 0.0) << "frame " << i;
+        EXPECT_LE(app->SecondsUntilDue(), 2 * FramePresenter::SettleBeat) << "frame " << i;
     }
     const long frames = recorder->FrameCount();
     Step();

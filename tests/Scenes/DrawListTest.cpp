@@ -36,6 +36,7 @@
 #include "GamePlay/Controllers/BlockSource.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/LineController.h"
+#include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelWinPopup.h"
 #include "Scenes/GameTestWorld.h"
 #include "Support/CaseName.h"
@@ -383,6 +384,87 @@ TEST_F(DirtyFrameTest, OpeningAPopupRedrawsTheWholeScreen) {
     UI::UIGamePlay::Instance()->ShowWinPopup();
     Step();
     EXPECT_TRUE(LastRegion().IsFull()) << "the dim layer covers the board";
+}
+
+// The real-time loop's turns, in simulated time (App::StepToNextDue): how often a waiting level
+// needs a frame.
+class WaitingFramesTest : public DirtyFrameTest {
+  protected:
+    // Turns of the loop over `seconds` of game time, with the texture frames of one beam.
+    struct Count {
+        int frames = 0;
+        int textureFrames = 0;
+    };
+    Count Run(double seconds) {
+        Count count;
+        LineController* line = AnyVisibleLine();
+        int step = line != nullptr ? line->animationStep : 0;
+        const double end = Engine::Time::GameTime() + seconds;
+        while (Engine::Time::GameTime() < end - 1e-9) {
+            app->StepToNextDue(end - Engine::Time::GameTime());
+            ++count.frames;
+            if (line != nullptr && line->animationStep != step) {
+                ++count.textureFrames;
+                step = line->animationStep;
+            }
+        }
+        return count;
+    }
+    static LineController* AnyVisibleLine() {
+        for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
+            for (Engine::GameObject* object : scene->AllObjects()) {
+                if (auto* line = object->GetComponent<LineController>();
+                    line != nullptr && object->ActiveInHierarchy())
+                    return line;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(WaitingFramesTest, AWaitingLevelWakesForItsBeamsAndTheCountdownOnly) {
+    // Before the first tap: the beams' 30 texture frames a second, nothing else.
+    Run(0.5);
+    Count idle = Run(2.0);
+    // Two seconds hold at most 61 beats of the 30 a second.
+    EXPECT_LE(idle.frames, 2 * 30 + 1);
+    EXPECT_GE(idle.textureFrames, 2 * 30 - 1);
+
+    // The countdown runs after a tap; a turn and its refresh come at the frame rate, then the
+    // level waits again: 30 beam frames and the countdown's second.
+    BoardController* board = BoardController::Instance();
+    const Engine::Int2 cell = board->ListBounceBlocks().front()->CurrentCoord();
+    TapWorld(board->GetPositionInTileGrid(cell.x, cell.y));
+    ASSERT_TRUE(Controller::TargetController::Instance()->TimerStarted());
+    Run(1.0);
+    const std::string before = Controller::TargetController::Instance()->textTime->text;
+    Count counting = Run(3.0);
+    EXPECT_LE(counting.frames, 3 * 31 + 1);
+    EXPECT_GE(counting.textureFrames, 3 * 30 - 1);
+    EXPECT_NE(Controller::TargetController::Instance()->textTime->text, before);
+    EXPECT_EQ(Controller::TargetController::Instance()->TimeCountDown(),
+              Controller::TargetController::Instance()->TimeCountDownStarter() - 4);
+}
+
+TEST_F(WaitingFramesTest, APopupOverABoardWithNoBeamAsksForNoFrameOnceSettled) {
+    // The win: every block shrinks away with its beams, then the popup's panel, unlock
+    // progress, reward and coin count-up play out.
+    BoardController::Instance()->ZoomOutAllBlock();
+    UI::UIGamePlay::Instance()->ShowWinPopup();
+    Count opening = Run(6.0);
+    EXPECT_GT(opening.frames, 60) << "the animations ran at the frame rate";
+    EXPECT_EQ(AnyVisibleLine(), nullptr);
+    EXPECT_GE(app->SecondsUntilDue(), Engine::App::kForever) << "nothing left to wait for";
+    const long drawn = Drawn();
+    EXPECT_EQ(Run(10.0).frames, 1) << "ten seconds, one turn";
+    EXPECT_EQ(Drawn(), drawn);
+}
+
+TEST_F(WaitingFramesTest, TheLosePopupStopsRockingItsClockWhenItHidesIt) {
+    UI::UIGamePlay::Instance()->ShowLosePopup();
+    Run(3.0);  // the clock's two seconds, then the revive or retry offer
+    Count waiting = Run(2.0);
+    EXPECT_LE(waiting.frames, 2 * 30 + 1) << "the beams beneath, nothing more";
 }
 
 // A level played from its first frame to the win popup, drawn for real: every compared frame,

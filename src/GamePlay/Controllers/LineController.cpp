@@ -10,7 +10,9 @@ void LineController::Awake() {
 void LineController::Update() {
     fpsCounter += Engine::Time::DeltaTime();
     if (fps <= 0) return;
-    if (fpsCounter >= 1.0f / fps) {
+    // Frame times that add up to one period in game time count as one, whatever their float
+    // sum rounds to.
+    if (fpsCounter + 1e-6f >= 1.0f / fps) {
         if (!textures.empty()) {
             animationStep += 1;
             if (animationStep >= static_cast<int>(textures.size())) animationStep = 0;

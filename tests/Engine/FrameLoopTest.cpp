@@ -1,0 +1,276 @@
+// No frame without a reason: what makes the next frame due, and how the real-time loop waits
+// for it (or for input) instead of stepping at the frame rate.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/BoxCollider2D.h"
+#include "Engine/Camera.h"
+#include "Engine/EngineFixture.h"
+#include "Engine/ParticleSystem.h"
+#include "Engine/Task.h"
+#include "Engine/Time.h"
+#include "Engine/Tween.h"
+#include "Support/CaseName.h"
+
+namespace Engine::Tests {
+namespace {
+
+class Waiter : public Component {
+  public:
+    Task For(double seconds) { co_await Wait::Seconds(seconds); }
+    Task EveryFrame() {
+        for (;;) co_await Wait::NextFrame();
+    }
+    Task Until() {
+        auto never = Wait::Until([] { return false; });
+        co_await never;
+    }
+    // Ends its frame with work done after the frame was drawn.
+    Task AfterDrawing() {
+        co_await Wait::EndOfFrame();
+        co_await Wait::Seconds(100);
+    }
+};
+
+// Asks, in each frame it runs, for a frame at `wantedIn` from now, on a beat of `beat`.
+class Requester : public Component {
+  public:
+    double wantedIn = 0;
+    double beat = 0;
+
+  protected:
+    void Update() override { Time::RequestFrameAt(Time::GameTime() + wantedIn, beat); }
+};
+
+struct DueCase {
+    const char* name;
+    // Sets something up on `object`; the frame that follows has the due time asked.
+    std::function<void(GameObject& object)> setUp;
+    double due;
+};
+void PrintTo(const DueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DueTest : public EngineFixture, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(DueTest, TheNextFrameIsDueWhenWhatWaitsNeedsIt) {
+    // On a beat of 1/4 s, so the times below land on exact binary fractions.
+    app->StepFrames(3, 0.25f);
+    GameObject* object = CreateGameObject("object");
+    GetParam().setUp(*object);
+    app->Step(0.25f);
+    const double due = app->SecondsUntilDue();
+    if (GetParam().due >= App::kForever) {
+        EXPECT_GE(due, App::kForever);
+    } else {
+        EXPECT_NEAR(due, GetParam().due, 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, DueTest,
+    ::testing::Values(DueCase{"Nothing", [](GameObject&) {}, App::kForever},
+                      DueCase{"AWaitOfSeconds",
+                              [](GameObject& o) {
+                                  auto* w = o.AddComponent<Waiter>();
+                                  StartTask(*w, w->For(2));
+                              },
+                              1.75},
+                      DueCase{"AWaitForTheNextFrame",
+                              [](GameObject& o) {
+                                  auto* w = o.AddComponent<Waiter>();
+                                  StartTask(*w, w->EveryFrame());
+                              },
+                              0},
+                      DueCase{"AConditionCheckedEachFrame",
+                              [](GameObject& o) {
+                                  auto* w = o.AddComponent<Waiter>();
+                                  StartTask(*w, w->Until());
+                              },
+                              0},
+                      DueCase{"WorkAfterTheFrameWasDrawn",
+                              [](GameObject& o) {
+                                  auto* w = o.AddComponent<Waiter>();
+                                  StartTask(*w, w->AfterDrawing());
+                              },
+                              0},
+                      DueCase{"ATweenPlaying",
+                              [](GameObject& o) {
+                                  Tweens::Float(
+                                      o, [] { return 0.0f; }, [](float) {}, 1, 10);
+                              },
+                              0},
+                      DueCase{"ATweenWaitingOutItsDelay",
+                              [](GameObject& o) {
+                                  Tweens::Float(
+                                      o, [] { return 0.0f; }, [](float) {}, 1, 10)
+                                      .SetDelay(1.5f);
+                              },
+                              1.25},
+                      DueCase{"ParticlesAlive",
+                              [](GameObject& o) {
+                                  auto* p = o.AddComponent<ParticleSystem>();
+                                  p->startLifetimeMin = p->startLifetimeMax = 5;
+                                  p->Play();
+                              },
+                              0},
+                      DueCase{"AFrameAskedForLater",
+                              [](GameObject& o) { o.AddComponent<Requester>()->wantedIn = 0.5; },
+                              0.5}),
+    [](const ::testing::TestParamInfo<DueCase>& info) { return info.param.name; });
+
+TEST_F(DueTest, AFrameAskedForOnABeatComesOnTheNextBeat) {
+    auto* requester = CreateGameObject("beat")->AddComponent<Requester>();
+    requester->wantedIn = 0.3;
+    requester->beat = 0.5;
+    for (int i = 0; i < 4; ++i) {
+        app->Step(0.1f);
+        const double now = Time::GameTime();
+        const double due = app->SecondsUntilDue();
+        EXPECT_GE(due, 0.3 - 1e-6);
+        EXPECT_LT(due, 0.8);
+        const double beats = (now + due) / 0.5;
+        EXPECT_NEAR(beats, std::round(beats), 1e-6) << "lands on a half second";
+    }
+}
+
+TEST_F(DueTest, SteppingToWhatIsDueLandsOnIt) {
+    GameObject* object = CreateGameObject("object");
+    float seen = -1;
+    Tweens::Float(
+        *object, [] { return 0.0f; }, [&](float v) { seen = v; }, 1, 10)
+        .SetDelay(1.5f);
+    app->Step(0.25f);
+    EXPECT_NEAR(app->SecondsUntilDue(), 1.25, 1e-6);
+    EXPECT_NEAR(app->StepToNextDue(10), 1.25, 1e-6);
+    EXPECT_EQ(app->SecondsUntilDue(), 0) << "playing now";
+    EXPECT_GE(seen, 0.0f);
+}
+
+// An event source that sleeps as asked (a little at a time), counts what it was asked and can
+// bring a press with a given pump.
+class ScriptedEvents : public IPlatformEvents {
+  public:
+    std::vector<double> waits;
+    int pressAt = -1;
+    int quitAt = 1000;
+    bool Pump(double waitSeconds) override {
+        waits.push_back(waitSeconds);
+        const int pump = static_cast<int>(waits.size());
+        if (pump == pressAt) {
+            Input::Inject({0, {10, 10}, PointerPhase::Down});
+            return true;
+        }
+        if (waitSeconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(waitSeconds, 0.05)));
+        return pump < quitAt;
+    }
+    Int2 ScreenSize() const override { return {100, 100}; }
+};
+
+class Pressable : public Component {
+  public:
+    int presses = 0;
+    bool OnPointerDown(const PointerEventData&) override {
+        ++presses;
+        return true;
+    }
+};
+
+TEST(FrameLoop, WaitsForWhatIsDueOrForInputAndStepsOnlyThen) {
+    AppBackends backends;
+    auto events = std::make_unique<ScriptedEvents>();
+    ScriptedEvents* scripted = events.get();
+    backends.events = std::move(events);
+    App app(std::move(backends));
+    app.SetTargetFrameRate(1000);
+    GameObject* object = CreateGameObject("object");
+    object->AddComponent<BoxCollider2D>()->size = {1000, 1000};
+    GameObject* cameraObject = CreateGameObject("camera");
+    cameraObject->AddComponent<Camera>();
+    auto* pressable = object->AddComponent<Pressable>();
+    auto* waiter = object->AddComponent<Waiter>();
+
+    ASSERT_TRUE(app.Tick());  // the first frame comes at once
+    EXPECT_EQ(app.Loop().frames, 1);
+    StartTask(*waiter, waiter->For(30));
+    scripted->pressAt = 4;
+    ASSERT_TRUE(app.Tick());
+    ASSERT_TRUE(app.Tick());
+    // Two turns, each asked to wait for the task's 30 s and woken early: no frame.
+    ASSERT_EQ(scripted->waits.size(), 3u);
+    EXPECT_GT(scripted->waits[1], 29.0);
+    EXPECT_LE(scripted->waits[1], 30.0);
+    EXPECT_EQ(app.Loop().frames, 1);
+    EXPECT_EQ(app.Loop().wakeUps, 3);
+    // The next turn brings a press: a frame comes at once and takes it.
+    ASSERT_TRUE(app.Tick());
+    for (int i = 0; i < 5 && app.Loop().frames < 2; ++i) ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.Loop().frames, 2);
+    EXPECT_EQ(pressable->presses, 1);
+    ASSERT_TRUE(app.Tick());
+    EXPECT_GT(scripted->waits.back(), 29.0) << "then back to waiting for the task";
+}
+
+TEST(FrameLoop, WithNothingDueTheWaitHasNoEnd) {
+    AppBackends backends;
+    auto events = std::make_unique<ScriptedEvents>();
+    ScriptedEvents* scripted = events.get();
+    backends.events = std::move(events);
+    App app(std::move(backends));
+    ASSERT_TRUE(app.Tick());
+    scripted->quitAt = 2;
+    EXPECT_FALSE(app.Tick()) << "the window closed";
+    ASSERT_EQ(scripted->waits.size(), 2u);
+    EXPECT_GE(scripted->waits[1], App::kForever);
+    EXPECT_EQ(app.Loop().frames, 1);
+    EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST(FrameLoop, FramesWokenOnABeatLandOnItInGameTime) {
+    AppBackends backends;
+    backends.events = std::make_unique<ScriptedEvents>();
+    App app(std::move(backends));
+    auto* requester = CreateGameObject("beat")->AddComponent<Requester>();
+    requester->wantedIn = 0.001;
+    requester->beat = 1.0 / 30;
+    std::vector<double> times;
+    while (times.size() < 6) {
+        const long before = app.Loop().frames;
+        ASSERT_TRUE(app.Tick());
+        if (app.Loop().frames > before) times.push_back(Time::GameTime());
+    }
+    // After the first frame every one lands on a multiple of 1/30 s, one beat apart, however
+    // late the thread woke.
+    for (std::size_t i = 2; i < times.size(); ++i) {
+        const double beats = times[i] * 30;
+        EXPECT_NEAR(beats, std::round(beats), 1e-6) << times[i];
+        EXPECT_NEAR(times[i] - times[i - 1], 1.0 / 30, 1e-6);
+    }
+}
+
+TEST(FrameLoop, RunForEndsAfterItsTime) {
+    AppBackends backends;
+    backends.events = std::make_unique<ScriptedEvents>();
+    App app(std::move(backends));
+    const auto start = std::chrono::steady_clock::now();
+    app.Run(0.2);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 0.2);
+    EXPECT_FALSE(app.QuitRequested()) << "it ran out of time, nobody quit";
+    EXPECT_EQ(app.Loop().frames, 1) << "nothing asked for more";
+}
+
+}  // namespace
+}  // namespace Engine::Tests
