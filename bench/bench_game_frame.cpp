@@ -1,18 +1,25 @@
-// One whole frame (update and render) of the real game with the headless software renderer:
-// the busiest catalogue level (most blocks, then most beam points), its board built and its
-// beams drawn, with the win popup open on top, at a tall phone size and at the default window
-// size. Goal: under 16 ms at 1080 x 1920 and under 5 ms at 540 x 960. Medians measured on the
-// team's build machine (RelWithDebInfo): 76.8 ms and 20.7 ms with every frame drawn in full;
-// 15.0 ms and 3.7 ms with the static world layer and the exact-size, pre-tinted textures.
-//
+// Frames (update and render) of the real game with the headless software renderer, at a tall
+// phone size and at the default window size. Most are on the busiest catalogue level (most
+// blocks, then most beam points), its board built and its beams traced:
+//   BeamFrame: the level waits for a tap and its beams' texture moves on, a frame every 1/30 s.
+//     Goal: at most 2 ms at 1080 x 1920.
+//   PopupGrowing: the win popup opens and grows over the board (0.5 s at 60 frames a second);
+//     the time is the worst of those frames, in a fresh game each time. Goal: at most 10 ms at
+//     1080 x 1920.
+//   GameFrameWithWinPopup: a frame with the win popup open, a second after it opened. Goal:
+//     under 16 ms at 1080 x 1920 and under 5 ms at 540 x 960. Medians on the team's build
+//     machine (RelWithDebInfo): 76.8 ms and 20.7 ms with every frame drawn in full; 15.0 ms and
+//     3.7 ms with the static world layer and the exact-size, pre-tinted textures.
 // Also a frame of the level list being dragged (every entry reached, so all 80 numbers are
 // shown) and of a dimmed tutorial board, with the same goals. Medians on the shared build machine
 // (load 5 to 9): the list 9.5-11 ms and 2.9-3.0 ms; the first four frames after the list's button
 // is pressed 170-320 ms and 63-100 ms in all, a one-off (scene built, sprites rasterised, numbers
 // rendered); the tutorial 2.2-4.0 ms and 0.5 ms.
+// Figures before and after frames drawn only where they changed: at the end of this file.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SoundController.h"
@@ -35,6 +43,7 @@
 #include "Engine/Assets.h"
 #include "Engine/Input.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Platform/Renderer2D.h"
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/Random.h"
@@ -163,26 +172,79 @@ void StepOneFrame(Engine::App& app) {
     app.Step(Frame);
 }
 
-void GameFrameWithWinPopup(benchmark::State& state) {
+// The player stands at the busiest level, as a stored record says on start-up, its board settled
+// and its hit sparks died down; `prepare` and `frame` as for RunInGame.
+void RunOnBusiestLevel(benchmark::State& state,
+                       const std::function<const char*(Engine::App&)>& prepare,
+                       const std::function<void(Engine::App&)>& frame) {
     const Busiest& level = BusiestLevel();
     if (level.id < 0) {
         state.SkipWithError("no level of the catalogue came up");
         return;
     }
-    // The player stands at the busiest level, as a stored record says on start-up.
     RunInGame(
         state, RecordAt(level.id, level.id),
-        [](Engine::App& app) -> const char* {
+        [&](Engine::App& app) -> const char* {
             if (!StepUntil(app, &BoardSettled, 10)) return "the board never settled";
+            app.StepUntil([] { return false; }, 1.0f, Frame);
+            return prepare(app);
+        },
+        frame);
+    state.counters["level"] = level.id;
+    state.counters["blocks"] = level.blocks;
+    state.counters["beamPoints"] = static_cast<double>(level.beamPoints);
+}
+
+// Its own function, so profilers can single out the measured frames.
+[[gnu::noinline]] void StepOneBeamFrame(Engine::App& app) {
+    app.Step(1.0f / 30.0f);
+}
+
+void BeamFrame(benchmark::State& state) {
+    Engine::Platform::Renderer2D::Stats drawn;
+    // One texture frame of the beams per step, as the level waits for a tap.
+    RunOnBusiestLevel(
+        state, [](Engine::App&) -> const char* { return nullptr; },
+        [&](Engine::App& app) {
+            StepOneBeamFrame(app);
+            if (auto* renderer = dynamic_cast<Engine::Platform::Renderer2D*>(app.Renderer()))
+                drawn = renderer->LastFrame();
+        });
+    state.counters["pixels"] = static_cast<double>(drawn.pixels);
+    state.counters["rects"] = drawn.rects;
+}
+
+// Each repetition a fresh game: the popup's first opening, nothing of it rasterised before.
+void PopupGrowing(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames;
+    RunOnBusiestLevel(
+        state, [](Engine::App&) -> const char* { return nullptr; },
+        [&](Engine::App& app) {
+            frames.clear();
+            for (int i = 0; i < 30; ++i) {
+                const auto start = Clock::now();
+                if (i == 0) Tolvar::UI::UIGamePlay::Instance()->ShowWinPopup();
+                app.Step(Frame);
+                frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            }
+            state.SetIterationTime(*std::max_element(frames.begin(), frames.end()));
+        });
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["medianFrameMs"] = frames[frames.size() / 2] * 1000;
+}
+
+void GameFrameWithWinPopup(benchmark::State& state) {
+    RunOnBusiestLevel(
+        state,
+        [](Engine::App& app) -> const char* {
             Tolvar::UI::UIGamePlay::Instance()->ShowWinPopup();
             // A second: the panel has come in (0.5 s) and the unlock progress is running.
             app.StepUntil([] { return false; }, 1.0f, Frame);
             return nullptr;
         },
         &StepOneFrame);
-    state.counters["level"] = level.id;
-    state.counters["blocks"] = level.blocks;
-    state.counters["beamPoints"] = static_cast<double>(level.beamPoints);
 }
 
 bool HomeOnScreen() {
@@ -268,6 +330,8 @@ void OnPhones(benchmark::internal::Benchmark* benchmark) {
 
 }  // namespace
 
+BENCHMARK(BeamFrame)->Apply(OnPhones);
+BENCHMARK(PopupGrowing)->Apply(OnPhones)->UseManualTime()->Iterations(1)->Repetitions(7);
 BENCHMARK(GameFrameWithWinPopup)->Apply(OnPhones);
 BENCHMARK(ListFrameWhileDragged)->Apply(OnPhones);
 BENCHMARK(TutorialOverlayFrame)->Apply(OnPhones);

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# CPU use of lumora while a level waits for a tap: a real window under Xvfb, the board up and
-# nothing pressed; user + system time of the process over 10 s, as a share of one core.
-# Goal: under 10 %. Run twice: with the renderer SDL picks (OpenGL on Mesa's llvmpipe under
-# Xvfb, which draws on the CPU too) and with SDL's software renderer.
+# CPU use of lumora while it waits, in a real window under Xvfb, with the renderer the game picks
+# there by itself (SDL's software renderer): user + system time of the process over SECONDS, as
+# a share of one core, and how often it woke meanwhile. Three waits:
+#   level 1080x1920   a level waiting for a tap (its beams animate), goal at most 2 %
+#   level 540x960     the same in the default window, goal at most 1 %
+#   win popup         the win popup over the dimmed board, nothing animating, goal 0.5 %
+# Wake-ups: the loop's own count (--timings; goal at most 31 a second while waiting) and, for
+# any build, the main thread's voluntary context switches a second (a wait, a present).
 #
-#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]      (defaults: build, 10)
+# Several builds are measured side by side: each run of each wait alternates between them, and
+# the medians of RUNS runs are printed.
+#
+#   bench/idle_cpu.sh [BUILD_DIR[,BUILD_DIR...]] [SECONDS] [RUNS]   (defaults: build, 10, 3)
 set -euo pipefail
 
-build=${1:-build}
+IFS=, read -r -a builds <<< "${1:-build}"
 seconds=${2:-10}
-lumora=$build/lumora
-[[ -x $lumora ]] || { echo "no $lumora: build the 'lumora' target first" >&2; exit 2; }
-command -v Xvfb > /dev/null || { echo "needs Xvfb" >&2; exit 2; }
+runs=${3:-3}
+for build in "${builds[@]}"; do
+    [[ -x $build/lumora ]] || { echo "no $build/lumora: build the 'lumora' target first" >&2; exit 2; }
+done
+for tool in Xvfb xdotool; do
+    command -v $tool > /dev/null || { echo "needs $tool (bash scripts/deps.sh --window-tools)" >&2; exit 2; }
+done
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
@@ -22,37 +33,81 @@ cleanup() {
 }
 trap cleanup EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1080x1920x24 > /dev/null 2>&1 &
+# Xvfb picks a free display and tells it.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1080x1920x24 > /dev/null 2>&1 &
 xvfb_pid=$!
-sleep 1
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
 ticks=$(getconf CLK_TCK)
 
-# utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
+# Clicks cell (row, column) of the first level's 6 x 6 board, wherever the window is.
+click_cell() {
+    local wid
+    wid=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    local x=$(( X + WIDTH * (70 + 67 * $2 + 33) / 540 ))
+    local y=$(( Y + HEIGHT * (273 + 67 * (5 - $1) + 33) / 960 ))
+    xdotool mousemove "$x" "$y" click 1
+    sleep 1
+}
+
+# One measurement: prints "cpu_percent wakeups_per_s switches_per_s" (wake-ups "-" when the
+# build does not count them).
 measure() {
-    local label=$1; shift
+    local build=$1 size=$2 wait=$3
     local log=$work/out-$RANDOM.txt
-    env DISPLAY="$display" "$@" "$lumora" --timings --data-dir "$work/data-$RANDOM" \
-        --quit-after $(( seconds + 30 )) > "$log" 2> /dev/null &
+    "$build/lumora" --window "$size" --timings --data-dir "$work/data-$RANDOM" \
+        --quit-after $(( seconds + 40 )) > "$log" 2> /dev/null &
     game_pid=$!
-    # Until the board is playable, then a little longer for its beams and the HUD to settle.
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         grep -q "playable board" "$log" && break
         sleep 0.1
     done
     sleep 1
-    local before after
-    before=$(cpu_ticks "$game_pid")
+    if [[ $wait == popup ]]; then
+        # The first level's fewest taps: the win, then the popup's progress, reward and count.
+        click_cell 2 2
+        click_cell 4 2
+        sleep 7
+    fi
+    local reports_before cpu0 cpu1 sw0 sw1
+    reports_before=$(grep -c "lumora: loop in" "$log" || true)
+    cpu0=$(cpu_ticks "$game_pid")
+    sw0=$(switches "$game_pid")
     sleep "$seconds"
-    after=$(cpu_ticks "$game_pid")
+    cpu1=$(cpu_ticks "$game_pid")
+    sw1=$(switches "$game_pid")
+    # Wake-ups from the loop's 5-second reports that began after the measurement did (the
+    # wait goes on after it).
+    sleep 5.5
+    local wakeups
+    wakeups=$(grep "lumora: loop in" "$log" | tail -n +$(( reports_before + 2 )) |
+              awk '{s += $4; w += $7} END {if (s > 0) printf "%.1f", w / s; else print "-"}')
     kill "$game_pid" 2> /dev/null || true
     wait "$game_pid" 2> /dev/null || true
     game_pid=
-    awk -v l="$label" -v t=$(( after - before )) -v hz="$ticks" -v s="$seconds" \
-        'BEGIN {printf "%-40s %5.1f %% of one core\n", l, 100 * t / hz / s}'
+    awk -v t=$(( cpu1 - cpu0 )) -v hz="$ticks" -v s="$seconds" -v w="$wakeups" \
+        -v v=$(( sw1 - sw0 )) 'BEGIN {printf "%.2f %s %.1f\n", 100 * t / hz / s, w, v / s}'
 }
 
-measure "window, renderer SDL picks"
-measure "window, SDL software renderer" SDL_RENDER_DRIVER=software
+median() { sort -g | awk '{a[NR]=$1} END {if (NR) print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2); else print "-"}'; }
+
+for wait in "level 1080x1920" "level 540x960" "popup 1080x1920"; do
+    read -r kind size <<< "$wait"
+    for build in "${builds[@]}"; do : > "$work/$kind-$size-${build//\//_}"; done
+    for ((run = 1; run <= runs; ++run)); do
+        for build in "${builds[@]}"; do
+            measure "$build" "$size" "$kind" >> "$work/$kind-$size-${build//\//_}"
+        done
+    done
+    for build in "${builds[@]}"; do
+        file=$work/$kind-$size-${build//\//_}
+        printf "%-6s %-10s %-28s cpu %6s %% of one core, loop wake-ups %5s /s, voluntary switches %6s /s (medians of %d)\n" \
+            "$kind" "$size" "$build" "$(cut -d' ' -f1 "$file" | median)" \
+            "$(cut -d' ' -f2 "$file" | grep -v -- - | median)" "$(cut -d' ' -f3 "$file" | median)" "$runs"
+    done
+done

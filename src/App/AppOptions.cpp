@@ -42,7 +42,8 @@ std::string AppOptions::Usage() {
            "  --test-mode        settings in memory only, no sound, seed 1 unless --seed\n"
            "  --demo             show the platform test scene instead of the game\n"
            "  --timings          print milliseconds from start to the first frame on screen and\n"
-           "                     to the first playable board\n"
+           "                     to the first playable board; in a window, every 5 s, how often\n"
+           "                     the loop woke, stepped a frame and drew one\n"
            "  --quit-after S     in a window, quit after S seconds of real time\n"
            "  --help             show this text\n";
 }

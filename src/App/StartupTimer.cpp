@@ -36,6 +36,14 @@ bool StartupTimer::ContentLost() const {
     return inner_ && inner_->ContentLost();
 }
 
+bool StartupTimer::DrawsSteadyDifferently(const Engine::DrawCommand& command) const {
+    return !inner_ || inner_->DrawsSteadyDifferently(command);
+}
+
+void StartupTimer::FreeUnused() {
+    if (inner_) inner_->FreeUnused();
+}
+
 void StartupTimer::Prewarm(const Engine::DrawList& list) {
     if (inner_) inner_->Prewarm(list);
 }

@@ -25,7 +25,9 @@ class StartupTimer : public Engine::IFrameRenderer {
     Engine::Int2 OutputSize() const override;
     void Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) override;
     bool ContentLost() const override;
+    bool DrawsSteadyDifferently(const Engine::DrawCommand& command) const override;
     void Prewarm(const Engine::DrawList& list) override;
+    void FreeUnused() override;
     bool SaveScreenshot(const std::string& path) override;
     Engine::Color ReadPixel(int x, int y) override;
 

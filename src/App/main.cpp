@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,32 @@ fs::path ExecutableDir(const char* argv0) {
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec || self.empty()) self = fs::absolute(argv0, ec);
     return self.parent_path();
+}
+
+double SecondsSince(Lumora::StartupTimer::Clock::time_point start) {
+    return std::chrono::duration<double>(Lumora::StartupTimer::Clock::now() - start).count();
+}
+
+// The real-time loop with a line every few seconds of what it did in them, for the measuring
+// scripts (each report costs the loop one wake-up of its own).
+void RunReportingTheLoop(Engine::App& app, Lumora::StartupTimer::Clock::time_point started,
+                         std::optional<double> quitAfter) {
+    constexpr double ReportEvery = 5.0;
+    Engine::App::LoopStats before = app.Loop();
+    while (!app.QuitRequested()) {
+        double chunk = ReportEvery;
+        if (quitAfter) chunk = std::min(chunk, *quitAfter - SecondsSince(started));
+        if (chunk <= 0) break;
+        const auto from = Lumora::StartupTimer::Clock::now();
+        app.Run(chunk);
+        const Engine::App::LoopStats now = app.Loop();
+        std::cout << std::fixed << std::setprecision(1) << "lumora: loop in " << SecondsSince(from)
+                  << " s: woke " << now.wakeUps - before.wakeUps << ", stepped "
+                  << now.frames - before.frames << ", drew " << now.framesDrawn - before.framesDrawn
+                  << "\n"
+                  << std::flush;
+        before = now;
+    }
 }
 
 }  // namespace
@@ -101,17 +129,12 @@ int main(int argc, char** argv) {
     int frames = options->FramesToRun();
     if (options->headless || frames > 0) {
         for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.Step(1.0f / 60.0f);
+    } else if (options->timings) {
+        RunReportingTheLoop(app, started, options->quitAfter);
     } else if (options->quitAfter) {
-        const double spent =
-            std::chrono::duration<double>(Lumora::StartupTimer::Clock::now() - started).count();
-        app.Run(std::max(0.0, *options->quitAfter - spent));
+        app.Run(std::max(0.0, *options->quitAfter - SecondsSince(started)));
     } else {
         app.Run();
-    }
-    if (options->timings) {
-        const Engine::App::LoopStats loop = app.Loop();
-        std::cout << "lumora: loop woke " << loop.wakeUps << " times, stepped " << loop.frames
-                  << " frames, drew " << loop.framesDrawn << "\n";
     }
 
     if (!options->screenshot.empty()) {

@@ -4,6 +4,7 @@
 #include "Data/Const.h"
 #include "Data/GameSettings.h"
 #include "Data/SceneName.h"
+#include "Engine/Assets.h"
 #include "Engine/Camera.h"
 #include "Engine/Haptics.h"
 #include "Engine/Time.h"
@@ -90,8 +91,7 @@ void GameLoading::ActivateNextScene() {
     Engine::SceneManager::SetActiveScene(std::string(SceneName::GamePlay));
     Engine::SceneManager::UnloadSceneAsync(std::string(SceneName::Loading));
     if (GameManager* gameManager = GameManager::Instance()) gameManager->OnLoadingFinished();
-    // Unused assets: the engine frees sprites and sounds that nothing draws or
-    // plays by itself.
+    Engine::Assets::FreeUnused();
 }
 
 void GameLoading::SetFill(float amount) {

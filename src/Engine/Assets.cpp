@@ -1,10 +1,17 @@
 #include "Engine/Assets.h"
 
+#include "Engine/App.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace Engine {
+
+void Assets::FreeUnused() {
+    if (App* app = App::Current(); app != nullptr && app->Renderer() != nullptr)
+        app->Renderer()->FreeUnused();
+}
 
 namespace {
 std::vector<std::filesystem::path>& RootList() {

@@ -15,6 +15,9 @@ public:
     static const std::vector<std::filesystem::path>& Roots();
     static std::optional<std::filesystem::path> Resolve(const std::string& relativePath);
     static std::optional<std::string> ReadText(const std::string& relativePath);
+    // Frees the pictures and texts made for drawing that the next frame does not draw (what a
+    // scene change leaves behind), but for those made ahead for frames to come.
+    static void FreeUnused();
 };
 
 }  // namespace Engine

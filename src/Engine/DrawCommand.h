@@ -55,6 +55,12 @@ struct DrawCommand {
     float fillAmount = 1;
     bool preserveAspect = false;
     float fontPixels = 0;  // the text's size before fitting
+    // Sprites, skeleton layers and images: the size in pixels with every transform scale at 1;
+    // texts: their font size so; particles: the largest a particle starts with. A look still
+    // changing (a popup growing) is drawn scaled from pictures made for this size, so its frames
+    // make no new ones.
+    Vec2 restSize;
+    float restFontPixels = 0;
     bool bold = false;
     DrawAlign align = DrawAlign::Center;
     bool shadow = false;

@@ -77,6 +77,7 @@ std::uint64_t DrawList::LookOf(const DrawCommand& c) const {
         case DrawKind::Skeleton:
             f.Add(c.centre);
             f.Add(c.size);
+            f.Add(c.restSize);
             f.Add(c.degrees);
             f.Add(c.flipX);
             f.Add(c.flipY);
@@ -89,10 +90,12 @@ std::uint64_t DrawList::LookOf(const DrawCommand& c) const {
             f.Add(c.fillOrigin);
             f.Add(c.fillAmount);
             f.Add(c.preserveAspect);
+            f.Add(c.restSize);
             break;
         case DrawKind::Text:
             f.Add(c.rect);
             f.Add(c.fontPixels);
+            f.Add(c.restFontPixels);
             f.Add(c.bold);
             f.Add(static_cast<int>(c.align));
             f.Add(c.shadow);
@@ -104,6 +107,7 @@ std::uint64_t DrawList::LookOf(const DrawCommand& c) const {
             for (std::uint32_t i = 0; i < c.count; ++i) f.Add(points[c.first + i]);
             break;
         case DrawKind::Particles:
+            f.Add(c.restSize);
             for (std::uint32_t i = 0; i < c.count; ++i) {
                 const Particle& p = particles[c.first + i];
                 f.Add(p.centre);

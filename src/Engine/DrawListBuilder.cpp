@@ -97,7 +97,7 @@ void DrawListBuilder::BuildSubtree(DrawList& list, Int2 screenSize, GameObject& 
     // Inside a canvas the subtree is UI of that canvas; otherwise it is world.
     const Canvas* canvas = nullptr;
     for (GameObject* up = &root; up != nullptr && canvas == nullptr; up = up->Parent())
-        canvas = up->GetComponent<Canvas>();
+        canvas = PartsOf(*up).canvas;
     if (canvas == nullptr) {
         Collect(root, 0, 0, 0, false, false);
         AddWorld();
@@ -111,6 +111,62 @@ void DrawListBuilder::BuildSubtree(DrawList& list, Int2 screenSize, GameObject& 
     Finish();
 }
 
+DrawListBuilder::Role DrawListBuilder::RoleOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, role] : roles_) {
+        if (known == type) return role;
+    }
+    Role role = Role::None;
+    if (dynamic_cast<const Renderer*>(&component) != nullptr) {
+        role = Role::Renderer;
+    } else if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+        role = Role::Graphic;
+    } else if (dynamic_cast<const Canvas*>(&component) != nullptr) {
+        role = Role::Canvas;
+    } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
+        role = Role::CanvasGroup;
+    } else if (dynamic_cast<const ScrollRect*>(&component) != nullptr) {
+        role = Role::ScrollRect;
+    } else if (dynamic_cast<const SortingGroup*>(&component) != nullptr) {
+        role = Role::SortingGroup;
+    } else if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
+        role = Role::RectTransform;
+    }
+    roles_.emplace_back(type, role);
+    return role;
+}
+
+DrawListBuilder::Parts DrawListBuilder::PartsOf(const GameObject& object) {
+    Parts parts;
+    for (const auto& owned : object.Components()) {
+        const Component* c = owned.get();
+        if (!c->IsAlive()) continue;
+        switch (RoleOf(*c)) {
+            case Role::SortingGroup:
+                if (parts.sortingGroup == nullptr)
+                    parts.sortingGroup = static_cast<const SortingGroup*>(c);
+                break;
+            case Role::Canvas:
+                if (parts.canvas == nullptr) parts.canvas = static_cast<const Canvas*>(c);
+                break;
+            case Role::CanvasGroup:
+                if (parts.canvasGroup == nullptr)
+                    parts.canvasGroup = static_cast<const CanvasGroup*>(c);
+                break;
+            case Role::ScrollRect:
+                if (parts.scrollRect == nullptr)
+                    parts.scrollRect = static_cast<const ScrollRect*>(c);
+                break;
+            case Role::RectTransform:
+                if (parts.rect == nullptr) parts.rect = static_cast<const RectTransform*>(c);
+                break;
+            default:
+                break;
+        }
+    }
+    return parts;
+}
+
 bool DrawListBuilder::Shown(const GameObject& object) const {
     return !object.IsDestroyed() && (ignoreActivity_ || object.ActiveSelf());
 }
@@ -119,7 +175,8 @@ void DrawListBuilder::Collect(GameObject& object, int groupLayer, int groupOrder
                               bool grouped, bool insideCanvas) {
     if (!Shown(object)) return;
     int index = collectIndex_++;
-    if (auto* group = object.GetComponent<SortingGroup>(); group != nullptr && group->Enabled()) {
+    const Parts parts = PartsOf(object);
+    if (const SortingGroup* group = parts.sortingGroup; group != nullptr && group->Enabled()) {
         grouped = true;
         groupLayer = Layers::SortingLayerIndex(group->sortingLayerName);
         groupOrder = group->sortingOrder;
@@ -127,7 +184,9 @@ void DrawListBuilder::Collect(GameObject& object, int groupLayer, int groupOrder
     }
     for (const auto& component : object.Components()) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
+        const Role role = RoleOf(*component);
+        if (role == Role::Renderer) {
+            const auto* renderer = static_cast<const Renderer*>(component.get());
             int layer = Layers::SortingLayerIndex(renderer->sortingLayerName);
             if (grouped) {
                 world_.push_back({groupLayer, groupOrder, groupIndex, layer, renderer->sortingOrder,
@@ -135,7 +194,8 @@ void DrawListBuilder::Collect(GameObject& object, int groupLayer, int groupOrder
             } else {
                 world_.push_back({layer, renderer->sortingOrder, index, 0, 0, index, renderer});
             }
-        } else if (auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+        } else if (role == Role::Canvas) {
+            const auto* canvas = static_cast<const Canvas*>(component.get());
             if (!insideCanvas || canvas->overrideSorting) {
                 canvases_.push_back({Layers::SortingLayerIndex(canvas->sortingLayerName),
                                      canvas->sortingOrder, index, canvas});
@@ -170,10 +230,11 @@ void DrawListBuilder::AddCanvas(const CanvasItem& item) {
     float alpha = 1;
     // A nested canvas on its own layer still takes the opacity and clipping of its ancestors.
     for (GameObject* up = root.Parent(); up != nullptr; up = up->Parent()) {
-        if (auto* group = up->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled())
+        const Parts parts = PartsOf(*up);
+        if (const CanvasGroup* group = parts.canvasGroup; group != nullptr && group->Enabled())
             alpha *= group->alpha;
-        if (auto* scroll = up->GetComponent<ScrollRect>(); scroll != nullptr && scroll->Enabled()) {
-            if (auto* rect = up->GetComponent<RectTransform>()) {
+        if (const ScrollRect* scroll = parts.scrollRect; scroll != nullptr && scroll->Enabled()) {
+            if (const RectTransform* rect = parts.rect) {
                 Rect r = rect->ScreenRect();
                 clip = clip.Intersect(IntRect::Covering(r.x, r.y, r.x + r.w, r.y + r.h));
             }
@@ -189,26 +250,27 @@ void DrawListBuilder::AddCanvas(const CanvasItem& item) {
 
 void DrawListBuilder::AddUi(GameObject& object, float alpha, const IntRect& clip, bool root) {
     if (!Shown(object)) return;
-    if (!root) {
-        // A nested canvas that sorts on its own is drawn in its own turn.
-        if (auto* canvas = object.GetComponent<Canvas>();
-            canvas != nullptr && canvas->Enabled() && canvas->overrideSorting)
-            return;
-    }
-    if (auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled())
+    const Parts parts = PartsOf(object);
+    // A nested canvas that sorts on its own is drawn in its own turn.
+    if (!root && parts.canvas != nullptr && parts.canvas->Enabled() &&
+        parts.canvas->overrideSorting)
+        return;
+    if (const CanvasGroup* group = parts.canvasGroup; group != nullptr && group->Enabled())
         alpha *= group->alpha;
     if (alpha <= 0) return;
     alpha_ = alpha;
     clip_ = clip;
+    uiRect_ = parts.rect;
     for (const auto& component : object.Components()) {
         if (!component->IsAlive() || !component->Enabled()) continue;
-        if (auto* graphic = dynamic_cast<const Graphic*>(component.get()))
-            graphic->AddDrawCommands(*this);
+        if (RoleOf(*component) == Role::Graphic)
+            static_cast<const Graphic*>(component.get())->AddDrawCommands(*this);
     }
+    uiRect_ = nullptr;
     if (object.Children().empty()) return;
     IntRect childClip = clip;
-    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->Enabled()) {
-        if (auto* rect = object.GetComponent<RectTransform>()) {
+    if (const ScrollRect* scroll = parts.scrollRect; scroll != nullptr && scroll->Enabled()) {
+        if (const RectTransform* rect = parts.rect) {
             Rect r = rect->ScreenRect();
             childClip = clip.Intersect(IntRect::Covering(r.x, r.y, r.x + r.w, r.y + r.h));
         }

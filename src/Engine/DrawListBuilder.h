@@ -5,6 +5,9 @@
 // with CanvasGroup opacity and ScrollRect clipping. Renderers and graphics add their own
 // commands (Renderer::AddDrawCommands, Graphic::AddDrawCommands) through the calls below.
 
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Engine/DrawList.h"
@@ -13,10 +16,14 @@
 namespace Engine {
 
 class Canvas;
+class CanvasGroup;
 class Component;
 class GameObject;
 class Graphic;
+class RectTransform;
 class Renderer;
+class ScrollRect;
+class SortingGroup;
 
 class DrawListBuilder {
   public:
@@ -45,9 +52,11 @@ class DrawListBuilder {
     DrawCommand& Add(const Component& source, DrawKind kind, int part = 0);
     DrawList& List() { return *list_; }
     const View& WorldView() const { return view_; }
-    // UI only: the opacity of the canvas groups above, and screen pixels per reference pixel.
+    // UI only: the opacity of the canvas groups above, screen pixels per reference pixel, and
+    // the layout rectangle of the object whose graphics are being added (null without one).
     float Alpha() const { return alpha_; }
     float CanvasScale() const { return canvasScale_; }
+    const RectTransform* UiRect() const { return uiRect_; }
 
     // The whole pixels a w x h rectangle centred on `centre` and turned `degrees` (clockwise on
     // screen) may touch, with pixels to spare for the rounding of turned copies.
@@ -71,6 +80,29 @@ class DrawListBuilder {
         int index;
         const Canvas* canvas;
     };
+
+    // What a component is to drawing; found once for each component type, as the list is
+    // built every frame.
+    enum class Role : std::uint8_t {
+        None,
+        Renderer,
+        Graphic,
+        Canvas,
+        CanvasGroup,
+        ScrollRect,
+        SortingGroup,
+        RectTransform
+    };
+    Role RoleOf(const Component& component);
+    // The parts of an object drawing looks at (the first of each kind), in one pass.
+    struct Parts {
+        const SortingGroup* sortingGroup = nullptr;
+        const Canvas* canvas = nullptr;
+        const CanvasGroup* canvasGroup = nullptr;
+        const ScrollRect* scrollRect = nullptr;
+        const RectTransform* rect = nullptr;
+    };
+    Parts PartsOf(const GameObject& object);
 
     void Begin(DrawList& list, Int2 screenSize, bool ignoreActivity);
     void Collect(GameObject& object, int groupLayer, int groupOrder, int groupIndex, bool grouped,
@@ -96,6 +128,8 @@ class DrawListBuilder {
     IntRect clip_;
     float alpha_ = 1;
     float canvasScale_ = 1;
+    const RectTransform* uiRect_ = nullptr;
+    std::vector<std::pair<const std::type_info*, Role>> roles_;
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ bool FramePresenter::Present(IFrameRenderer& renderer, Int2 screen) {
     builder_.Build(current_, screen);
     const bool sameScreen = shown_ && last_.size == current_.size &&
                             last_.background == current_.background && !renderer.ContentLost();
-    Compare();
+    Compare(renderer);
     if (!sameScreen || always_) region_.SetFull(current_.Screen());
     region_.Simplify(current_.Screen());
     if (settling_) Time::RequestFrameAt(Time::GameTime() + SettleBeat, SettleBeat);
@@ -32,7 +32,7 @@ void FramePresenter::Prewarm(IFrameRenderer& renderer, Int2 screen, GameObject& 
     renderer.Prewarm(list);
 }
 
-void FramePresenter::Compare() {
+void FramePresenter::Compare(const IFrameRenderer& renderer) {
     region_.Clear();
     settling_ = false;
     lastIndex_.clear();
@@ -63,7 +63,9 @@ void FramePresenter::Compare() {
         const bool reordered = any && index < highest;
         if (!any || index > highest) highest = index;
         any = true;
-        if (before.look != command.look || before.steady != command.steady || reordered) {
+        const bool newlySteady =
+            before.steady != command.steady && renderer.DrawsSteadyDifferently(command);
+        if (before.look != command.look || newlySteady || reordered) {
             region_.Add(before.bounds);
             region_.Add(command.bounds);
         }

@@ -48,7 +48,7 @@ class FramePresenter {
 
   private:
     // Fills in the comparison fields of `current_` and the region that changed since `last_`.
-    void Compare();
+    void Compare(const IFrameRenderer& renderer);
 
     DrawListBuilder builder_;
     DrawList current_;

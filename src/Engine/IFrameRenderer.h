@@ -10,6 +10,7 @@ namespace Engine {
 
 class DirtyRegion;
 class DrawList;
+struct DrawCommand;
 
 class IFrameRenderer {
 public:
@@ -21,10 +22,19 @@ public:
     // True when what was on screen has been lost (a new size or surface, a window shown again):
     // the next frame must be drawn in full.
     virtual bool ContentLost() const { return false; }
+    // Whether the command comes out differently once steady (DrawCommand::steady), so that it
+    // must be drawn again when it becomes so.
+    virtual bool DrawsSteadyDifferently(const DrawCommand& command) const {
+        (void)command;
+        return true;
+    }
     // Makes ready, ahead of their first frame, what drawing `list` will need (sprites
     // rasterised at their sizes, texts rendered), so that those frames cost no more than later
     // ones. Nothing is drawn.
     virtual void Prewarm(const DrawList& list) { (void)list; }
+    // Frees what the next frame drawn does not draw (pictures, texts), except what was made
+    // ahead for frames to come: what a scene change leaves behind.
+    virtual void FreeUnused() {}
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // The colour of one pixel of the last frame (top-left origin).
     virtual Color ReadPixel(int x, int y) = 0;

@@ -24,7 +24,7 @@ DrawFill ToDrawFill(Image::FillMethod method) {
 }  // namespace
 
 void Image::AddDrawCommands(DrawListBuilder& list) const {
-    const auto* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = list.UiRect();
     if (rt == nullptr) return;
     Color tint = color;
     tint.a *= list.Alpha();
@@ -38,6 +38,8 @@ void Image::AddDrawCommands(DrawListBuilder& list) const {
     c.color = tint;
     c.additive = additive;
     c.rect = rect;
+    const Vec2 layout = rt->Size();
+    c.restSize = {layout.x * list.CanvasScale(), layout.y * list.CanvasScale()};
     c.degrees = -transform().RotationZ();
     c.pivot = {rect.x + rt->pivot.x * rect.w, rect.y + (1 - rt->pivot.y) * rect.h};
     c.fill = ToDrawFill(fillMethod);

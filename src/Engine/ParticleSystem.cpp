@@ -122,6 +122,8 @@ void ParticleSystem::AddDrawCommands(DrawListBuilder& list) const {
     if (out.particles.size() == first) return;
     DrawCommand& c = list.Add(*this, DrawKind::Particles);
     c.name = material.Name();
+    // One picture for all, at the largest size a particle starts with.
+    c.restSize = {startSizeMax * view.pixelsPerUnit, startSizeMax * view.pixelsPerUnit};
     c.additive = additive;
     c.first = static_cast<std::uint32_t>(first);
     c.count = static_cast<std::uint32_t>(out.particles.size() - first);

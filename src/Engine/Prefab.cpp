@@ -1,5 +1,6 @@
 #include "Engine/Prefab.h"
 
+#include "Engine/App.h"
 #include "Engine/EngineCore.h"
 #include "Engine/Log.h"
 
@@ -44,6 +45,21 @@ GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
 
 GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, GameObject* parent) {
     return Build(prefab, parent, &worldPosition);
+}
+
+void Prewarm(const Prefab& prefab, GameObject* parent) {
+    App* app = App::Current();
+    if (app == nullptr || app->Renderer() == nullptr || !prefab) return;
+    GameObject* root = nullptr;
+    {
+        BuildScope scope;
+        root = prefab.build(parent);
+        // Inactive before the build ends: nothing of it wakes.
+        if (root != nullptr) root->SetActive(false);
+    }
+    if (root == nullptr) return;
+    app->Prewarm(*root);
+    EngineCore::Destroy(root);
 }
 
 void Destroy(GameObject* object) {

@@ -27,6 +27,11 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, GameObject* pa
 // counts as gone at once: OnDisable/OnDestroy run, Refs read null, rays and presses pass it by.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
+// Makes ready what `prefab` will draw when it is instantiated under `parent` (its pictures
+// rasterised at the screen's scale, its texts rendered), so that its first frames cost no more
+// than later ones: for templates a scene shows later (a popup), while the scene loads. The tree
+// is built asleep (no hook of it runs) and destroyed again; without a renderer nothing is done.
+void Prewarm(const Prefab& prefab, GameObject* parent);
 
 // The first active component of kind T in the loaded scenes, or nullptr.
 template <class T>

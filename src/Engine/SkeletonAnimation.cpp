@@ -99,6 +99,7 @@ void SkeletonAnimation::AddDrawCommands(DrawListBuilder& list) const {
         c.color = tint;
         c.centre = centre;
         c.size = pixels;
+        c.restSize = {std::abs(size.x) * view.pixelsPerUnit, std::abs(size.y) * view.pixelsPerUnit};
         c.degrees = degrees;
         c.flipX = scale.x < 0;
         c.flipY = scale.y < 0;

@@ -20,6 +20,7 @@ void SpriteRenderer::AddDrawCommands(DrawListBuilder& list) const {
     c.color = color;
     c.centre = view.ToScreen(t.Position());
     c.size = pixels;
+    c.restSize = {std::abs(size.x) * view.pixelsPerUnit, std::abs(size.y) * view.pixelsPerUnit};
     c.degrees = -t.RotationZ();
     c.flipX = flipX != (scale.x < 0);
     c.flipY = flipY != (scale.y < 0);

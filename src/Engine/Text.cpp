@@ -11,7 +11,7 @@ namespace Engine {
 
 void Text::AddDrawCommands(DrawListBuilder& list) const {
     if (text.empty()) return;
-    const auto* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = list.UiRect();
     if (rt == nullptr) return;
     Color tint = color;
     tint.a *= list.Alpha();
@@ -26,6 +26,7 @@ void Text::AddDrawCommands(DrawListBuilder& list) const {
     c.color = tint;
     c.rect = rect;
     c.fontPixels = fontSize * scale;
+    c.restFontPixels = fontSize * list.CanvasScale();
     c.bold = bold;
     c.align = alignment == Align::Left    ? DrawAlign::Left
               : alignment == Align::Right ? DrawAlign::Right

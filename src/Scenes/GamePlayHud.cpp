@@ -2,6 +2,8 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
+#include "Engine/Prefab.h"
+#include "Engine/SpriteRenderer.h"
 #include "GamePlay/Controllers/HintController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Prefabs/PopupPrefabs.h"
@@ -120,6 +122,11 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     hud->winPopupTemplate = Prefabs::PopupPrefabs::LevelWinPopup();
     hud->losePopupTemplate = Prefabs::PopupPrefabs::LevelLosePopup();
     hud->settingsPopupTemplate = Prefabs::PopupPrefabs::SettingBoxPopup();
+    // The pictures of the popups that grow in are made while the scene loads, not in their
+    // first frames. (The lose popup shows at once, still: its first frame may take its time
+    // unseen, and the memory stays free.)
+    for (const Engine::Prefab* popup : {&hud->winPopupTemplate, &hud->settingsPopupTemplate})
+        Engine::Prewarm(*popup, &hud->gameObject());
 }
 
 }  // namespace Tolvar::Scenes

@@ -232,3 +232,56 @@ TEST(DirtyRegionSimplify, ManyRectanglesAreJoinedAndMostOfTheScreenIsTheScreen) 
 
 }  // namespace
 }  // namespace Engine::Tests
+
+namespace Engine::Tests {
+namespace {
+
+// A template that counts what its components were told.
+class Sleeper : public Component {
+  public:
+    static inline int awakened = 0;
+
+  protected:
+    void Awake() override { ++awakened; }
+    void OnEnable() override { ++awakened; }
+};
+
+TEST_F(FramePresenterTest, APrewarmedTemplateIsBuiltAsleepAndOnlyItsLooksReachTheRenderer) {
+    Sleeper::awakened = 0;
+    const Prefab popup{"Popup", [](GameObject* parent) {
+                           GameObject* root = CreateGameObject("PopupRoot", parent);
+                           root->AddComponent<Sleeper>();
+                           GameObject* child = CreateGameObject("Picture", root);
+                           child->SetActive(false);  // shown later: made ready all the same
+                           child->transform().SetLocalPosition({0, 2, 0});
+                           child->AddComponent<SpriteRenderer>()->sprite = Sprite("picture");
+                           return root;
+                       }};
+    const long frames = recorder->FrameCount();
+    Prewarm(popup, nullptr);
+    ASSERT_EQ(recorder->PrewarmCount(), 1);
+    const DrawList& prewarmed = recorder->Prewarmed();
+    ASSERT_EQ(prewarmed.commands.size(), 1u);
+    EXPECT_EQ(prewarmed.commands[0].name, "picture");
+    EXPECT_TRUE(prewarmed.commands[0].steady) << "its pictures are made for its steady look";
+    EXPECT_EQ(Sleeper::awakened, 0) << "no hook of the template ran";
+    Step(2);
+    EXPECT_EQ(Sleeper::awakened, 0);
+    EXPECT_EQ(recorder->FrameCount(), frames) << "nothing of it was ever on screen";
+    for (const DrawCommand& c : app->Frames().LastList().commands) EXPECT_NE(c.name, "picture");
+}
+
+TEST(FramePresenterPrewarm, WithoutARendererNothingIsBuilt) {
+    App app;
+    bool built = false;
+    Prewarm(Prefab{"Anything",
+                   [&](GameObject* parent) {
+                       built = true;
+                       return CreateGameObject("x", parent);
+                   }},
+            nullptr);
+    EXPECT_FALSE(built);
+}
+
+}  // namespace
+}  // namespace Engine::Tests

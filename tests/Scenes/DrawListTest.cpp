@@ -28,6 +28,8 @@
 #include "Engine/LineRenderer.h"
 #include "Engine/Platform/RecordingRenderer.h"
 #include "Engine/Platform/Renderer2D.h"
+#include "Engine/Platform/SpriteCache.h"
+#include "Engine/Platform/TextCache.h"
 #include "Engine/Renderer.h"
 #include "Engine/ScrollRect.h"
 #include "Engine/SortingGroup.h"
@@ -545,6 +547,21 @@ TEST_P(DirtyPixelsTest, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
     EXPECT_TRUE(Backend().LastFrame().full);
     ExpectSameAsWholeFrame("after a resize");
     EXPECT_EQ(compared, 10);
+}
+
+TEST_P(DirtyPixelsTest, APopupGrowsInFromPicturesAndTextsMadeWhileTheSceneLoaded) {
+    MakeApp(GetParam().size, true);
+    LaunchAndWaitForLevel();
+    StepSeconds(1.5);
+    const long rasters = Backend().Sprites().RasterCount();
+    const long texts = Backend().Texts().RenderCount();
+    UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+    // The panel grows from half its size over 0.5 s: nothing is rasterised or rendered for it
+    // in those frames.
+    for (int i = 0; i < 25; ++i) Step();
+    EXPECT_EQ(Backend().Sprites().RasterCount(), rasters);
+    EXPECT_EQ(Backend().Texts().RenderCount(), texts);
+    ExpectSameAsWholeFrame("the settings popup grown in");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DirtyPixelsTest,

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__linux__)
+#include <malloc.h>  // malloc_trim, where the C library is glibc
+#endif
 
 #include "Engine/DirtyRegion.h"
 #include "Engine/DrawListBuilder.h"
@@ -70,7 +73,13 @@ Renderer2D::~Renderer2D() {
 void Renderer2D::MakeCaches() {
     sprites_ = std::make_unique<SpriteCache>(display_->Renderer());
     sprites_->SetLinearSampling(!display_->IsSoftware());
-    texts_ = std::make_unique<TextCache>(display_->Renderer());
+    // Rendered lines of about one screen's pixels: what a screen shows, and a little more.
+    const Int2 out = display_->OutputSize();
+    texts_ = std::make_unique<TextCache>(
+        display_->Renderer(),
+        std::max<std::size_t>(MinTextBudget, static_cast<std::size_t>(std::max(0, out.x)) *
+                                                 static_cast<std::size_t>(std::max(0, out.y)) *
+                                                 4u));
 }
 
 void Renderer2D::DropCaches() {
@@ -87,6 +96,26 @@ Int2 Renderer2D::OutputSize() const {
 
 bool Renderer2D::ContentLost() const {
     return lost_ || display_->ContentLost() || display_->OutputSize() != drawnSize_;
+}
+
+bool Renderer2D::DrawsSteadyDifferently(const DrawCommand& c) const {
+    // Only the software renderer makes pictures for steady looks; fills, lines and particles
+    // are drawn the same way either way.
+    if (!display_->IsSoftware()) return false;
+    Color flat;
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Skeleton:
+            return !(std::abs(c.degrees) < 0.01f && sprites_->IsSolid(c.name, &flat));
+        case DrawKind::Image:
+            return !c.name.empty() && !sprites_->IsSolid(c.name, &flat);
+        case DrawKind::Text:
+            return true;
+        case DrawKind::Line:
+        case DrawKind::Particles:
+            return false;
+    }
+    return true;
 }
 
 void Renderer2D::SyncSize() {
@@ -111,6 +140,7 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
         MinSpriteBudget, SpriteScreens * static_cast<std::size_t>(std::max(0, out.x)) *
                              static_cast<std::size_t>(std::max(0, out.y)) * 4u));
     sprites_->BeginFrame();
+    texts_->BeginFrame();
     // A GPU keeps nothing between frames it shows, and what was lost must come back whole.
     const IntRect screen{0, 0, out.x, out.y};
     const bool full = region.IsFull() || ContentLost() || !display_->IsSoftware();
@@ -123,6 +153,11 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     }
     SDL_RenderSetClipRect(display_->Renderer(), nullptr);
     Present(drawn);
+    if (freeAfter_ > 0 && --freeAfter_ == 0) {
+        sprites_->DropUndrawn();
+        texts_->DropUndrawn();
+        GiveBackFreedMemory();
+    }
     lost_ = false;
     display_->ClearContentLost();
     drawnSize_ = out;
@@ -131,23 +166,37 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
 bool Renderer2D::DrawsWholeOnly(const DrawCommand& c) {
     // SDL's scaled copies sample differently when clipped, so a command drawn through one must
     // never be cut by a rectangle's edge; turned copies, triangles, fills and unscaled copies
-    // come out the same however they are clipped.
-    const bool straight = std::abs(c.degrees) < 0.01f;
+    // come out the same however they are clipped. (A GPU draws whole frames.)
+    if (!display_->IsSoftware()) return false;
+    auto fitsAPicture = [](Vec2 size) {
+        return size.x >= 0.5f && size.y >= 0.5f && size.x <= SpriteCache::MaxSide &&
+               size.y <= SpriteCache::MaxSide;
+    };
+    // Drawn scaled: from the picture of its size at rest while it changes, or stretched from a
+    // shared texture (a placeholder, a size no picture is made for).
+    auto scaled = [&](Vec2 size) {
+        if (!sprites_->IsDrawable(c.name) || !fitsAPicture(size) || !fitsAPicture(c.restSize))
+            return true;
+        return !c.steady && (std::lround(size.x) != std::lround(c.restSize.x) ||
+                             std::lround(size.y) != std::lround(c.restSize.y));
+    };
+    Color flat;
     switch (c.kind) {
         case DrawKind::Sprite:
         case DrawKind::Skeleton: {
-            if (!straight || c.flipX || c.flipY) return false;
-            Color flat;
-            if (sprites_->IsSolid(c.name, &flat)) return false;
-            return !(c.steady && display_->IsSoftware() && sprites_->IsDrawable(c.name));
+            const float quarters = c.degrees / 90.0f;
+            if (c.flipX || c.flipY || std::abs(quarters - std::round(quarters)) >= 0.0002f)
+                return false;  // turned copies
+            if (std::abs(c.degrees) < 0.01f && sprites_->IsSolid(c.name, &flat)) return false;
+            return scaled(c.size);
         }
-        case DrawKind::Image: {
-            if (c.name.empty() || !straight || c.fill == DrawFill::Radial360) return false;
-            Color flat;
+        case DrawKind::Image:
+            if (c.name.empty() || std::abs(c.degrees) > 0.01f || c.fill == DrawFill::Radial360)
+                return false;  // fills and triangles
             if (sprites_->IsSolid(c.name, &flat)) return false;
-            return !(c.steady && display_->IsSoftware() && sprites_->IsDrawable(c.name));
-        }
-        case DrawKind::Text:  // unscaled copies
+            return scaled({c.rect.w, c.rect.h});
+        case DrawKind::Text:
+            return !c.steady && std::lround(c.fontPixels) != std::lround(c.restFontPixels);
         case DrawKind::Line:
         case DrawKind::Particles:
             return false;
@@ -247,26 +296,51 @@ void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
 }
 
 void Renderer2D::Prewarm(const DrawList& list) {
+    // The pictures the first frames will draw from: each look's own, and the one of its size at
+    // rest that it is drawn from while it grows in or fades; and its texts. They are kept until
+    // a frame has drawn them.
+    sprites_->SetPrewarming(true);
+    texts_->SetPrewarming(true);
     for (const DrawCommand& c : list.commands) {
         switch (c.kind) {
             case DrawKind::Sprite:
             case DrawKind::Skeleton:
-                if (display_->IsSoftware() && std::abs(c.degrees) < 0.01f && !c.flipX && !c.flipY)
-                    sprites_->GetExact(c.name, static_cast<int>(std::lround(c.size.x)),
-                                       static_cast<int>(std::lround(c.size.y)), c.color);
-                sprites_->Get(c.name, c.size.x, c.size.y);
+            case DrawKind::Image: {
+                Color flat;
+                if (c.name.empty() || sprites_->IsSolid(c.name, &flat)) break;  // filled
+                const Vec2 size = c.kind == DrawKind::Image ? Vec2{c.rect.w, c.rect.h} : c.size;
+                if (display_->IsSoftware()) {
+                    PictureFor(c.name, size, c.restSize, c.color, true);
+                    PictureFor(c.name, size, c.restSize, c.color, false);
+                } else {
+                    sprites_->Get(c.name, size.x, size.y);
+                }
                 break;
-            case DrawKind::Image:
-                if (c.name.empty()) break;
-                if (display_->IsSoftware() && std::abs(c.degrees) < 0.01f && !c.preserveAspect)
-                    sprites_->GetExact(c.name, static_cast<int>(std::lround(c.rect.w)),
-                                       static_cast<int>(std::lround(c.rect.h)), c.color);
-                sprites_->Get(c.name, c.rect.w, c.rect.h);
+            }
+            case DrawKind::Text: {
+                const int pixels = std::max(TextCache::MinPixelSize,
+                                            static_cast<int>(std::lround(c.restFontPixels)));
+                for (std::size_t start = 0; start <= c.name.size();) {
+                    const std::size_t end = std::min(c.name.find('\n', start), c.name.size());
+                    texts_->Get(c.name.substr(start, end - start), pixels, c.bold);
+                    start = end + 1;
+                }
                 break;
+            }
             default:
                 break;
         }
     }
+    sprites_->SetPrewarming(false);
+    texts_->SetPrewarming(false);
+    GiveBackFreedMemory();  // what rasterising them used on the way
+}
+
+void Renderer2D::GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    // Pixels freed amid the heap stay with the process until it is trimmed.
+    malloc_trim(0);
+#endif
 }
 
 void Renderer2D::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -305,41 +379,150 @@ void Renderer2D::DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, 
     }
 }
 
-bool Renderer2D::DrawExact(const std::string& name, Vec2 centre, Vec2 size, Color tint,
-                           bool additive) {
-    // Only the software renderer gains: a GPU stretches and tints for nothing.
-    if (!display_->IsSoftware()) return false;
-    int w = static_cast<int>(std::lround(size.x));
-    int h = static_cast<int>(std::lround(size.y));
-    bool opaque = false;
-    SDL_Texture* texture = sprites_->GetExact(name, w, h, tint, 0, &opaque);
-    if (texture == nullptr) return false;
-    // An opaque picture is copied, not blended: many times faster in software.
-    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD
-                                     : opaque ? SDL_BLENDMODE_NONE
-                                              : SDL_BLENDMODE_BLEND);
-    SDL_Rect at{static_cast<int>(std::lround(centre.x - size.x * 0.5f)),
-                static_cast<int>(std::lround(centre.y - size.y * 0.5f)), w, h};
-    SDL_RenderCopy(display_->Renderer(), texture, nullptr, &at);
-    return true;
+void Renderer2D::Fill(const SDL_FRect& area, SDL_Color colour, bool additive) {
+    SDL_Renderer* renderer = display_->Renderer();
+    SDL_Surface* pixels = nullptr;
+    if (!additive && display_->IsSoftware())
+        pixels =
+            display_->IsHeadless() ? display_->Surface() : SDL_GetWindowSurface(display_->Window());
+    const Uint32 format = pixels != nullptr ? pixels->format->format : 0;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        SDL_SetRenderDrawBlendMode(renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // A plain colour over what is drawn (a popup's dim layer covers most of the screen):
+    // blended straight into the software renderer's pixels, several times faster than SDL's
+    // fill. It covers the pixels between the area's rounded edges.
+    const IntRect rect =
+        IntRect{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)), 0, 0};
+    const int right = static_cast<int>(std::lround(area.x + area.w));
+    const int bottom = static_cast<int>(std::lround(area.y + area.h));
+    const IntRect inside =
+        IntRect{rect.x, rect.y, right - rect.x, bottom - rect.y}.Intersect(clip_).Intersect(
+            {0, 0, pixels->w, pixels->h});
+    if (inside.Empty()) return;
+    SDL_RenderFlush(renderer);  // what was queued lies underneath
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+    const std::uint32_t a = colour.a;
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t r = colour.r * a, g = colour.g * a, b = colour.b * a;
+    for (int y = inside.y; y < inside.Bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels->pixels) +
+                                                     y * pixels->pitch) +
+                    inside.x;
+        for (int x = 0; x < inside.w; ++x) {
+            const std::uint32_t p = row[x];
+            // (v * keep + c * a) / 255, rounded, per channel.
+            std::uint32_t nr = ((p >> 16) & 0xFFu) * keep + r + 128;
+            std::uint32_t ng = ((p >> 8) & 0xFFu) * keep + g + 128;
+            std::uint32_t nb = (p & 0xFFu) * keep + b + 128;
+            nr = (nr + (nr >> 8)) >> 8;
+            ng = (ng + (ng >> 8)) >> 8;
+            nb = (nb + (nb >> 8)) >> 8;
+            row[x] = 0xFF000000u | nr << 16 | ng << 8 | nb;
+        }
+    }
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+}
+
+void Renderer2D::Blit(const SpriteCache::Picture& picture, const SDL_Rect& src, const SDL_Rect& dst,
+                      Color tint, bool additive) {
+    SDL_Renderer* renderer = display_->Renderer();
+    SDL_Texture* texture = picture.texture;
+    const SDL_Color mod = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(texture, mod.a);
+    const IntRect core = picture.core.Intersect({src.x, src.y, src.w, src.h});
+    // Blending an opaque pixel gives that pixel: for a small part on screen one blended copy
+    // costs less than nine, with the same result when unscaled (and a scaled copy is only ever
+    // drawn whole, so its part on screen is always the same).
+    constexpr long long SplitArea = 128 * 128;
+    const bool large = IntRect{dst.x, dst.y, dst.w, dst.h}.Intersect(clip_).Area() >= SplitArea;
+    if (additive || mod.a < 255 || core.Empty() || src.w <= 0 || src.h <= 0 || !large) {
+        SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    // The opaque core is copied without blending, the rim around it blended: pieces of a
+    // 3 x 3 grid whose edges map to whole pixels, so they tile the destination exactly.
+    const int xs[4] = {src.x, core.x, core.Right(), src.x + src.w};
+    const int ys[4] = {src.y, core.y, core.Bottom(), src.y + src.h};
+    auto mapX = [&](int x) {
+        return dst.x +
+               static_cast<int>(std::lround(static_cast<double>(x - src.x) * dst.w / src.w));
+    };
+    auto mapY = [&](int y) {
+        return dst.y +
+               static_cast<int>(std::lround(static_cast<double>(y - src.y) * dst.h / src.h));
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const SDL_Rect from{xs[column], ys[row], xs[column + 1] - xs[column],
+                                ys[row + 1] - ys[row]};
+            const int x0 = mapX(xs[column]);
+            const int y0 = mapY(ys[row]);
+            const SDL_Rect to{x0, y0, mapX(xs[column + 1]) - x0, mapY(ys[row + 1]) - y0};
+            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            SDL_SetTextureBlendMode(
+                texture, row == 1 && column == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer, texture, &from, &to);
+        }
+    }
+}
+
+SpriteCache::Picture Renderer2D::PictureFor(const std::string& name, Vec2 size, Vec2 restSize,
+                                            Color tint, bool steady, int quarterTurns) {
+    // A steady look gets a picture of its own, its tint in it; one still changing is drawn
+    // scaled (and tinted) from the picture of its size at rest, the same in every frame.
+    const Vec2 made = steady ? size : restSize;
+    const int w = static_cast<int>(std::lround(made.x));
+    const int h = static_cast<int>(std::lround(made.y));
+    return sprites_->GetExact(name, w, h, steady ? tint : Color::White(), quarterTurns);
 }
 
 void Renderer2D::DrawSprite(const DrawCommand& c) {
     ++stats_.sprites;
-    const bool straight = std::abs(c.degrees) < 0.01f && !c.flipX && !c.flipY;
-    if (straight && c.steady && DrawExact(c.name, c.centre, c.size, c.color, c.additive)) return;
+    const bool unturned = std::abs(c.degrees) < 0.01f;
     Color flat;
-    if (std::abs(c.degrees) < 0.01f && sprites_->IsSolid(c.name, &flat)) {
+    if (unturned && sprites_->IsSolid(c.name, &flat)) {
         // A plain rectangle: filled, not copied.
         SDL_Color col =
             ToSdl({c.color.r * flat.r, c.color.g * flat.g, c.color.b * flat.b, c.color.a * flat.a});
         SDL_FRect dst{c.centre.x - c.size.x * 0.5f, c.centre.y - c.size.y * 0.5f, c.size.x,
                       c.size.y};
-        SDL_SetRenderDrawColor(display_->Renderer(), col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(display_->Renderer(), &dst);
+        Fill(dst, col, c.additive);
         return;
     }
-    SDL_Texture* texture = sprites_->Get(c.name, c.size.x, c.size.y);
+    // Quarter turns are copies of a picture turned once, for the software renderer: no
+    // rotation in every frame.
+    const float quarters = c.degrees / 90.0f;
+    const int turns = static_cast<int>(std::lround(quarters));
+    if (display_->IsSoftware() && std::abs(quarters - static_cast<float>(turns)) < 0.0002f &&
+        !c.flipX && !c.flipY) {
+        const int quarter = ((turns % 4) + 4) % 4;
+        const bool odd = quarter % 2 == 1;
+        if (SpriteCache::Picture picture =
+                PictureFor(c.name, c.size, c.restSize, c.color, c.steady, quarter)) {
+            const Int2 size = SpriteCache::TextureSize(picture.texture);
+            // On screen a turned picture is as wide as the sprite is high.
+            const float w = odd ? c.size.y : c.size.x;
+            const float h = odd ? c.size.x : c.size.y;
+            const SDL_Rect dst{static_cast<int>(std::lround(c.centre.x - w * 0.5f)),
+                               static_cast<int>(std::lround(c.centre.y - h * 0.5f)),
+                               c.steady ? size.x : std::max(1, static_cast<int>(std::lround(w))),
+                               c.steady ? size.y : std::max(1, static_cast<int>(std::lround(h)))};
+            Blit(picture, {0, 0, size.x, size.y}, dst, c.steady ? Color::White() : c.color,
+                 c.additive);
+            return;
+        }
+    }
+    SDL_Texture* texture = nullptr;
+    if (display_->IsSoftware())
+        texture = PictureFor(c.name, c.size, c.restSize, c.color, false).texture;
+    if (texture == nullptr) texture = sprites_->Get(c.name, c.size.x, c.size.y);
     DrawTexturedQuad(texture, c.centre, c.size, c.degrees, c.flipX, c.flipY, c.color, c.additive);
 }
 
@@ -418,7 +601,7 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
         const bool forward = horizontal ? b.x > a.x : b.y > a.y;
         // The texture runs along the segment: right 0 quarter turns, down 1, left 2, up 3.
         const int turns = horizontal ? (forward ? 0 : 2) : (forward ? 1 : 3);
-        SDL_Texture* texture = sprites_->GetExact(c.name, along, across, c.color, turns);
+        SDL_Texture* texture = sprites_->GetExact(c.name, along, across, c.color, turns).texture;
         if (texture == nullptr) return false;
         SDL_SetTextureBlendMode(texture, mode);
         const float sign = forward ? 1.0f : -1.0f;
@@ -459,7 +642,7 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
 void Renderer2D::DrawParticles(const DrawList& list, const DrawCommand& c) {
     if (c.count == 0) return;
     const DrawList::Particle* particles = list.particles.data() + c.first;
-    float largest = 0;
+    float largest = std::max(c.restSize.x, c.restSize.y);
     for (std::uint32_t i = 0; i < c.count; ++i) largest = std::max(largest, particles[i].half * 2);
     SDL_Texture* texture = nullptr;
     if (!c.name.empty()) {
@@ -493,6 +676,7 @@ void Renderer2D::DrawImage(const DrawCommand& c) {
     Color color = c.color;
     const float fill = Clamp01(c.fillAmount);
     Rect rect = c.rect;
+    Vec2 rest = c.restSize;
     SDL_Texture* texture = nullptr;
     bool solid = false;
     const Color tint = color;
@@ -509,6 +693,8 @@ void Renderer2D::DrawImage(const DrawCommand& c) {
             const float w = std::min(rect.w, rect.h * aspect);
             const float h = w / aspect;
             rect = {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
+            const float restW = std::min(rest.x, rest.y * aspect);
+            rest = {restW, restW / aspect};
         }
     }
     ++stats_.images;
@@ -529,30 +715,34 @@ void Renderer2D::DrawImage(const DrawCommand& c) {
         SDL_FRect dst{rect.x + x0 * rect.w, rect.y + y0 * rect.h, (x1 - x0) * rect.w,
                       (y1 - y0) * rect.h};
         SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (hasSprite && !solid && c.steady && display_->IsSoftware()) {
-            const int w = static_cast<int>(std::lround(rect.w));
-            const int h = static_cast<int>(std::lround(rect.h));
-            bool opaque = false;
-            if (SDL_Texture* exact = sprites_->GetExact(c.name, w, h, tint, 0, &opaque)) {
-                if (opaque && !c.additive) mode = SDL_BLENDMODE_NONE;
-                SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(w))),
-                             static_cast<int>(std::lround(y0 * static_cast<float>(h))), 0, 0};
-                src.w = static_cast<int>(std::lround(x1 * static_cast<float>(w))) - src.x;
-                src.h = static_cast<int>(std::lround(y1 * static_cast<float>(h))) - src.y;
+        if (hasSprite && !solid && display_->IsSoftware()) {
+            if (SpriteCache::Picture picture =
+                    PictureFor(c.name, {rect.w, rect.h}, rest, tint, c.steady)) {
+                const Int2 size = SpriteCache::TextureSize(picture.texture);
+                SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(size.x))),
+                             static_cast<int>(std::lround(y0 * static_cast<float>(size.y))), 0, 0};
+                src.w = static_cast<int>(std::lround(x1 * static_cast<float>(size.x))) - src.x;
+                src.h = static_cast<int>(std::lround(y1 * static_cast<float>(size.y))) - src.y;
                 if (src.w <= 0 || src.h <= 0) return;
-                SDL_Rect at{static_cast<int>(std::lround(rect.x)) + src.x,
-                            static_cast<int>(std::lround(rect.y)) + src.y, src.w, src.h};
-                SDL_SetTextureBlendMode(exact, mode);
-                SDL_RenderCopy(display_->Renderer(), exact, &src, &at);
+                SDL_Rect at;
+                if (c.steady) {
+                    // Its own picture: an unscaled copy.
+                    at = {static_cast<int>(std::lround(rect.x)) + src.x,
+                          static_cast<int>(std::lround(rect.y)) + src.y, src.w, src.h};
+                } else {
+                    const int left = static_cast<int>(std::lround(dst.x));
+                    const int top = static_cast<int>(std::lround(dst.y));
+                    at = {left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                          static_cast<int>(std::lround(dst.y + dst.h)) - top};
+                    if (at.w <= 0 || at.h <= 0) return;
+                }
+                Blit(picture, src, at, c.steady ? Color::White() : tint, c.additive);
                 return;
             }
         }
         if (hasSprite && !solid) texture = sprites_->Get(c.name, rect.w, rect.h);
         if (texture == nullptr) {
-            SDL_SetRenderDrawBlendMode(display_->Renderer(), mode);
-            SDL_SetRenderDrawColor(display_->Renderer(), col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(display_->Renderer(), &dst);
-            SDL_SetRenderDrawBlendMode(display_->Renderer(), SDL_BLENDMODE_BLEND);
+            Fill(dst, col, c.additive);
         } else {
             const Int2 size = SpriteCache::TextureSize(texture);
             SDL_Rect src{static_cast<int>(std::lround(x0 * static_cast<float>(size.x))),
@@ -629,7 +819,12 @@ void Renderer2D::DrawImage(const DrawCommand& c) {
 
 void Renderer2D::DrawText(const DrawCommand& c) {
     const std::string& content = c.name;
-    const Rect rect = c.rect;
+    // A text still changing size (a popup growing) is laid out at its size at rest and drawn
+    // scaled from those lines: no text is rendered again in its frames.
+    const bool scaled = !c.steady && c.restFontPixels > 0 &&
+                        std::lround(c.fontPixels) != std::lround(c.restFontPixels);
+    const float scale = scaled ? c.fontPixels / c.restFontPixels : 1.0f;
+    const Rect rect = scaled ? Rect{0, 0, c.rect.w / scale, c.rect.h / scale} : c.rect;
     const Color color = c.color;
     std::vector<std::string>& lines = textLines_;
     std::size_t count = 0;
@@ -643,11 +838,12 @@ void Renderer2D::DrawText(const DrawCommand& c) {
     }
     lines.resize(count);
 
-    int pixels = std::max(TextCache::MinPixelSize, static_cast<int>(std::lround(c.fontPixels)));
+    int pixels = std::max(TextCache::MinPixelSize,
+                          static_cast<int>(std::lround(scaled ? c.restFontPixels : c.fontPixels)));
     auto measure = [&](int size, float* width, float* height) {
         *width = 0;
         for (const std::string& line : lines)
-            *width = std::max(*width, static_cast<float>(texts_->Get(line, size, c.bold).width));
+            *width = std::max(*width, static_cast<float>(texts_->Width(line, size, c.bold)));
         *height =
             static_cast<float>(texts_->LineSkip(size, c.bold)) * static_cast<float>(lines.size());
     };
@@ -668,39 +864,46 @@ void Renderer2D::DrawText(const DrawCommand& c) {
     const float skip = static_cast<float>(texts_->LineSkip(pixels, c.bold));
     float y = rect.y + (rect.h - height) * 0.5f;
     const float shadowOffset = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.05f));
+    // A steady text is drawn from lines rendered in its colour (and its shadow's), the software
+    // renderer's fastest copy; other texts from white lines, tinted as they are copied.
+    const bool tinted = c.steady && display_->IsSoftware();
     for (const std::string& text : lines) {
-        const TextCache::Line line = texts_->Get(text, pixels, c.bold);
-        if (line.texture != nullptr) {
-            const float w = static_cast<float>(line.width);
+        const int width = texts_->Width(text, pixels, c.bold);
+        const int lineHeight = texts_->Height(pixels, c.bold);
+        if (width > 0 && lineHeight > 0) {
+            const float w = static_cast<float>(width);
             const float x = c.align == DrawAlign::Left    ? rect.x
                             : c.align == DrawAlign::Right ? rect.x + rect.w - w
                                                           : rect.x + (rect.w - w) * 0.5f;
-            const SDL_FRect dst{std::round(x), std::round(y), w, static_cast<float>(line.height)};
-            // A steady text is drawn from lines rendered in its colour, the software renderer's
-            // fastest copy.
+            const float h = static_cast<float>(lineHeight);
+            const SDL_FRect dst =
+                scaled ? SDL_FRect{c.rect.x + x * scale, c.rect.y + y * scale, w * scale, h * scale}
+                       : SDL_FRect{std::round(x), std::round(y), w, h};
             auto copy = [&](const SDL_FRect& at, Color tint) {
-                const SDL_Color mod = ToSdl(tint);
-                if (c.steady && display_->IsSoftware()) {
-                    const TextCache::Line tinted =
+                if (tinted) {
+                    const TextCache::Line line =
                         texts_->GetTinted(text, pixels, c.bold, SpriteCache::PackTint(tint));
-                    if (tinted.texture != nullptr) {
-                        // A white line is the plain texture, which the shadow may just have
-                        // been drawn with under a dark tint.
-                        SDL_SetTextureColorMod(tinted.texture, 255, 255, 255);
-                        SDL_SetTextureAlphaMod(tinted.texture, 255);
-                        const SDL_Rect exact{static_cast<int>(at.x), static_cast<int>(at.y),
-                                             tinted.width, tinted.height};
-                        SDL_RenderCopy(display_->Renderer(), tinted.texture, nullptr, &exact);
-                        return;
-                    }
+                    if (line.texture == nullptr) return;
+                    // A white line is the plain texture, which the shadow may just have been
+                    // drawn with under a dark tint.
+                    SDL_SetTextureColorMod(line.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(line.texture, 255);
+                    const SDL_Rect exact{static_cast<int>(at.x), static_cast<int>(at.y), line.width,
+                                         line.height};
+                    SDL_RenderCopy(display_->Renderer(), line.texture, nullptr, &exact);
+                    return;
                 }
+                const TextCache::Line line = texts_->Get(text, pixels, c.bold);
+                if (line.texture == nullptr) return;
+                const SDL_Color mod = ToSdl(tint);
                 SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(line.texture, mod.r, mod.g, mod.b);
                 SDL_SetTextureAlphaMod(line.texture, mod.a);
                 SDL_RenderCopyF(display_->Renderer(), line.texture, nullptr, &at);
             };
             if (c.shadow) {
-                const SDL_FRect shadow{dst.x + shadowOffset, dst.y + shadowOffset, dst.w, dst.h};
+                const SDL_FRect shadow{dst.x + shadowOffset * scale, dst.y + shadowOffset * scale,
+                                       dst.w, dst.h};
                 copy(shadow, Color(0, 0, 0, color.a * 0.45f));
             }
             copy(dst, color);

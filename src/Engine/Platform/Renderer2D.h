@@ -16,7 +16,10 @@
 #include "Engine/DrawList.h"
 #include "Engine/IFrameRenderer.h"
 #include "Engine/Math.h"
+#include "Engine/Platform/SpriteCache.h"
 
+struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -24,7 +27,6 @@ struct SDL_Vertex;
 namespace Engine::Platform {
 
 class SdlDisplay;
-class SpriteCache;
 class TextCache;
 
 class Renderer2D : public IFrameRenderer {
@@ -37,7 +39,11 @@ class Renderer2D : public IFrameRenderer {
     Int2 OutputSize() const override;
     void Draw(const DrawList& list, const DirtyRegion& region) override;
     bool ContentLost() const override;
+    bool DrawsSteadyDifferently(const DrawCommand& command) const override;
     void Prewarm(const DrawList& list) override;
+    // Asked for in a frame whose drawing still shows what is being left behind: the frame
+    // drawn after it is the one that tells what is still used.
+    void FreeUnused() override { freeAfter_ = 2; }
     bool SaveScreenshot(const std::string& path) override;
     Color ReadPixel(int x, int y) override;
     // Every pixel of the last frame as 0xAARRGGBB, top row first (for comparing frames).
@@ -60,8 +66,9 @@ class Renderer2D : public IFrameRenderer {
     };
     const Stats& LastFrame() const { return stats_; }
     // The sprite cache's budget: this many screens of pixels, at least MinSpriteBudget bytes.
-    static constexpr std::size_t SpriteScreens = 4;
+    static constexpr std::size_t SpriteScreens = 3;
     static constexpr std::size_t MinSpriteBudget = 8u << 20;
+    static constexpr std::size_t MinTextBudget = 4u << 20;
 
   private:
     void SyncSize();
@@ -75,14 +82,22 @@ class Renderer2D : public IFrameRenderer {
     void DrawParticles(const DrawList& list, const DrawCommand& command);
     void DrawImage(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
-    // An unturned sprite through an exact-size, pre-tinted texture (the software renderer's
-    // fastest copy); false when there is none.
-    bool DrawExact(const std::string& name, Vec2 centre, Vec2 size, Color tint, bool additive);
+    // A plain colour over an area (blended, or added), clipped to where the command may draw.
+    void Fill(const SDL_FRect& area, SDL_Color colour, bool additive);
+    // A picture copied from `src` (its pixels) to `dst`, scaled when the sizes differ, its
+    // opaque core without blending.
+    void Blit(const SpriteCache::Picture& picture, const SDL_Rect& src, const SDL_Rect& dst,
+              Color tint, bool additive);
+    // The picture a command draws from: made for its size and tint when steady, else its size
+    // at rest, untinted; empty when the sprite cannot be drawn so.
+    SpriteCache::Picture PictureFor(const std::string& name, Vec2 size, Vec2 restSize, Color tint,
+                                    bool steady, int quarterTurns = 0);
     void DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, float screenDegrees,
                           bool flipX, bool flipY, Color color, bool additive);
     void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                       const std::vector<int>& indices, bool additive);
     void SetClip(const IntRect& rect);
+    static void GiveBackFreedMemory();
     void Present(const DirtyRegion& region);
     // Whether the command is drawn in a way that comes out differently when clipped (SDL's
     // scaled copies): such a command must be drawn whole or not at all.
@@ -109,6 +124,7 @@ class Renderer2D : public IFrameRenderer {
     // was shown (a GPU's buffers).
     DrawList last_;
     bool lost_ = true;  // nothing valid on screen yet
+    int freeAfter_ = 0;  // frames drawn to go until what they did not draw is freed
     Int2 drawnSize_;
     IntRect clip_;  // where the current command may draw
 };

@@ -3,13 +3,88 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <system_error>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#define LUMORA_DESKTOP_LINUX 1
+#endif
 
 #include "Engine/Platform/PlatformError.h"
 
 namespace Engine::Platform {
 
 namespace {
+
+bool EnvironmentSays(const char* name, std::initializer_list<const char*> values) {
+    const char* value = SDL_getenv(name);
+    if (value == nullptr) return false;
+    for (const char* wanted : values) {
+        if (std::strcmp(value, wanted) == 0) return true;
+    }
+    return false;
+}
+
+#if LUMORA_DESKTOP_LINUX
+// Whether the X server offers direct rendering (DRI3 or DRI2). Without it Mesa draws OpenGL on
+// the CPU. Asked through libX11 loaded for the moment (SDL loads it the same way), so the build
+// needs no X11 of its own; nullopt when it cannot be asked.
+std::optional<bool> XServerRendersDirectly() {
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr) return std::nullopt;
+    using Open = void* (*)(const char*);
+    using Query = int (*)(void*, const char*, int*, int*, int*);
+    using Close = int (*)(void*);
+    auto open = reinterpret_cast<Open>(dlsym(x11, "XOpenDisplay"));
+    auto query = reinterpret_cast<Query>(dlsym(x11, "XQueryExtension"));
+    auto close = reinterpret_cast<Close>(dlsym(x11, "XCloseDisplay"));
+    std::optional<bool> direct;
+    if (open != nullptr && query != nullptr && close != nullptr) {
+        if (void* display = open(nullptr)) {
+            int opcode = 0, event = 0, error = 0;
+            direct = query(display, "DRI3", &opcode, &event, &error) != 0 ||
+                     query(display, "DRI2", &opcode, &event, &error) != 0;
+            close(display);
+        }
+    }
+    dlclose(x11);
+    return direct;
+}
+
+bool HasGpuRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+#endif
+
+// Whether OpenGL would run on the CPU here, told before a window opens: asked for in the
+// environment, no GPU device, or an X server without direct rendering (as Xvfb). Finding out by
+// opening an OpenGL window would load the driver (some 65 MB) and open a second window.
+bool OpenGlWouldRunOnTheCpu(const std::string& videoDriver) {
+    if (EnvironmentSays("SDL_RENDER_DRIVER", {"software"}) ||
+        EnvironmentSays("LIBGL_ALWAYS_SOFTWARE", {"1", "true", "yes"}) ||
+        EnvironmentSays("GALLIUM_DRIVER", {"llvmpipe", "softpipe", "swr"}))
+        return true;
+#if LUMORA_DESKTOP_LINUX
+    if (videoDriver != "x11" && videoDriver != "wayland") return false;
+    if (!HasGpuRenderNode()) return true;
+    if (videoDriver == "x11") {
+        const std::optional<bool> direct = XServerRendersDirectly();
+        if (direct && !*direct) return true;
+    }
+#else
+    (void)videoDriver;
+#endif
+    return false;
+}
 
 // True for an OpenGL renderer whose "GPU" is a rasteriser running on the CPU.
 bool IsCpuRasteriser(const SDL_RendererInfo& info) {
@@ -50,9 +125,17 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
         throw PlatformError("cannot open a window: no display found (SDL fell back to its '" +
                             driver + "' driver); with no display, run with --headless");
     }
+    // The renderer is chosen before the window opens, so that one window opens, made for it:
+    // an OpenGL window for the GPU, a plain one for SDL's software renderer (which then never
+    // loads an OpenGL driver).
+    const bool software = OpenGlWouldRunOnTheCpu(driver);
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+#if !defined(__EMSCRIPTEN__)
+    if (!software) windowFlags |= SDL_WINDOW_OPENGL;
+#endif
     display->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, size.x), std::max(1, size.y), SDL_WINDOW_RESIZABLE);
+                         std::max(1, size.x), std::max(1, size.y), windowFlags);
     if (display->window_ == nullptr) {
         throw PlatformError(std::string("cannot open a window (") + SDL_GetError() +
                             "); with no display, run with --headless");
@@ -60,9 +143,11 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
     // A software renderer draws into the window's own framebuffer, not into yet another
     // texture of some other renderer (which under Xvfb is OpenGL on the CPU again).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, flags);
+    if (!software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, flags);
+    }
     if (display->renderer_ == nullptr) {
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -72,9 +157,9 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(display->renderer_, &info);
     if (IsCpuRasteriser(info)) {
-        // OpenGL drawn by the CPU (Mesa's llvmpipe, as under Xvfb) costs far more CPU than our
-        // software renderer with its cached layers: draw in software into the window's own
-        // framebuffer instead (not through another OpenGL texture).
+        // OpenGL drawn by the CPU after all (a CPU driver the checks above did not see) costs
+        // far more CPU than our software renderer drawing only what changed: draw in software
+        // into the window's own framebuffer instead (not through another OpenGL texture).
         SDL_DestroyRenderer(display->renderer_);
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
         if (display->renderer_ == nullptr) {

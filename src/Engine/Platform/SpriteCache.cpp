@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
@@ -168,8 +169,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     Key key{name, side, 0, 0, 0, 0};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
-        recent_.splice(recent_.begin(), recent_, found->second.use);
-        found->second.frame = frame_;
+        Touch(found->second);
         return found->second.texture;
     }
 
@@ -195,9 +195,9 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
 }
 
 SDL_Texture* SpriteCache::Keep(const Key& key, SDL_Texture* texture, std::size_t bytes,
-                               bool opaque) {
+                               IntRect core) {
     recent_.push_front(key);
-    textures_[key] = Entry{texture, bytes, recent_.begin(), frame_, opaque};
+    textures_[key] = Entry{texture, bytes, recent_.begin(), frame_, core, prewarming_};
     bytes_ += bytes;
     Evict();
     return texture;
@@ -258,39 +258,105 @@ SDL_Surface* Turned(SDL_Surface* source, int turns) {
     return turned;
 }
 
-bool AllOpaque(SDL_Surface* surface) {
-    if (SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] >> 24) != 0xFFu) {
-                opaque = false;
-                break;
+}  // namespace
+
+namespace {
+
+// The top-left width x height of a raster that is at most a pixel larger, as an ARGB8888 view
+// of its own pixels (its red and blue swapped in place when it came as ABGR8888): no copy, and no
+// resampling for the rounding of the size. Null when the raster is not like that.
+SDL_Surface* InPlaceArgb(SDL_Surface* raster, int width, int height) {
+    const Uint32 format = raster->format->format;
+    if ((format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) ||
+        raster->w < width || raster->h < height || raster->w > width + 1 ||
+        raster->h > height + 1 || SDL_MUSTLOCK(raster))
+        return nullptr;
+    if (format == SDL_PIXELFORMAT_ABGR8888) {
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(raster->pixels) +
+                                                         y * raster->pitch);
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = row[x];
+                row[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
             }
         }
     }
-    SDL_UnlockSurface(surface);
-    return opaque;
+    return SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels, width, height, 32, raster->pitch,
+                                              SDL_PIXELFORMAT_ARGB8888);
 }
 
 }  // namespace
 
-SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int height, Color tint,
-                                   int quarterTurns, bool* opaque) {
-    if (opaque != nullptr) *opaque = false;
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return nullptr;
+IntRect SpriteCache::OpaqueCore(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_LockSurface(surface) != 0)
+        return {};
+    const int w = surface->w;
+    const int h = surface->h;
+    auto opaque = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        return (row[x] >> 24) == 0xFFu;
+    };
+    const int cx = w / 2;
+    const int cy = h / 2;
+    IntRect best;
+    if (w > 0 && h > 0 && opaque(cx, cy)) {
+        // Each row's opaque run through the middle column, then the band of rows about the
+        // middle one whose common run makes the largest rectangle.
+        std::vector<int> left(static_cast<std::size_t>(h), 0),
+            right(static_cast<std::size_t>(h), 0);
+        for (int y = 0; y < h; ++y) {
+            if (!opaque(cx, y)) {
+                left[y] = right[y] = cx;
+                continue;
+            }
+            int l = cx;
+            while (l > 0 && opaque(l - 1, y)) --l;
+            int r = cx + 1;
+            while (r < w && opaque(r, y)) ++r;
+            left[y] = l;
+            right[y] = r;
+        }
+        int top = cy, bottom = cy + 1, l = left[cy], r = right[cy];
+        best = {l, top, r - l, 1};
+        while (top > 0 || bottom < h) {
+            // Grow towards the row that narrows the band the least.
+            const int upWidth =
+                top > 0 ? std::min(r, right[top - 1]) - std::max(l, left[top - 1]) : -1;
+            const int downWidth =
+                bottom < h ? std::min(r, right[bottom]) - std::max(l, left[bottom]) : -1;
+            if (upWidth <= 0 && downWidth <= 0) break;
+            if (upWidth >= downWidth) {
+                --top;
+                l = std::max(l, left[top]);
+                r = std::min(r, right[top]);
+            } else {
+                l = std::max(l, left[bottom]);
+                r = std::min(r, right[bottom]);
+                ++bottom;
+            }
+            const IntRect band{l, top, r - l, bottom - top};
+            if (band.Area() > best.Area()) best = band;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    // A small core is not worth the extra copies around it.
+    if (best.Area() * 3 < static_cast<long long>(w) * h) return {};
+    return best;
+}
+
+SpriteCache::Picture SpriteCache::GetExact(const std::string& name, int width, int height,
+                                           Color tint, int quarterTurns) {
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return {};
     const Source& source = Load(name);
-    if (!source.ok) return nullptr;
+    if (!source.ok) return {};
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     Key key{name, 0, width, height, PackTint(tint), quarterTurns};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
-        recent_.splice(recent_.begin(), recent_, found->second.use);
-        found->second.frame = frame_;
-        if (opaque != nullptr) *opaque = found->second.opaque;
-        return found->second.texture;
+        Touch(found->second);
+        return {found->second.texture, found->second.core};
     }
 
     // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
@@ -301,29 +367,33 @@ SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int heigh
     int rh = std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))));
     SDL_Surface* raster = Rasterise(source.svg, rw, rh);
     ++rasterCount_;
-    if (raster == nullptr) return nullptr;
-    SDL_Surface* exact =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (raster == nullptr) return {};
+    SDL_Surface* exact = InPlaceArgb(raster, width, height);
     if (exact == nullptr) {
-        SDL_FreeSurface(raster);
-        return nullptr;
-    }
-    SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
-    if (raster->w == width && raster->h == height) {
-        SDL_BlitSurface(raster, nullptr, exact, nullptr);
-    } else {
+        exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (exact == nullptr) {
+            SDL_FreeSurface(raster);
+            return {};
+        }
+        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(raster, nullptr, exact, nullptr);
+        SDL_FreeSurface(raster);
+        raster = nullptr;
     }
-    SDL_FreeSurface(raster);
     Tint(exact, key.tint);
     exact = Turned(exact, quarterTurns);
-    if (exact == nullptr) return nullptr;
-    const bool solidPixels = AllOpaque(exact);
+    if (raster != nullptr && (exact == nullptr || exact->pixels != raster->pixels)) {
+        SDL_FreeSurface(raster);  // turned into a surface of its own
+        raster = nullptr;
+    }
+    if (exact == nullptr) return {};
+    const IntRect core = OpaqueCore(exact);
     const std::size_t bytes =
         static_cast<std::size_t>(exact->w) * static_cast<std::size_t>(exact->h) * 4u;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, exact);
     SDL_FreeSurface(exact);
-    if (texture == nullptr) return nullptr;
+    if (raster != nullptr) SDL_FreeSurface(raster);  // the pixels the view above used
+    if (texture == nullptr) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     // The stretched copies that stood in until now are done with, unless still drawn too.
@@ -338,20 +408,44 @@ SDL_Texture* SpriteCache::GetExact(const std::string& name, int width, int heigh
             ++it;
         }
     }
-    if (opaque != nullptr) *opaque = solidPixels;
-    return Keep(key, texture, bytes, solidPixels);
+    return {Keep(key, texture, bytes, core), core};
+}
+
+void SpriteCache::Touch(Entry& entry) {
+    recent_.splice(recent_.begin(), recent_, entry.use);
+    entry.frame = frame_;
+    // Made ahead of its first frame, it is kept until that frame has drawn it.
+    if (!prewarming_) entry.pinned = false;
 }
 
 void SpriteCache::Evict() {
     // What the current frame draws stays even over budget: evicting it would rasterise it
-    // again in every frame.
-    while (bytes_ > budget_ && recent_.size() > 1) {
-        auto entry = textures_.find(recent_.back());
+    // again in every frame. What was made ahead for a frame to come stays too.
+    auto it = recent_.end();
+    while (bytes_ > budget_ && it != recent_.begin()) {
+        --it;
+        if (it == recent_.begin()) break;  // the newest, just asked for, stays
+        auto entry = textures_.find(*it);
         if (frame_ > 0 && entry->second.frame == frame_) break;
+        if (entry->second.pinned) continue;
         bytes_ -= entry->second.bytes;
         SDL_DestroyTexture(entry->second.texture);
         textures_.erase(entry);
-        recent_.pop_back();
+        it = recent_.erase(it);
+    }
+}
+
+void SpriteCache::DropUndrawn() {
+    for (auto it = recent_.begin(); it != recent_.end();) {
+        auto entry = textures_.find(*it);
+        if (entry->second.frame == frame_ || entry->second.pinned) {
+            ++it;
+            continue;
+        }
+        bytes_ -= entry->second.bytes;
+        SDL_DestroyTexture(entry->second.texture);
+        textures_.erase(entry);
+        it = recent_.erase(it);
     }
 }
 

@@ -40,10 +40,18 @@ class SpriteCache {
     // height pixels with `tint` multiplied in; null for a sprite that cannot be drawn. Worth it
     // for a steady look only: a size or colour being animated would rasterise every frame.
     // With `quarterTurns` (1 to 3) the picture is turned that many quarters clockwise and the
-    // texture is height x width. `opaque`, when given, tells whether every pixel is opaque (the
-    // copy then needs no blending).
-    SDL_Texture* GetExact(const std::string& name, int width, int height, Color tint,
-                          int quarterTurns = 0, bool* opaque = nullptr);
+    // texture is height x width. Its `core` is the largest rectangle of opaque pixels about its
+    // middle (empty when that is small): a copy of it needs no blending, many times faster.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        IntRect core;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+    Picture GetExact(const std::string& name, int width, int height, Color tint,
+                     int quarterTurns = 0);
+    // The largest rectangle of fully opaque pixels about the middle of an ARGB8888 surface;
+    // empty when it holds less than a third of the pixels.
+    static IntRect OpaqueCore(SDL_Surface* surface);
     // A colour as 0xAARRGGBB, and that colour multiplied into an ARGB8888 surface's pixels the
     // way the renderer's colour and alpha modulation would.
     static std::uint32_t PackTint(Color tint);
@@ -68,6 +76,11 @@ class SpriteCache {
     std::size_t Budget() const { return budget_; }
     // Marks the start of a frame: textures drawn in the current frame are never evicted.
     void BeginFrame() { ++frame_; }
+    // While on, what is asked for is made for a frame to come: kept (even over budget) until a
+    // frame has drawn it.
+    void SetPrewarming(bool on) { prewarming_ = on; }
+    // Frees every texture the current frame has not drawn, but for those made ahead.
+    void DropUndrawn();
     std::size_t BytesUsed() const { return bytes_; }
     std::size_t TextureCount() const { return textures_.size(); }
     // How many times an SVG was rasterised (cache misses), for tests and statistics.
@@ -100,13 +113,15 @@ class SpriteCache {
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
         long frame = 0;  // last drawn in
-        bool opaque = false;
+        IntRect core;
+        bool pinned = false;  // made ahead of its first frame, not drawn yet
     };
 
     const Source& Load(const std::string& name);
     SDL_Texture* Placeholder();
     void Evict();
-    SDL_Texture* Keep(const Key& key, SDL_Texture* texture, std::size_t bytes, bool opaque = false);
+    void Touch(Entry& entry);
+    SDL_Texture* Keep(const Key& key, SDL_Texture* texture, std::size_t bytes, IntRect core = {});
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -114,6 +129,7 @@ class SpriteCache {
     bool linear_ = false;
     long rasterCount_ = 0;
     long frame_ = 0;
+    bool prewarming_ = false;
     std::map<std::string, Source> sources_;
     std::unordered_map<Key, Entry, KeyHash> textures_;
     std::list<Key> recent_;  // most recently used first

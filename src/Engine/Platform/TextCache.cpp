@@ -98,6 +98,24 @@ int TextCache::LineSkip(int pixelSize, bool bold) {
     return font != nullptr ? TTF_FontLineSkip(font) : 0;
 }
 
+int TextCache::Width(const std::string& text, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
+    if (text.empty()) return 0;
+    auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto found = widths_.find(key); found != widths_.end()) return found->second;
+    TTF_Font* font = Font(pixelSize, bold);
+    int width = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &width, nullptr) != 0) width = 0;
+    if (widths_.size() > 4096) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
+}
+
+int TextCache::Height(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font != nullptr ? TTF_FontHeight(font) : 0;
+}
+
 TextCache::Line TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
     return Make(Key{text, pixelSize, bold, 0xFFFFFFFFu});
@@ -113,6 +131,8 @@ TextCache::Line TextCache::Make(const Key& key) {
     auto found = lines_.find(key);
     if (found != lines_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.use);
+        found->second.frame = frame_;
+        if (!prewarming_) found->second.pinned = false;
         return found->second.line;
     }
     const auto& [text, pixelSize, bold, argb] = key;
@@ -141,16 +161,33 @@ TextCache::Line TextCache::Make(const Key& key) {
     std::size_t bytes =
         static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height) * 4u;
     recent_.push_front(key);
-    lines_[key] = Entry{line, bytes, recent_.begin()};
+    lines_[key] = Entry{line, bytes, recent_.begin(), frame_, prewarming_};
     bytes_ += bytes;
-    while (bytes_ > budget_ && recent_.size() > 1) {
-        auto old = lines_.find(recent_.back());
-        bytes_ -= old->second.bytes;
-        if (old->second.line.texture != nullptr) SDL_DestroyTexture(old->second.line.texture);
-        lines_.erase(old);
-        recent_.pop_back();
+    // Least recently used out, but for what this frame draws and what was made ahead.
+    for (auto it = recent_.end(); bytes_ > budget_ && it != recent_.begin();) {
+        --it;
+        if (it == recent_.begin()) break;  // the line just made stays
+        auto old = lines_.find(*it);
+        if (old->second.frame == frame_ || old->second.pinned) continue;
+        ++it;
+        Release(old);
     }
     return line;
+}
+
+void TextCache::Release(std::map<Key, Entry>::iterator entry) {
+    bytes_ -= entry->second.bytes;
+    if (entry->second.line.texture != nullptr) SDL_DestroyTexture(entry->second.line.texture);
+    recent_.erase(entry->second.use);
+    lines_.erase(entry);
+}
+
+void TextCache::DropUndrawn() {
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        auto next = std::next(it);
+        if (it->second.frame != frame_ && !it->second.pinned) Release(it);
+        it = next;
+    }
 }
 
 }  // namespace Engine::Platform

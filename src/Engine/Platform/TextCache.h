@@ -45,10 +45,20 @@ class TextCache {
 
     // Distance between baselines of consecutive lines; 0 without a font.
     int LineSkip(int pixelSize, bool bold);
+    // How wide and how high a line of `text` is drawn, without rendering it; 0 without a font.
+    int Width(const std::string& text, int pixelSize, bool bold);
+    int Height(int pixelSize, bool bold);
     bool HasFont(bool bold);
+
+    // As for SpriteCache: frames, lines made ahead of their first frame (kept until drawn), and
+    // freeing what the current frame has not drawn.
+    void BeginFrame() { ++frame_; }
+    void SetPrewarming(bool on) { prewarming_ = on; }
+    void DropUndrawn();
 
     long RenderCount() const { return renderCount_; }
     std::size_t EntryCount() const { return lines_.size(); }
+    std::size_t BytesUsed() const { return bytes_; }
     void Clear();
 
   private:
@@ -58,7 +68,10 @@ class TextCache {
         Line line;
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
+        long frame = 0;
+        bool pinned = false;
     };
+    void Release(std::map<Key, Entry>::iterator entry);
 
     TTF_Font* Font(int pixelSize, bool bold);
 
@@ -67,11 +80,14 @@ class TextCache {
     std::size_t bytes_ = 0;
     bool ttf_ = false;
     long renderCount_ = 0;
+    long frame_ = 0;
+    bool prewarming_ = false;
     std::string fontFile_[2];
     bool fontLooked_[2] = {false, false};
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<Key, Entry> lines_;
     std::list<Key> recent_;
+    std::map<std::tuple<std::string, int, bool>, int> widths_;
 };
 
 }  // namespace Engine::Platform

@@ -23,7 +23,9 @@
 #include "Engine/Log.h"
 #include "Engine/ParticleSystem.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Platform/SpriteCache.h"
 #include "Engine/Platform/TextCache.h"
+#include "Engine/Prefab.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
@@ -195,6 +197,36 @@ TEST_F(Renderer2DTest, ColourScaleAndRotationOfTheObjectApply) {
     EXPECT_TRUE(Near(Pixel(140, 140 + 35), Green));  // 1.75 units below the centre
     EXPECT_TRUE(Near(Pixel(140, 140 - 35), Green));
     EXPECT_TRUE(Near(Pixel(140 + 30, 140), Black));  // 1.5 units to the side
+}
+
+TEST_F(Renderer2DTest, QuarterTurnsPutEachSideOfASpriteWhereItBelongs) {
+    // Red on the left half, blue on the right, turned 0, 90, 180 and 270 degrees clockwise on
+    // screen; steady, so each comes from a picture turned once.
+    std::ofstream(folder / "sprites" / "halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+        << R"(<rect x="0" y="0" width="50" height="50" fill="#FF0000"/>)"
+        << R"(<rect x="50" y="0" width="50" height="50" fill="#0000FF"/></svg>)";
+    Show(
+        [](Scene& scene) {
+            const Vec3 places[] = {
+                {-2.5f, 2.5f, 0}, {2.5f, 2.5f, 0}, {-2.5f, -2.5f, 0}, {2.5f, -2.5f, 0}};
+            for (int i = 0; i < 4; ++i) {
+                SpriteRenderer* s = AddSprite(scene, "halves", places[i], {4, 2});
+                s->transform().SetLocalRotationZ(-90.0f * static_cast<float>(i));
+            }
+        },
+        FramePresenter::SteadyFrames + 2);
+    // Centres at pixels (50, 50), (150, 50), (50, 150), (150, 150); each half reaches 20 pixels
+    // from its centre.
+    EXPECT_TRUE(Near(Pixel(30, 50), Red));  // unturned: red left
+    EXPECT_TRUE(Near(Pixel(70, 50), Blue));
+    EXPECT_TRUE(Near(Pixel(150, 30), Red));  // a quarter clockwise: red above
+    EXPECT_TRUE(Near(Pixel(150, 70), Blue));
+    EXPECT_TRUE(Near(Pixel(70, 150), Red));  // half a turn: red right
+    EXPECT_TRUE(Near(Pixel(30, 150), Blue));
+    EXPECT_TRUE(Near(Pixel(150, 170), Red));  // three quarters: red below
+    EXPECT_TRUE(Near(Pixel(150, 130), Blue));
+    EXPECT_TRUE(Near(Pixel(150, 95), Black)) << "a turned sprite is as wide as it was high";
 }
 
 TEST_F(Renderer2DTest, HalfTransparentColourBlendsWithWhatIsBehind) {
@@ -545,6 +577,48 @@ TEST_F(Renderer2DTest, TheHeadlessFrameFollowsTheAppsScreenSize) {
 }
 
 }  // namespace
+
+TEST_F(Renderer2DTest, WhatAFrameLeavesBehindIsFreedButPicturesMadeAheadStayUntilShown) {
+    SpriteRenderer* left = nullptr;
+    SpriteRenderer* right = nullptr;
+    Show(
+        [&](Scene& scene) {
+            left = AddSprite(scene, "red", {-2, 0, 0}, {2, 2});
+            right = AddSprite(scene, "stripes", {2, 0, 0}, {4, 1});
+        },
+        FramePresenter::SteadyFrames + 2);
+    // A template shown later, its picture made now.
+    const Prefab later{"Later", [](GameObject* parent) {
+                           GameObject* root = CreateGameObject("Later", parent);
+                           root->transform().SetLocalPosition({0, 3, 0});
+                           auto* sprite = root->AddComponent<SpriteRenderer>();
+                           sprite->sprite = Sprite("stripes");
+                           sprite->size = {2, 1};
+                           return root;
+                       }};
+    Prewarm(later, nullptr);
+    const long madeAhead = Drawn().Sprites().RasterCount();
+
+    // The striped sprite goes; what it was drawn from is freed once a frame has shown that
+    // nothing draws it.
+    right->gameObject().SetActive(false);
+    Assets::FreeUnused();
+    app->Step(1.0f / 60);
+    left->color = {0.5f, 0.5f, 0.5f, 1};
+    app->Step(1.0f / 60);
+    const std::size_t kept = Drawn().Sprites().TextureCount();
+    right->gameObject().SetActive(true);
+    app->StepFrames(FramePresenter::SteadyFrames + 2);
+    EXPECT_GT(Drawn().Sprites().RasterCount(), madeAhead) << "rasterised again: it was freed";
+
+    // The template's picture was kept: showing it now rasterises nothing.
+    const long before = Drawn().Sprites().RasterCount();
+    Instantiate(later, nullptr);
+    app->StepFrames(FramePresenter::SteadyFrames + 2);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), before);
+    EXPECT_GE(Drawn().Sprites().TextureCount(), kept);
+    EXPECT_TRUE(warnings.empty());
+}
 
 // Frames that cost only what changed: the rectangles whose commands appeared, vanished or
 // changed are drawn again, nothing else, and what they show is exactly what a whole frame of

@@ -173,21 +173,22 @@ TEST_F(SpriteCacheTest, ATextureLargerThanTheWholeBudgetIsStillDrawn) {
 TEST_F(SpriteCacheTest, AnExactTextureHasTheSizeAskedAndIsKept) {
     SpriteCache& cache = Cache();
     const Engine::Color tint{1, 0.5f, 0.25f, 0.8f};
-    SDL_Texture* exact = cache.GetExact("wide", 123, 31, tint);
+    SDL_Texture* exact = cache.GetExact("wide", 123, 31, tint).texture;
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(SizeOf(exact), Engine::Int2(123, 31)) << "exactly the size asked, even off-aspect";
-    EXPECT_EQ(cache.GetExact("wide", 123, 31, tint), exact) << "then kept";
+    EXPECT_EQ(cache.GetExact("wide", 123, 31, tint).texture, exact) << "then kept";
     long rasters = cache.RasterCount();
-    EXPECT_EQ(cache.GetExact("wide", 123, 31, tint), exact);
+    EXPECT_EQ(cache.GetExact("wide", 123, 31, tint).texture, exact);
     EXPECT_EQ(cache.RasterCount(), rasters);
 }
 
 TEST_F(SpriteCacheTest, ExactTexturesRefuseWhatCannotBeDrawnOrHeld) {
     SpriteCache& cache = Cache();
-    EXPECT_EQ(cache.GetExact("missing", 32, 32, Engine::Color::White()), nullptr);
-    EXPECT_EQ(cache.GetExact("broken", 32, 32, Engine::Color::White()), nullptr);
-    EXPECT_EQ(cache.GetExact("red", 0, 32, Engine::Color::White()), nullptr);
-    EXPECT_EQ(cache.GetExact("red", 32, SpriteCache::MaxSide + 1, Engine::Color::White()), nullptr);
+    EXPECT_EQ(cache.GetExact("missing", 32, 32, Engine::Color::White()).texture, nullptr);
+    EXPECT_EQ(cache.GetExact("broken", 32, 32, Engine::Color::White()).texture, nullptr);
+    EXPECT_EQ(cache.GetExact("red", 0, 32, Engine::Color::White()).texture, nullptr);
+    EXPECT_EQ(cache.GetExact("red", 32, SpriteCache::MaxSide + 1, Engine::Color::White()).texture,
+              nullptr);
 }
 
 TEST_F(SpriteCacheTest, TintsPackAsTheRenderersModulationRoundsThem) {
@@ -247,12 +248,40 @@ TEST_F(SpriteCacheTest, AnExactTextureRetiresTheStretchedOnesOfItsSprite) {
     cache.Get("red", 50, 50);  // while it was still moving
     cache.Get("wide", 40, 10);
     cache.BeginFrame();
-    EXPECT_NE(cache.GetExact("red", 50, 50, Engine::Color::White()), nullptr);
+    EXPECT_NE(cache.GetExact("red", 50, 50, Engine::Color::White()).texture, nullptr);
     cache.Get("wide", 40, 10);
     EXPECT_EQ(cache.TextureCount(), 2u) << "the exact red and the stretched wide";
     // A stretched copy still drawn in this frame stays.
     cache.BeginFrame();
     cache.Get("wide", 40, 10);
-    cache.GetExact("wide", 60, 15, Engine::Color::White());
+    cache.GetExact("wide", 60, 15, Engine::Color::White()).texture;
     EXPECT_EQ(cache.TextureCount(), 3u);
+}
+
+TEST_F(SpriteCacheTest, AnExactPictureKnowsItsOpaqueCoreAndTurnsInQuarters) {
+    // 100 x 50: a clear frame 10 pixels wide around an opaque middle, red on the left and blue
+    // on the right.
+    std::ofstream(folder / "sprites" / "framed.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+        << R"(<rect x="10" y="10" width="40" height="30" fill="#FF0000"/>)"
+        << R"(<rect x="50" y="10" width="40" height="30" fill="#0000FF"/></svg>)";
+    std::ofstream(folder / "sprites" / "veil.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">)"
+        << R"(<rect width="8" height="8" fill="#336699" fill-opacity="0.5"/></svg>)";
+    SpriteCache& cache = Cache();
+    const SpriteCache::Picture plain = cache.GetExact("framed", 100, 50, Engine::Color::White());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain.core, (Engine::IntRect{10, 10, 80, 30}));
+    EXPECT_TRUE(cache.GetExact("veil", 40, 40, Engine::Color::White()).core.Empty())
+        << "nothing opaque";
+    EXPECT_TRUE(cache.GetExact("framed", 100, 50, {1, 1, 1, 0.5f}).core.Empty())
+        << "a see-through tint leaves nothing opaque";
+
+    // A quarter turn clockwise: 50 x 100 (where its colours go, the renderer's tests show).
+    const SpriteCache::Picture turned =
+        cache.GetExact("framed", 100, 50, Engine::Color::White(), 1);
+    ASSERT_TRUE(turned);
+    EXPECT_NE(turned.texture, plain.texture);
+    EXPECT_EQ(SizeOf(turned.texture), Engine::Int2(50, 100));
+    EXPECT_EQ(turned.core, (Engine::IntRect{10, 10, 30, 80}));
 }
