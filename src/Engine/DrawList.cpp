@@ -17,7 +17,7 @@ class Fingerprint {
         x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
         return x ^ (x >> 31);
     }
-    void Add(std::uint64_t v) { value_ = Mix(value_ ^ Mix(v)); }
+    void Add(std::uint64_t v) { value_ = DrawList::Combine(value_, v); }
     void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
     void Add(bool b) { Add(static_cast<std::uint64_t>(b ? 1 : 2)); }
     void Add(float f) {
@@ -57,6 +57,10 @@ class Fingerprint {
 };
 
 }  // namespace
+
+std::uint64_t DrawList::Combine(std::uint64_t seed, std::uint64_t value) {
+    return Fingerprint::Mix(seed ^ Fingerprint::Mix(value));
+}
 
 void DrawList::Clear() {
     commands.clear();

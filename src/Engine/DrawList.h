@@ -32,6 +32,9 @@ class DrawList {
     // A fingerprint of everything that decides the command's pixels, its points or particles
     // included (not its identity or the comparison's own fields).
     std::uint64_t LookOf(const DrawCommand& command) const;
+    // Fingerprints in one: a change of either changes the result (up to the odds of a 64-bit
+    // collision).
+    static std::uint64_t Combine(std::uint64_t seed, std::uint64_t value);
 };
 
 }  // namespace Engine

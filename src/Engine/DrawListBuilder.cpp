@@ -76,6 +76,7 @@ void DrawListBuilder::Begin(DrawList& list, Int2 screenSize, bool ignoreActivity
 }
 
 void DrawListBuilder::Build(DrawList& list, Int2 screenSize) {
+    const RectTransform::LayoutPass layout;
     Begin(list, screenSize, false);
     for (Scene* scene : SceneManager::LoadedScenes()) {
         if (scene == nullptr || !scene->IsActivated()) continue;
@@ -93,6 +94,7 @@ void DrawListBuilder::Build(DrawList& list, Int2 screenSize) {
 }
 
 void DrawListBuilder::BuildSubtree(DrawList& list, Int2 screenSize, GameObject& root) {
+    const RectTransform::LayoutPass layout;
     Begin(list, screenSize, true);
     // Inside a canvas the subtree is UI of that canvas; otherwise it is world.
     const Canvas* canvas = nullptr;

@@ -1,6 +1,7 @@
 #include "Engine/RectTransform.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "Engine/App.h"
 #include "Engine/Canvas.h"
@@ -9,6 +10,21 @@
 namespace Engine {
 
 namespace {
+
+// A rectangle on screen in pixels with y up, and how many pixels one reference unit of the
+// space inside it takes (parent scales times its own).
+struct ScreenFrame {
+    Rect rect;
+    Vec2 scale;
+};
+
+// What a layout pass has worked out so far (null outside one).
+struct LayoutMemo {
+    std::unordered_map<const RectTransform*, ScreenFrame> frames;
+    std::unordered_map<const RectTransform*, Rect> locals;
+};
+LayoutMemo* memo = nullptr;
+int passes = 0;  // layout passes alive, nested ones included
 
 Int2 Screen() {
     App* app = App::Current();
@@ -44,14 +60,17 @@ const RectTransform* ParentRect(const GameObject& object) {
     return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-// A rectangle on screen in pixels with y up, and how many pixels one reference unit of the
-// space inside it takes (parent scales times its own).
-struct ScreenFrame {
-    Rect rect;
-    Vec2 scale;
-};
+ScreenFrame WorkOutFrame(const RectTransform& rt);
 
 ScreenFrame Frame(const RectTransform& rt) {
+    if (memo == nullptr) return WorkOutFrame(rt);
+    if (auto found = memo->frames.find(&rt); found != memo->frames.end()) return found->second;
+    const ScreenFrame frame = WorkOutFrame(rt);
+    memo->frames.emplace(&rt, frame);
+    return frame;
+}
+
+ScreenFrame WorkOutFrame(const RectTransform& rt) {
     const GameObject& object = rt.gameObject();
     const Int2 screen = Screen();
     const Rect whole{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
@@ -87,7 +106,27 @@ ScreenFrame Frame(const RectTransform& rt) {
 
 }  // namespace
 
+RectTransform::LayoutPass::LayoutPass() {
+    if (passes++ == 0) memo = new LayoutMemo();
+}
+
+RectTransform::LayoutPass::~LayoutPass() {
+    if (--passes > 0) return;
+    delete memo;
+    memo = nullptr;
+}
+
 Rect RectTransform::LocalRect() const {
+    if (memo != nullptr) {
+        if (auto found = memo->locals.find(this); found != memo->locals.end()) return found->second;
+        const Rect local = WorkOutLocalRect();
+        memo->locals.emplace(this, local);
+        return local;
+    }
+    return WorkOutLocalRect();
+}
+
+Rect RectTransform::WorkOutLocalRect() const {
     const GameObject& object = gameObject();
     const Int2 screen = Screen();
     if (const Canvas* canvas = RootCanvasOf(object)) {

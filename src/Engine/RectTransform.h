@@ -23,6 +23,21 @@ public:
     Rect ScreenRect() const;
     Vec2 Size() const;  // resolved width and height in reference pixels
 
+  private:
+    Rect WorkOutLocalRect() const;
+
+  public:
+    // While one lives, layout results are kept, so a walk over many nested rectangles (the
+    // frame's draw list) works each one out once, not once for each rectangle below it. Nothing
+    // may change a layout meanwhile.
+    class LayoutPass {
+      public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+    };
+
     // Convenience for scene building.
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
     void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; }

@@ -84,6 +84,7 @@ void Renderer2D::MakeCaches() {
 
 void Renderer2D::DropCaches() {
     // The caches' textures go before the renderer that made them.
+    DropUnderlays();
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
     sprites_.reset();
@@ -141,6 +142,8 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
                              static_cast<std::size_t>(std::max(0, out.y)) * 4u));
     sprites_->BeginFrame();
     texts_->BeginFrame();
+    ++drawCount_;
+    if (out != drawnSize_) DropUnderlays();  // laid out for another size
     // A GPU keeps nothing between frames it shows, and what was lost must come back whole.
     const IntRect screen{0, 0, out.x, out.y};
     const bool full = region.IsFull() || ContentLost() || !display_->IsSoftware();
@@ -257,21 +260,106 @@ void Renderer2D::SetClip(const IntRect& rect) {
     SDL_RenderSetClipRect(display_->Renderer(), &r);
 }
 
+SDL_Surface* Renderer2D::ScreenPixels() const {
+    if (!display_->IsSoftware()) return nullptr;
+    SDL_Surface* pixels =
+        display_->IsHeadless() ? display_->Surface() : SDL_GetWindowSurface(display_->Window());
+    if (pixels == nullptr || SDL_MUSTLOCK(pixels)) return nullptr;
+    const Uint32 format = pixels->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? pixels
+                                                                                  : nullptr;
+}
+
 void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     SDL_Renderer* renderer = display_->Renderer();
+    // What lies under the first command still changing here (the board under a beam) looks
+    // the same from frame to frame: it is kept as it was drawn, and copied back in one go.
+    std::uint64_t signature = SpriteCache::PackTint(list.background);
+    std::size_t changing = list.commands.size();
+    int under = 0;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (!c.bounds.Intersects(rect)) continue;
+        if (!c.steady) {
+            changing = i;
+            break;
+        }
+        signature = DrawList::Combine(DrawList::Combine(signature, c.id), c.look);
+        ++under;
+    }
+    Underlay* kept = nullptr;
+    SDL_Surface* screen = nullptr;
+    const bool keepable =
+        under >= 2 && rect.Area() * 4 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
+    if (keepable && (screen = ScreenPixels()) != nullptr) {
+        for (Underlay& underlay : underlays_) {
+            if (underlay.rect == rect) kept = &underlay;
+        }
+    }
     SetClip(rect);
-    SDL_Color bg = ToSdl(list.background);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_Rect fill{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRect(renderer, &fill);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& command : list.commands) {
+    std::size_t from = 0;
+    if (kept != nullptr && kept->signature == signature) {
+        SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect at{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderCopy(renderer, kept->texture, nullptr, &at);
+        kept->used = drawCount_;
+        from = changing;
+    } else {
+        SDL_Color bg = ToSdl(list.background);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_Rect fill{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRect(renderer, &fill);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (screen != nullptr) {
+            DrawCommands(list, rect, 0, changing);
+            KeepUnderlay(rect, signature, screen, kept);
+            from = changing;
+        }
+    }
+    DrawCommands(list, rect, from, list.commands.size());
+}
+
+void Renderer2D::DrawCommands(const DrawList& list, const IntRect& rect, std::size_t from,
+                              std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& command = list.commands[i];
         const IntRect where = command.bounds.Intersect(rect);
         if (where.Empty()) continue;
         SetClip(where);
         DrawOne(list, command);
     }
+}
+
+void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
+                              Underlay* reuse) {
+    SDL_RenderFlush(display_->Renderer());  // the pixels to keep are drawn now
+    if (reuse == nullptr) {
+        // Room for a few, least recently used out.
+        constexpr std::size_t MostKept = 24;
+        if (underlays_.size() >= MostKept) {
+            auto oldest = std::min_element(
+                underlays_.begin(), underlays_.end(),
+                [](const Underlay& a, const Underlay& b) { return a.used < b.used; });
+            SDL_DestroyTexture(oldest->texture);
+            underlays_.erase(oldest);
+        }
+        SDL_Texture* texture = SDL_CreateTexture(display_->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+        if (texture == nullptr) return;
+        underlays_.push_back({rect, 0, texture, 0});
+        reuse = &underlays_.back();
+    }
+    const auto* first =
+        static_cast<const Uint8*>(screen->pixels) + rect.y * screen->pitch + rect.x * 4;
+    if (SDL_UpdateTexture(reuse->texture, nullptr, first, screen->pitch) != 0) return;
+    reuse->signature = signature;
+    reuse->used = drawCount_;
+}
+
+void Renderer2D::DropUnderlays() {
+    for (Underlay& underlay : underlays_) SDL_DestroyTexture(underlay.texture);
+    underlays_.clear();
 }
 
 void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
@@ -381,12 +469,8 @@ void Renderer2D::DrawTexturedQuad(SDL_Texture* texture, Vec2 centre, Vec2 size, 
 
 void Renderer2D::Fill(const SDL_FRect& area, SDL_Color colour, bool additive) {
     SDL_Renderer* renderer = display_->Renderer();
-    SDL_Surface* pixels = nullptr;
-    if (!additive && display_->IsSoftware())
-        pixels =
-            display_->IsHeadless() ? display_->Surface() : SDL_GetWindowSurface(display_->Window());
-    const Uint32 format = pixels != nullptr ? pixels->format->format : 0;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+    SDL_Surface* pixels = additive ? nullptr : ScreenPixels();
+    if (pixels == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer, &area);
@@ -405,7 +489,6 @@ void Renderer2D::Fill(const SDL_FRect& area, SDL_Color colour, bool additive) {
             {0, 0, pixels->w, pixels->h});
     if (inside.Empty()) return;
     SDL_RenderFlush(renderer);  // what was queued lies underneath
-    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
     const std::uint32_t a = colour.a;
     const std::uint32_t keep = 255 - a;
     const std::uint32_t r = colour.r * a, g = colour.g * a, b = colour.b * a;
@@ -425,7 +508,6 @@ void Renderer2D::Fill(const SDL_FRect& area, SDL_Color colour, bool additive) {
             row[x] = 0xFF000000u | nr << 16 | ng << 8 | nb;
         }
     }
-    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
 }
 
 void Renderer2D::Blit(const SpriteCache::Picture& picture, const SDL_Rect& src, const SDL_Rect& dst,
@@ -591,6 +673,10 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
     const int along = static_cast<int>(std::ceil(repeat)) + 1;
     const int across = std::max(1, static_cast<int>(std::lround(c.startWidth)));
     const SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // Added into the software renderer's own pixels by hand, from premultiplied pictures:
+    // SDL's additive copy costs several times as much per pixel, and beams are what moves.
+    SDL_Surface* screen = c.additive ? ScreenPixels() : nullptr;
+    if (screen != nullptr) SDL_RenderFlush(display_->Renderer());
     float travelled = 0;
     for (std::uint32_t i = 1; i < c.count; ++i) {
         const Vec2 a = points[i - 1];
@@ -601,9 +687,14 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
         const bool forward = horizontal ? b.x > a.x : b.y > a.y;
         // The texture runs along the segment: right 0 quarter turns, down 1, left 2, up 3.
         const int turns = horizontal ? (forward ? 0 : 2) : (forward ? 1 : 3);
-        SDL_Texture* texture = sprites_->GetExact(c.name, along, across, c.color, turns).texture;
-        if (texture == nullptr) return false;
-        SDL_SetTextureBlendMode(texture, mode);
+        SDL_Surface* pixels =
+            screen != nullptr ? sprites_->PremultipliedPixels(c.name, along, across, c.color, turns)
+                              : nullptr;
+        SDL_Texture* texture =
+            pixels != nullptr ? nullptr
+                              : sprites_->GetExact(c.name, along, across, c.color, turns).texture;
+        if (pixels == nullptr && texture == nullptr) return false;
+        if (texture != nullptr) SDL_SetTextureBlendMode(texture, mode);
         const float sign = forward ? 1.0f : -1.0f;
         const float origin = horizontal ? a.x : a.y;
         const int side =
@@ -629,7 +720,11 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
                     horizontal ? SDL_Rect{u, 0, length, across} : SDL_Rect{0, u, across, length};
                 SDL_Rect dst = horizontal ? SDL_Rect{lo, side, length, across}
                                           : SDL_Rect{side, lo, across, length};
-                SDL_RenderCopy(display_->Renderer(), texture, &src, &dst);
+                if (pixels != nullptr) {
+                    AddPixels(*pixels, src, dst, *screen);
+                } else {
+                    SDL_RenderCopy(display_->Renderer(), texture, &src, &dst);
+                }
             }
             from = to;
         }
@@ -637,6 +732,33 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
     }
     ++stats_.lines;
     return true;
+}
+
+void Renderer2D::AddPixels(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
+                           SDL_Surface& to) {
+    // Where the copy lands inside the current clip, and where in the source that starts.
+    const IntRect inside =
+        IntRect{dst.x, dst.y, dst.w, dst.h}.Intersect(clip_).Intersect({0, 0, to.w, to.h});
+    if (inside.Empty()) return;
+    const int sx = src.x + (inside.x - dst.x);
+    const int sy = src.y + (inside.y - dst.y);
+    for (int y = 0; y < inside.h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                             static_cast<const Uint8*>(from.pixels) + (sy + y) * from.pitch) +
+                         sx;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(to.pixels) +
+                                                     (inside.y + y) * to.pitch) +
+                    inside.x;
+        for (int x = 0; x < inside.w; ++x) {
+            // Each colour byte plus the premultiplied one, held at 255: four at a time.
+            const std::uint32_t a = out[x];
+            const std::uint32_t b = in[x];
+            const std::uint32_t low = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
+            const std::uint32_t high = (a ^ b) & 0x80808080u;
+            const std::uint32_t carry = ((a & b) | (high & low)) & 0x80808080u;
+            out[x] = (low ^ high) | ((carry >> 7) * 0xFFu) | 0xFF000000u;
+        }
+    }
 }
 
 void Renderer2D::DrawParticles(const DrawList& list, const DrawCommand& c) {

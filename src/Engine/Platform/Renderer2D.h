@@ -19,6 +19,7 @@
 #include "Engine/Platform/SpriteCache.h"
 
 struct SDL_Color;
+struct SDL_Surface;
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Texture;
@@ -76,6 +77,19 @@ class Renderer2D : public IFrameRenderer {
     void DropCaches();
     // Draws the commands of `list` that touch `rect`, over the background, clipped to it.
     void DrawRect(const DrawList& list, const IntRect& rect);
+    void DrawCommands(const DrawList& list, const IntRect& rect, std::size_t from, std::size_t to);
+    // The software renderer's own pixels when it draws 32-bit ones (else null).
+    SDL_Surface* ScreenPixels() const;
+    // What a dirty rectangle showed under its first changing command, kept to copy back.
+    struct Underlay {
+        IntRect rect;
+        std::uint64_t signature = 0;  // of the steady commands drawn in it
+        SDL_Texture* texture = nullptr;
+        long used = 0;
+    };
+    void KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
+                      Underlay* reuse);
+    void DropUnderlays();
     void DrawOne(const DrawList& list, const DrawCommand& command);
     void DrawSprite(const DrawCommand& command);
     void DrawLine(const DrawList& list, const DrawCommand& command);
@@ -108,6 +122,9 @@ class Renderer2D : public IFrameRenderer {
     // Axis-parallel stretches of a textured line as unscaled copies of a texture made for its
     // repeat and width (fast, and the same however clipped); false when that cannot be done.
     bool DrawStraightLine(const DrawList& list, const DrawCommand& command);
+    // `src` of premultiplied `from` added onto `to` at `dst` (same size), inside the clip.
+    void AddPixels(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
+                   SDL_Surface& to);
 
     std::shared_ptr<SdlDisplay> display_;
     std::unique_ptr<SpriteCache> sprites_;
@@ -120,6 +137,8 @@ class Renderer2D : public IFrameRenderer {
     std::vector<std::string> textLines_;
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
+    std::vector<Underlay> underlays_;
+    long drawCount_ = 0;
     // The last frame's list, for reading pixels back where the screen cannot be read after it
     // was shown (a GPU's buffers).
     DrawList last_;

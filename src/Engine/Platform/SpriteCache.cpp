@@ -69,6 +69,7 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
+    ClearPremultiplied();
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
     recent_.clear();
@@ -346,6 +347,91 @@ IntRect SpriteCache::OpaqueCore(SDL_Surface* surface) {
     return best;
 }
 
+SpriteCache::ExactPixels::~ExactPixels() {
+    Free();
+}
+
+void SpriteCache::ExactPixels::Free() {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (backing != nullptr) SDL_FreeSurface(backing);
+    surface = backing = nullptr;
+}
+
+SpriteCache::ExactPixels SpriteCache::MakeExact(const Source& source, int width, int height,
+                                                std::uint32_t tint, int quarterTurns) {
+    // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
+    // a bucketed texture would be stretched when drawn; a turned one is turned afterwards.
+    ExactPixels made;
+    const float scale = std::max(static_cast<float>(width) / static_cast<float>(source.width),
+                                 static_cast<float>(height) / static_cast<float>(source.height));
+    const int rw =
+        std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width))));
+    const int rh =
+        std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))));
+    SDL_Surface* raster = Rasterise(source.svg, rw, rh);
+    ++rasterCount_;
+    if (raster == nullptr) return made;
+    SDL_Surface* exact = InPlaceArgb(raster, width, height);
+    if (exact == nullptr) {
+        exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (exact == nullptr) {
+            SDL_FreeSurface(raster);
+            return made;
+        }
+        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(raster, nullptr, exact, nullptr);
+        SDL_FreeSurface(raster);
+        raster = nullptr;
+    }
+    Tint(exact, tint);
+    exact = Turned(exact, quarterTurns);
+    if (raster != nullptr && (exact == nullptr || exact->pixels != raster->pixels)) {
+        SDL_FreeSurface(raster);  // turned into a surface of its own
+        raster = nullptr;
+    }
+    made.surface = exact;
+    made.backing = raster;  // the pixels a view over the raster shows
+    return made;
+}
+
+SDL_Surface* SpriteCache::PremultipliedPixels(const std::string& name, int width, int height,
+                                              Color tint, int quarterTurns) {
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return nullptr;
+    const Source& source = Load(name);
+    if (!source.ok) return nullptr;
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    const Key key{name, 0, width, height, PackTint(tint), quarterTurns};
+    if (auto found = premultiplied_.find(key); found != premultiplied_.end()) return found->second;
+    // Few are wanted (a beam's texture frames, each way): a full set is simply started again.
+    constexpr std::size_t MostKept = 96;
+    if (premultiplied_.size() >= MostKept) ClearPremultiplied();
+    ExactPixels pixels = MakeExact(source, width, height, key.tint, quarterTurns);
+    if (pixels.surface == nullptr) return nullptr;
+    SDL_Surface* own =
+        pixels.backing != nullptr ? SDL_DuplicateSurface(pixels.surface) : pixels.surface;
+    if (own == nullptr) return nullptr;
+    if (own == pixels.surface) pixels.surface = nullptr;  // kept
+    for (int y = 0; y < own->h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(own->pixels) + y * own->pitch);
+        for (int x = 0; x < own->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            row[x] = a << 24 | ((p >> 16 & 0xFFu) * a / 255) << 16 |
+                     ((p >> 8 & 0xFFu) * a / 255) << 8 | (p & 0xFFu) * a / 255;
+        }
+    }
+    premultipliedBytes_ += static_cast<std::size_t>(own->h) * static_cast<std::size_t>(own->pitch);
+    premultiplied_.emplace(key, own);
+    return own;
+}
+
+void SpriteCache::ClearPremultiplied() {
+    for (auto& [key, surface] : premultiplied_) SDL_FreeSurface(surface);
+    premultiplied_.clear();
+    premultipliedBytes_ = 0;
+}
+
 SpriteCache::Picture SpriteCache::GetExact(const std::string& name, int width, int height,
                                            Color tint, int quarterTurns) {
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return {};
@@ -359,40 +445,14 @@ SpriteCache::Picture SpriteCache::GetExact(const std::string& name, int width, i
         return {found->second.texture, found->second.core};
     }
 
-    // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
-    // a bucketed texture would be stretched when drawn; a turned one is turned afterwards.
-    float scale = std::max(static_cast<float>(width) / static_cast<float>(source.width),
-                           static_cast<float>(height) / static_cast<float>(source.height));
-    int rw = std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width))));
-    int rh = std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))));
-    SDL_Surface* raster = Rasterise(source.svg, rw, rh);
-    ++rasterCount_;
-    if (raster == nullptr) return {};
-    SDL_Surface* exact = InPlaceArgb(raster, width, height);
-    if (exact == nullptr) {
-        exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (exact == nullptr) {
-            SDL_FreeSurface(raster);
-            return {};
-        }
-        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(raster, nullptr, exact, nullptr);
-        SDL_FreeSurface(raster);
-        raster = nullptr;
-    }
-    Tint(exact, key.tint);
-    exact = Turned(exact, quarterTurns);
-    if (raster != nullptr && (exact == nullptr || exact->pixels != raster->pixels)) {
-        SDL_FreeSurface(raster);  // turned into a surface of its own
-        raster = nullptr;
-    }
+    ExactPixels pixels = MakeExact(source, width, height, key.tint, quarterTurns);
+    SDL_Surface* exact = pixels.surface;
     if (exact == nullptr) return {};
     const IntRect core = OpaqueCore(exact);
     const std::size_t bytes =
         static_cast<std::size_t>(exact->w) * static_cast<std::size_t>(exact->h) * 4u;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, exact);
-    SDL_FreeSurface(exact);
-    if (raster != nullptr) SDL_FreeSurface(raster);  // the pixels the view above used
+    pixels.Free();
     if (texture == nullptr) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "Engine/Math.h"
 
@@ -49,6 +50,11 @@ class SpriteCache {
     };
     Picture GetExact(const std::string& name, int width, int height, Color tint,
                      int quarterTurns = 0);
+    // The same picture's pixels, their colours multiplied by their opacity (ARGB8888), kept as a
+    // surface for blending by hand (additive beams: far cheaper than SDL's additive copy); null
+    // for a sprite that cannot be drawn.
+    SDL_Surface* PremultipliedPixels(const std::string& name, int width, int height, Color tint,
+                                     int quarterTurns = 0);
     // The largest rectangle of fully opaque pixels about the middle of an ARGB8888 surface;
     // empty when it holds less than a third of the pixels.
     static IntRect OpaqueCore(SDL_Surface* surface);
@@ -118,6 +124,21 @@ class SpriteCache {
     };
 
     const Source& Load(const std::string& name);
+    // An exact picture's pixels; `backing` owns them when `surface` is a view of a raster.
+    struct ExactPixels {
+        SDL_Surface* surface = nullptr;
+        SDL_Surface* backing = nullptr;
+        ExactPixels() = default;
+        ExactPixels(ExactPixels&& other) noexcept
+            : surface(std::exchange(other.surface, nullptr)),
+              backing(std::exchange(other.backing, nullptr)) {}
+        ExactPixels& operator=(ExactPixels&&) = delete;
+        ~ExactPixels();
+        void Free();
+    };
+    ExactPixels MakeExact(const Source& source, int width, int height, std::uint32_t tint,
+                          int quarterTurns);
+    void ClearPremultiplied();
     SDL_Texture* Placeholder();
     void Evict();
     void Touch(Entry& entry);
@@ -134,6 +155,8 @@ class SpriteCache {
     std::unordered_map<Key, Entry, KeyHash> textures_;
     std::list<Key> recent_;  // most recently used first
     SDL_Texture* placeholder_ = nullptr;
+    std::unordered_map<Key, SDL_Surface*, KeyHash> premultiplied_;
+    std::size_t premultipliedBytes_ = 0;
 };
 
 }  // namespace Engine::Platform
