@@ -40,8 +40,12 @@
 #include "GamePlay/Controllers/LineController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelWinPopup.h"
+#include "Popup/Popup.h"
+#include "Prefabs/PopupPrefabs.h"
 #include "Scenes/GameTestWorld.h"
+#include "Scenes/HomeWorld.h"
 #include "Support/CaseName.h"
+#include "UI/UIHome.h"
 #include "Utils/DataUtils/LevelsData.h"
 
 namespace Tolvar::Tests {
@@ -159,24 +163,25 @@ class SceneGraphOrder {
 
 struct PopupCase {
     const char* name;
-    // Opens the popup on the busiest level's board; empty: the board alone.
+    // Opens the popup on the busiest level's board (or home); empty: the board (home) alone.
     std::function<void()> open;
     // An object of the popup that must be drawn (by name), or the text it shows.
     const char* drawnObject;
+    // Reached through the HUD's home button.
+    bool atHome = false;
+    // The level played.
+    int level = kBusiestLevel;
 };
 
 void PrintTo(const PopupCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DrawListOrderTest : public GameTestWorld, public ::testing::WithParamInterface<PopupCase> {
+class DrawListOrderTest : public HomeWorld, public ::testing::WithParamInterface<PopupCase> {
   protected:
-    void StartBusiestLevel() {
+    void StartLevel(int level) {
         MakeApp({1080, 1920});
-        const std::string id = std::to_string(kBusiestLevel);
-        Engine::Prefs::SetString(Data::Keys::UserDataKey,
-                                 "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" + id +
-                                     ",\"maxLevelId\":" + id + "}");
+        Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(level, level));
         LaunchAndWaitForLevel();
         ASSERT_TRUE(StepUntil(
             [] {
@@ -206,7 +211,8 @@ TEST(DrawListBusiestLevel, NoLevelHasMoreBlocks) {
 }
 
 TEST_P(DrawListOrderTest, FollowsTheSceneGraphsDrawingOrder) {
-    StartBusiestLevel();
+    StartLevel(GetParam().level);
+    if (GetParam().atHome) GoHome();
     if (GetParam().open) {
         GetParam().open();
         StepSeconds(1.0);
@@ -229,7 +235,9 @@ TEST_P(DrawListOrderTest, FollowsTheSceneGraphsDrawingOrder) {
             walked.push_back(serial);
     }
     EXPECT_EQ(listed, walked);
-    EXPECT_GT(list.commands.size(), 100u) << "the busiest board and its HUD";
+    if (!GetParam().atHome && GetParam().level == kBusiestLevel) {
+        EXPECT_GT(list.commands.size(), 100u) << "the busiest board and its HUD";
+    }
 
     // World first, then canvases; the popup's own parts are in the list.
     auto firstUi = std::find_if(list.commands.begin(), list.commands.end(),
@@ -261,7 +269,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "SETTINGS"},
         PopupCase{"ComingSoonPopup",
                   [] { Controller::SceneLoaderManager::Instance()->ShowComingSoonPopup(); },
-                  "Trophy"}),
+                  "Trophy"},
+        PopupCase{"HintNoWinPopup",
+                  [] {
+                      Engine::GameObject* popup =
+                          Engine::Instantiate(Prefabs::PopupPrefabs::HintNoWinPopup(),
+                                              &UI::UIGamePlay::Instance()->gameObject());
+                      popup->GetComponent<UI::Popup>()->OnOpen();
+                  },
+                  "Message"},
+        // A lesson: the dimmed board, two bright blocks and the pointing hand.
+        PopupCase{"TutorialLesson", [] {}, "Overlay", false, 5},
+        PopupCase{"Home", nullptr, "PLAY", true},
+        PopupCase{"LevelList", [] { UI::UIHome::Instance()->OnButtonLevelListClicked(); }, "Number",
+                  true},
+        PopupCase{"ClearDataPopup", [] { UI::UIHome::Instance()->OnButtonClearDataClicked(); },
+                  "Delete all progress?", true},
+        PopupCase{"QuitPopup", [] { UI::UIHome::Instance()->OnBackKey(); }, "Leave Lumora?", true}),
     [](const ::testing::TestParamInfo<PopupCase>& info) { return info.param.name; });
 
 // The busiest level drawn by the recording backend: what each frame draws again.
@@ -520,17 +544,27 @@ TEST_P(DirtyPixelsTest, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
         },
         5));
     ExpectSameAsWholeFrame("the board built, its beams traced");
-    StepSeconds(0.5);
+    // Level 0's lesson: the board dims, the hand points at the first of the fewest taps
+    // (`lumora-levels solve`: (4, 2), (2, 2), then (2, 1)) and presses it again and again.
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* hand = Engine::FindObjectOfType<GamePlay::PointingHand>();
+            return hand != nullptr && hand->IsShowing();
+        },
+        5));
+    StepSeconds(0.6);
     EXPECT_LT(Backend().LastFrame().pixels, GetParam().size.x * GetParam().size.y / 4)
-        << "only the beams";
-    ExpectSameAsWholeFrame("the board waiting for a tap");
+        << "only the hand and the beams";
+    ExpectSameAsWholeFrame("the dimmed board, the hand pressing");
 
-    // Level 0's fewest taps (`lumora-levels solve`): (2, 2) then (4, 2).
-    TapCell({2, 2});
+    ASSERT_TRUE(TapWhereTheHandPoints());
+    ExpectSameAsWholeFrame("the beams traced after the first taught turn");
+    ASSERT_TRUE(TapWhereTheHandPoints());
+    ExpectSameAsWholeFrame("the lesson over, its overlay going");
+    StepSeconds(0.5);
+    ExpectSameAsWholeFrame("the board waiting for the last tap");
+    TapCell({2, 1});
     ExpectSameAsWholeFrame("a block half way through its turn");
-    StepSeconds(0.3);
-    ExpectSameAsWholeFrame("the beams traced after the turn");
-    TapCell({4, 2});
     StepSeconds(0.2);
     ExpectSameAsWholeFrame("the crystal breaking");
     ASSERT_TRUE(StepUntil([] { return FindInScenes("LevelWinPopup") != nullptr; }, 5));
@@ -546,11 +580,13 @@ TEST_P(DirtyPixelsTest, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
     Step();
     EXPECT_TRUE(Backend().LastFrame().full);
     ExpectSameAsWholeFrame("after a resize");
-    EXPECT_EQ(compared, 10);
+    EXPECT_EQ(compared, 12);
 }
 
 TEST_P(DirtyPixelsTest, APopupGrowsInFromPicturesAndTextsMadeWhileTheSceneLoaded) {
     MakeApp(GetParam().size, true);
+    // Level 0 without its lesson: nothing but the popup is new.
+    Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(0), 1);
     LaunchAndWaitForLevel();
     StepSeconds(1.5);
     const long rasters = Backend().Sprites().RasterCount();

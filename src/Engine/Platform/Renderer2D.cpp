@@ -406,13 +406,11 @@ void Renderer2D::Prewarm(const DrawList& list) {
                 break;
             }
             case DrawKind::Text: {
-                const int pixels = std::max(TextCache::MinPixelSize,
-                                            static_cast<int>(std::lround(c.restFontPixels)));
-                for (std::size_t start = 0; start <= c.name.size();) {
-                    const std::size_t end = std::min(c.name.find('\n', start), c.name.size());
-                    texts_->Get(c.name.substr(start, end - start), pixels, c.bold);
-                    start = end + 1;
-                }
+                // The lines at the size the text will be drawn at when at rest.
+                DrawCommand rest = c;
+                rest.steady = false;
+                const TextLayout layout = LayOutText(rest);
+                for (const std::string& line : textLines_) texts_->Get(line, layout.pixels, c.bold);
                 break;
             }
             default:
@@ -939,50 +937,64 @@ void Renderer2D::DrawImage(const DrawCommand& c) {
     DrawGeometry(texture, vertices_, indices_, c.additive);
 }
 
-void Renderer2D::DrawText(const DrawCommand& c) {
-    const std::string& content = c.name;
+Renderer2D::TextLayout Renderer2D::LayOutText(const DrawCommand& c) {
+    TextLayout layout;
     // A text still changing size (a popup growing) is laid out at its size at rest and drawn
     // scaled from those lines: no text is rendered again in its frames.
-    const bool scaled = !c.steady && c.restFontPixels > 0 &&
-                        std::lround(c.fontPixels) != std::lround(c.restFontPixels);
-    const float scale = scaled ? c.fontPixels / c.restFontPixels : 1.0f;
-    const Rect rect = scaled ? Rect{0, 0, c.rect.w / scale, c.rect.h / scale} : c.rect;
-    const Color color = c.color;
+    layout.scaled = !c.steady && c.restFontPixels > 0 &&
+                    std::lround(c.fontPixels) != std::lround(c.restFontPixels);
+    layout.scale = layout.scaled ? c.fontPixels / c.restFontPixels : 1.0f;
+    layout.rect =
+        layout.scaled ? Rect{0, 0, c.rect.w / layout.scale, c.rect.h / layout.scale} : c.rect;
     std::vector<std::string>& lines = textLines_;
     std::size_t count = 0;
     for (std::size_t start = 0;;) {
-        const std::size_t end = content.find('\n', start);
+        const std::size_t end = c.name.find('\n', start);
         if (count == lines.size()) lines.emplace_back();
-        lines[count++].assign(content, start,
+        lines[count++].assign(c.name, start,
                               end == std::string::npos ? std::string::npos : end - start);
         if (end == std::string::npos) break;
         start = end + 1;
     }
     lines.resize(count);
 
-    int pixels = std::max(TextCache::MinPixelSize,
-                          static_cast<int>(std::lround(scaled ? c.restFontPixels : c.fontPixels)));
-    auto measure = [&](int size, float* width, float* height) {
-        *width = 0;
+    layout.pixels =
+        std::max(TextCache::MinPixelSize,
+                 static_cast<int>(std::lround(layout.scaled ? c.restFontPixels : c.fontPixels)));
+    auto measure = [&](int size) {
+        layout.width = 0;
         for (const std::string& line : lines)
-            *width = std::max(*width, static_cast<float>(texts_->Width(line, size, c.bold)));
-        *height =
+            layout.width =
+                std::max(layout.width, static_cast<float>(texts_->Width(line, size, c.bold)));
+        layout.height =
             static_cast<float>(texts_->LineSkip(size, c.bold)) * static_cast<float>(lines.size());
     };
-    float width = 0;
-    float height = 0;
-    measure(pixels, &width, &height);
-    if (height <= 0) return;  // no font
-    ++stats_.texts;
+    measure(layout.pixels);
     // Fitted in its rectangle: a text too large is rendered again at the size that fits.
-    const float fit =
-        std::min(rect.w > 0 && width > rect.w ? rect.w / width : 1.0f,
-                 rect.h > 0 && height > rect.h * 1.15f ? rect.h * 1.15f / height : 1.0f);
+    const Rect& rect = layout.rect;
+    const float fit = std::min(
+        rect.w > 0 && layout.width > rect.w ? rect.w / layout.width : 1.0f,
+        rect.h > 0 && layout.height > rect.h * 1.15f ? rect.h * 1.15f / layout.height : 1.0f);
     if (fit < 1.0f) {
-        pixels = std::max(TextCache::MinPixelSize,
-                          static_cast<int>(std::floor(static_cast<float>(pixels) * fit)));
-        measure(pixels, &width, &height);
+        layout.pixels =
+            std::max(TextCache::MinPixelSize,
+                     static_cast<int>(std::floor(static_cast<float>(layout.pixels) * fit)));
+        measure(layout.pixels);
     }
+    return layout;
+}
+
+void Renderer2D::DrawText(const DrawCommand& c) {
+    const TextLayout layout = LayOutText(c);
+    if (layout.height <= 0) return;  // no font
+    ++stats_.texts;
+    const std::vector<std::string>& lines = textLines_;
+    const bool scaled = layout.scaled;
+    const float scale = layout.scale;
+    const Rect& rect = layout.rect;
+    const int pixels = layout.pixels;
+    const float height = layout.height;
+    const Color color = c.color;
     const float skip = static_cast<float>(texts_->LineSkip(pixels, c.bold));
     float y = rect.y + (rect.h - height) * 0.5f;
     const float shadowOffset = std::max(1.0f, std::round(static_cast<float>(pixels) * 0.05f));

@@ -95,6 +95,17 @@ class Renderer2D : public IFrameRenderer {
     void DrawLine(const DrawList& list, const DrawCommand& command);
     void DrawParticles(const DrawList& list, const DrawCommand& command);
     void DrawImage(const DrawCommand& command);
+    // How a text command's lines (left in textLines_) are set: the pixel size they are rendered
+    // at, fitted to the rectangle they are laid out in, and the scale they are drawn at.
+    struct TextLayout {
+        bool scaled = false;
+        float scale = 1;
+        Rect rect;
+        int pixels = 0;
+        float width = 0;
+        float height = 0;
+    };
+    TextLayout LayOutText(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
     // A plain colour over an area (blended, or added), clipped to where the command may draw.
     void Fill(const SDL_FRect& area, SDL_Color colour, bool additive);

@@ -617,7 +617,7 @@ TEST_F(Renderer2DTest, WhatAFrameLeavesBehindIsFreedButPicturesMadeAheadStayUnti
     app->StepFrames(FramePresenter::SteadyFrames + 2);
     EXPECT_EQ(Drawn().Sprites().RasterCount(), before);
     EXPECT_GE(Drawn().Sprites().TextureCount(), kept);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(logged.Problems().empty());
 }
 
 // Frames that cost only what changed: the rectangles whose commands appeared, vanished or
@@ -768,7 +768,7 @@ TEST_F(DirtyRegionTest, AMissingSpriteDrawsThePlaceholderAndDirtiesItsRectangle)
     EXPECT_FALSE(app->Frames().LastRegion().IsFull());
     for (int x = 42; x < 80; x += 4) ASSERT_TRUE(Near(Pixel(x, 100), Black)) << x;
     EXPECT_TRUE(SameAsAWholeFrame());
-    ASSERT_EQ(warnings.size(), 1u) << "reported once";
+    ASSERT_EQ(logged.Warnings().size(), 1u) << "reported once";
 }
 
 TEST_F(DirtyRegionTest, ANewSizeDrawsTheWholeFrame) {

@@ -33,7 +33,7 @@ class SdlEventsTest : public ::testing::Test {
         SDL_PushEvent(&down);
         SDL_PushEvent(&up);
         Platform::SdlEvents events(nullptr);
-        EXPECT_TRUE(events.Pump());
+        EXPECT_TRUE(events.Pump(0));
         app->Step(1.0f / 60);
         return Input::GetKeyDown(Key::Back);
     }
