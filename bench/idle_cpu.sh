@@ -2,7 +2,8 @@
 # CPU use of lumora while it waits, in a real window under Xvfb, with the renderer the game picks
 # there by itself (SDL's software renderer): user + system time of the process over SECONDS, as
 # a share of one core, and how often it woke meanwhile. Three waits:
-#   level 1080x1920   a level waiting for a tap (its beams animate), goal at most 2 %
+#   level 1080x1920   the first level waiting for its last tap, its lesson followed (its beams
+#                     animate), goal at most 2 %
 #   level 540x960     the same in the default window, goal at most 1 %
 #   win popup         the win popup over the dimmed board, nothing animating, goal 0.5 %
 # Wake-ups: the loop's own count (--timings; goal at most 31 a second while waiting) and, for
@@ -67,11 +68,14 @@ measure() {
         grep -q "playable board" "$log" && break
         sleep 0.1
     done
-    sleep 1
+    sleep 1.5
+    # The first level's lesson: its hand points at the first two of the fewest taps in turn.
+    # Then the level waits for the last one.
+    click_cell 4 2
+    click_cell 2 2
     if [[ $wait == popup ]]; then
-        # The first level's fewest taps: the win, then the popup's progress, reward and count.
-        click_cell 2 2
-        click_cell 4 2
+        # The win, then the popup's progress, reward and count.
+        click_cell 2 1
         sleep 7
     fi
     local reports_before cpu0 cpu1 sw0 sw1

@@ -47,7 +47,8 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, GameObject* pa
     return Build(prefab, parent, &worldPosition);
 }
 
-void Prewarm(const Prefab& prefab, GameObject* parent) {
+void Prewarm(const Prefab& prefab, GameObject* parent,
+             const std::function<void(GameObject&)>& prepare) {
     App* app = App::Current();
     if (app == nullptr || app->Renderer() == nullptr || !prefab) return;
     GameObject* root = nullptr;
@@ -58,6 +59,7 @@ void Prewarm(const Prefab& prefab, GameObject* parent) {
         if (root != nullptr) root->SetActive(false);
     }
     if (root == nullptr) return;
+    if (prepare) prepare(*root);
     app->Prewarm(*root);
     EngineCore::Destroy(root);
 }

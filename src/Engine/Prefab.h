@@ -31,7 +31,10 @@ void Destroy(Component* component);
 // rasterised at the screen's scale, its texts rendered), so that its first frames cost no more
 // than later ones: for templates a scene shows later (a popup), while the scene loads. The tree
 // is built asleep (no hook of it runs) and destroyed again; without a renderer nothing is done.
-void Prewarm(const Prefab& prefab, GameObject* parent);
+// `prepare`, when given, first brings the asleep tree to the look it will show (a picture set
+// only once it opens).
+void Prewarm(const Prefab& prefab, GameObject* parent,
+             const std::function<void(GameObject&)>& prepare = nullptr);
 
 // The first active component of kind T in the loaded scenes, or nullptr.
 template <class T>

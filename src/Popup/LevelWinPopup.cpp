@@ -51,16 +51,28 @@ void LevelWinPopup::Init() {
     imageWinNormalObject->SetActive(false);
 }
 
-void LevelWinPopup::CheckUnlockProgress() {
+const Config::UnlockProgressSO* LevelWinPopup::RangeBefore(int nextLevelId) const {
     for (const Config::UnlockProgressSO& range : listUnlockProgress) {
-        if (range.levelStart < currentLevelId && currentLevelId <= range.levelEnd) {
-            unlockProgressData.emplace(range);
-            InitUnlockProgress();
-            return;
-        }
+        if (range.levelStart < nextLevelId && nextLevelId <= range.levelEnd) return &range;
+    }
+    return nullptr;
+}
+
+void LevelWinPopup::CheckUnlockProgress() {
+    if (const Config::UnlockProgressSO* range = RangeBefore(currentLevelId)) {
+        unlockProgressData.emplace(*range);
+        InitUnlockProgress();
+        return;
     }
     imageWinNormalObject->SetActive(true);
     ShowContinueButton();
+}
+
+void LevelWinPopup::ShowUnlockPicturesOfTheComingWin() {
+    const Config::UnlockProgressSO* range = RangeBefore(Data::GameData::CurrentLevelId() + 1);
+    if (range == nullptr || imageUnlockItem == nullptr || imageSliderProgress == nullptr) return;
+    imageUnlockItem->sprite = range->spriteThumb;
+    imageSliderProgress->sprite = range->spriteThumb;
 }
 
 void LevelWinPopup::InitUnlockProgress() {

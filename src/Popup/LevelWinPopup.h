@@ -36,6 +36,9 @@ class LevelWinPopup : public Popup {
 
     void OnOpen() override;
     void OnButtonNextClicked();
+    // Sets the unlock pictures it will show once the level now played is won, for a copy whose
+    // pictures are made ahead.
+    void ShowUnlockPicturesOfTheComingWin();
 
     const std::optional<UnlockProgressData>& CurrentUnlockProgress() const {
         return unlockProgressData;
@@ -48,6 +51,8 @@ class LevelWinPopup : public Popup {
 
   private:
     void Init();
+    // The unlock range a win that makes `nextLevelId` current lies in, if any.
+    const Config::UnlockProgressSO* RangeBefore(int nextLevelId) const;
     void CheckUnlockProgress();
     void InitUnlockProgress();
     void ShowContinueButton();

@@ -6,6 +6,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "GamePlay/Controllers/HintController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "Popup/LevelWinPopup.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Prefabs/TutorialPrefabs.h"
 #include "Scenes/SceneWidgets.h"
@@ -125,8 +126,11 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     // The pictures of the popups that grow in are made while the scene loads, not in their
     // first frames. (The lose popup shows at once, still: its first frame may take its time
     // unseen, and the memory stays free.)
-    for (const Engine::Prefab* popup : {&hud->winPopupTemplate, &hud->settingsPopupTemplate})
-        Engine::Prewarm(*popup, &hud->gameObject());
+    Engine::Prewarm(hud->winPopupTemplate, &hud->gameObject(), [](Engine::GameObject& popup) {
+        if (auto* win = popup.GetComponent<UI::LevelWinPopup>())
+            win->ShowUnlockPicturesOfTheComingWin();
+    });
+    Engine::Prewarm(hud->settingsPopupTemplate, &hud->gameObject());
 }
 
 }  // namespace Tolvar::Scenes

@@ -140,15 +140,18 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     sprites_->SetBudget(std::max<std::size_t>(
         MinSpriteBudget, SpriteScreens * static_cast<std::size_t>(std::max(0, out.x)) *
                              static_cast<std::size_t>(std::max(0, out.y)) * 4u));
-    sprites_->BeginFrame();
-    texts_->BeginFrame();
     ++drawCount_;
     if (out != drawnSize_) DropUnderlays();  // laid out for another size
     // A GPU keeps nothing between frames it shows, and what was lost must come back whole.
     const IntRect screen{0, 0, out.x, out.y};
-    const bool full = region.IsFull() || ContentLost() || !display_->IsSoftware();
+    // The frame that frees what nothing draws any more is drawn whole, so that everything the
+    // list still draws is seen in use.
+    const bool freeing = freeAfter_ == 1;
+    const bool full = region.IsFull() || ContentLost() || !display_->IsSoftware() || freeing;
     DirtyRegion drawn = full ? DirtyRegion::Full(screen) : WholeWhereNeeded(list, region, screen);
     stats_.full = drawn.IsFull();
+    sprites_->BeginFrame(stats_.full);
+    texts_->BeginFrame();
     for (const IntRect& rect : drawn.Rects()) {
         ++stats_.rects;
         stats_.pixels += rect.Area();
@@ -290,7 +293,7 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     Underlay* kept = nullptr;
     SDL_Surface* screen = nullptr;
     const bool keepable =
-        under >= 2 && rect.Area() * 4 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
+        under >= 2 && rect.Area() * 8 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
     if (keepable && (screen = ScreenPixels()) != nullptr) {
         for (Underlay& underlay : underlays_) {
             if (underlay.rect == rect) kept = &underlay;
@@ -335,15 +338,24 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
                               Underlay* reuse) {
     SDL_RenderFlush(display_->Renderer());  // the pixels to keep are drawn now
     if (reuse == nullptr) {
-        // Room for a few, least recently used out.
+        // Room for a few, an eighth of the screen's pixels in all, least recently used out:
+        // they pay off where the same rectangles come back (beams), not under what moves.
         constexpr std::size_t MostKept = 24;
-        if (underlays_.size() >= MostKept) {
+        const long long room = static_cast<long long>(drawnSize_.x) * drawnSize_.y / 8;
+        auto keptPixels = [&] {
+            long long pixels = 0;
+            for (const Underlay& underlay : underlays_) pixels += underlay.rect.Area();
+            return pixels;
+        };
+        while (!underlays_.empty() &&
+               (underlays_.size() >= MostKept || keptPixels() + rect.Area() > room)) {
             auto oldest = std::min_element(
                 underlays_.begin(), underlays_.end(),
                 [](const Underlay& a, const Underlay& b) { return a.used < b.used; });
             SDL_DestroyTexture(oldest->texture);
             underlays_.erase(oldest);
         }
+        if (rect.Area() > room) return;
         SDL_Texture* texture = SDL_CreateTexture(display_->Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
         if (texture == nullptr) return;

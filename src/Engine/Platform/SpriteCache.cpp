@@ -479,14 +479,14 @@ void SpriteCache::Touch(Entry& entry) {
 }
 
 void SpriteCache::Evict() {
-    // What the current frame draws stays even over budget: evicting it would rasterise it
-    // again in every frame. What was made ahead for a frame to come stays too.
+    // What is still drawn stays even over budget: evicting it would rasterise it again in
+    // every frame. So does what was made ahead for a frame to come.
     auto it = recent_.end();
     while (bytes_ > budget_ && it != recent_.begin()) {
         --it;
         if (it == recent_.begin()) break;  // the newest, just asked for, stays
         auto entry = textures_.find(*it);
-        if (frame_ > 0 && entry->second.frame == frame_) break;
+        if (frame_ > 0 && entry->second.frame >= keptFrom_) break;
         if (entry->second.pinned) continue;
         bytes_ -= entry->second.bytes;
         SDL_DestroyTexture(entry->second.texture);

@@ -80,8 +80,14 @@ class SpriteCache {
     void SetLinearSampling(bool linear) { linear_ = linear; }
     void SetBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t Budget() const { return budget_; }
-    // Marks the start of a frame: textures drawn in the current frame are never evicted.
-    void BeginFrame() { ++frame_; }
+    // Marks the start of a frame. Never evicted: what the current frame draws, and what was
+    // drawn since the last frame drawn whole (a frame drawn only where it changed may still
+    // show it; a whole one draws it again, maybe after something new is made).
+    void BeginFrame(bool whole = true) {
+        ++frame_;
+        keptFrom_ = lastWhole_;
+        if (whole) lastWhole_ = frame_;
+    }
     // While on, what is asked for is made for a frame to come: kept (even over budget) until a
     // frame has drawn it.
     void SetPrewarming(bool on) { prewarming_ = on; }
@@ -150,6 +156,8 @@ class SpriteCache {
     bool linear_ = false;
     long rasterCount_ = 0;
     long frame_ = 0;
+    long lastWhole_ = 0;
+    long keptFrom_ = 0;
     bool prewarming_ = false;
     std::map<std::string, Source> sources_;
     std::unordered_map<Key, Entry, KeyHash> textures_;

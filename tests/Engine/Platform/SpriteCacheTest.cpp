@@ -237,9 +237,32 @@ TEST_F(SpriteCacheTest, WhatTheCurrentFrameDrawsIsNotEvictedOverBudget) {
     EXPECT_EQ(cache.Get("red", 64, 64), first);
     EXPECT_EQ(cache.RasterCount(), rasters) << "not rasterised again within the frame";
 
+    // A whole frame may draw last frame's textures again after making a new one: they stay
+    // until a whole frame has passed without them.
     cache.BeginFrame();
     cache.Get("red", 16, 16);
-    EXPECT_LE(cache.TextureCount(), 2u) << "last frame's textures may go now";
+    EXPECT_EQ(cache.TextureCount(), 4u);
+    EXPECT_EQ(cache.Get("red", 64, 64), first) << "drawn again, not rasterised again";
+    cache.BeginFrame();
+    cache.Get("red", 8, 8);
+    cache.BeginFrame();
+    cache.Get("red", 12, 12);
+    EXPECT_LE(cache.TextureCount(), 3u) << "what no frame since has drawn may go now";
+}
+
+TEST_F(SpriteCacheTest, AFrameDrawnWhereItChangedKeepsWhatTheScreenStillShows) {
+    SpriteCache& cache = Cache(64 * 64 * 4 + 100);
+    cache.BeginFrame();
+    SDL_Texture* board = cache.Get("red", 64, 64);
+    // Frames drawn only where the beams moved: the board stays on screen undrawn.
+    for (int i = 0; i < 5; ++i) {
+        cache.BeginFrame(false);
+        cache.Get("wide", 64, 16 + i);
+    }
+    const long rasters = cache.RasterCount();
+    cache.BeginFrame();
+    EXPECT_EQ(cache.Get("red", 64, 64), board);
+    EXPECT_EQ(cache.RasterCount(), rasters);
 }
 
 TEST_F(SpriteCacheTest, AnExactTextureRetiresTheStretchedOnesOfItsSprite) {
