@@ -37,6 +37,7 @@
 #include "GamePlay/Controllers/BlockBounce.h"
 #include "GamePlay/Controllers/BlockSource.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/LineController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelWinPopup.h"
@@ -598,6 +599,28 @@ TEST_P(DirtyPixelsTest, APopupGrowsInFromPicturesAndTextsMadeWhileTheSceneLoaded
     EXPECT_EQ(Backend().Sprites().RasterCount(), rasters);
     EXPECT_EQ(Backend().Texts().RenderCount(), texts);
     ExpectSameAsWholeFrame("the settings popup grown in");
+}
+
+TEST_P(DirtyPixelsTest, TheWinPopupGrowsInFromPicturesMadeWhileTheSceneLoaded) {
+    MakeApp(GetParam().size, true);
+    Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(0), 1);
+    LaunchAndWaitForLevel();
+    StepSeconds(1.5);
+    // The fireworks that come with the win are not the popup's: they stay out of the count.
+    Controller::GamePlayController::Instance()->particleWinTemplate = {};
+    // Level 0's fewest taps; the win's unlock progress shows the pictures of the coming range.
+    for (Engine::Int2 cell : {Engine::Int2{4, 2}, Engine::Int2{2, 2}, Engine::Int2{2, 1}}) {
+        TapCell(cell);
+        StepSeconds(0.6);
+    }
+    const long rasters = Backend().Sprites().RasterCount();
+    ASSERT_TRUE(StepUntil([] { return FindInScenes("LevelWinPopup") != nullptr; }, 5));
+    for (int i = 0; i < 25; ++i) Step();
+    auto* popup = Engine::FindObjectOfType<UI::LevelWinPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->CurrentUnlockProgress().has_value()) << "the unlock pictures are shown";
+    EXPECT_EQ(Backend().Sprites().RasterCount(), rasters);
+    ExpectSameAsWholeFrame("the win popup grown in");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DirtyPixelsTest,

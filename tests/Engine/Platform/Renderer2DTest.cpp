@@ -1,5 +1,6 @@
 #include "Engine/Platform/Renderer2D.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include "Engine/Canvas.h"
 #include "Engine/CanvasGroup.h"
 #include "Engine/DirtyRegion.h"
+#include "Engine/DrawList.h"
 #include "Engine/FramePresenter.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
@@ -23,6 +25,8 @@
 #include "Engine/Log.h"
 #include "Engine/ParticleSystem.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Platform/SdlDisplay.h"
+#include "Engine/Platform/SdlEvents.h"
 #include "Engine/Platform/SpriteCache.h"
 #include "Engine/Platform/TextCache.h"
 #include "Engine/Prefab.h"
@@ -784,6 +788,46 @@ TEST_F(DirtyRegionTest, ANewSizeDrawsTheWholeFrame) {
     EXPECT_TRUE(Drawn().LastFrame().full);
     EXPECT_TRUE(Near(Pixel(60, 60), Red));
     EXPECT_TRUE(SameAsAWholeFrame());
+}
+
+TEST_F(DirtyRegionTest, AWindowMinimisedAndRestoredIsDrawnWholeWithNothingStaleLeft) {
+    // The window's events and its renderer on one display, as in the game.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    app.reset();
+    std::shared_ptr<Platform::SdlDisplay> display =
+        Platform::SdlDisplay::OpenHeadless({Side, Side});
+    AppBackends backends = Platform::CreateHeadlessTestBackends({Side, Side});
+    backends.renderer = std::make_unique<Platform::Renderer2D>(display);
+    auto events = std::make_unique<Platform::SdlEvents>(display);
+    Platform::SdlEvents* windowEvents = events.get();
+    backends.events = std::move(events);
+    app = std::make_unique<App>(std::move(backends));
+    ShowTwo();
+    Settle();
+
+    // What the system made of the hidden window's pixels: not what the game last drew there.
+    DrawList lost;
+    lost.size = {Side, Side};
+    lost.background = {0, 0, 1, 1};
+    Drawn().Draw(lost, DirtyRegion::Full({0, 0, Side, Side}));
+    app->Step(1.0f / 60);
+    ASSERT_TRUE(Near(Pixel(100, 100), Blue)) << "unknown to the game, nothing is drawn again";
+
+    for (Uint8 change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = change;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(windowEvents->Pump(0));
+        app->Step(1.0f / 60);
+    }
+    EXPECT_TRUE(Drawn().LastFrame().full);
+    EXPECT_TRUE(Near(Pixel(100, 100), Black));
+    EXPECT_TRUE(Near(Pixel(60, 60), Red));
+    EXPECT_TRUE(Near(Pixel(140, 140), Green));
+    EXPECT_TRUE(SameAsAWholeFrame());
+    app.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(DirtyRegionTest, AlwaysRedrawingDrawsEveryFrameWhole) {
