@@ -89,7 +89,7 @@ measure() {
     # wait goes on after it).
     sleep 5.5
     local wakeups
-    wakeups=$(grep "lumora: loop in" "$log" | tail -n +$(( reports_before + 2 )) |
+    wakeups=$({ grep "lumora: loop in" "$log" || true; } | tail -n +$(( reports_before + 2 )) |
               awk '{s += $4; w += $7} END {if (s > 0) printf "%.1f", w / s; else print "-"}')
     kill "$game_pid" 2> /dev/null || true
     wait "$game_pid" 2> /dev/null || true

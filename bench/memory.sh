@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Peak memory (maximum resident set size) of lumora: headless with the software renderer, 600
 # frames through the loading screen onto the board, at the default size and a tall phone size;
-# then in a real window under Xvfb for 8 s of real time. Goal: under 60 MB with the software
-# renderer.
+# then in a real window under Xvfb for 8 s of real time, with the renderer the game picks there
+# by itself and with SDL's software renderer asked for. Goal: at most 60 MB for a 1080x1920
+# window with the renderer the game picks.
 #
 #   bench/memory.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
@@ -34,11 +35,14 @@ SDL_VIDEODRIVER=dummy peak "headless 1080x1920, 600 frames" --headless --frames 
     --window 1080x1920
 
 if command -v Xvfb > /dev/null; then
-    display=:$(( 90 + RANDOM % 100 ))
-    Xvfb "$display" -screen 0 1080x1920x24 > /dev/null 2>&1 &
+    # Xvfb picks a free display and tells it.
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 1080x1920x24 > /dev/null 2>&1 &
     xvfb_pid=$!
-    sleep 1
+    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+    display=:$(cat "$work/display")
     DISPLAY=$display peak "window 540x960 under Xvfb, 8 s" --quit-after 8
+    DISPLAY=$display peak "window 1080x1920 under Xvfb, 8 s" --quit-after 8 --window 1080x1920
     DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_RENDER_DRIVER=software \
         peak "window, SDL software renderer, 8 s" --quit-after 8
 else
