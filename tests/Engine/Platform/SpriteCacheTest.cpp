@@ -277,7 +277,7 @@ TEST_F(SpriteCacheTest, AnExactTextureRetiresTheStretchedOnesOfItsSprite) {
     // A stretched copy still drawn in this frame stays.
     cache.BeginFrame();
     cache.Get("wide", 40, 10);
-    cache.GetExact("wide", 60, 15, Engine::Color::White()).texture;
+    EXPECT_NE(cache.GetExact("wide", 60, 15, Engine::Color::White()).texture, nullptr);
     EXPECT_EQ(cache.TextureCount(), 3u);
 }
 
