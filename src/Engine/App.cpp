@@ -167,7 +167,10 @@ bool App::Tick(double maxWaitSeconds) {
     const int fps = m.targetFrameRate > 0 ? m.targetFrameRate : kDefaultFrameRate;
     const double period = 1.0 / fps;
     auto seconds = [](double s) {
-        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        // Nothing due (kForever) or a very long wait: a century, which the clock's ticks hold.
+        constexpr double Longest = 100.0 * 365 * 24 * 3600;
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::clamp(s, -Longest, Longest)));
     };
     // Game time runs with real time: game time g is the moment anchor + g. A frame that is due
     // at the frame rate comes a period after the last one; one due at a game time comes at that
