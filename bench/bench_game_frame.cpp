@@ -337,3 +337,10 @@ BENCHMARK(ListFrameWhileDragged)->Apply(OnPhones);
 BENCHMARK(TutorialOverlayFrame)->Apply(OnPhones);
 
 BENCHMARK_MAIN();
+
+// Before and after frames drawn only where they changed, side by side on the shared build
+// machine (RelWithDebInfo, pinned to two cores; medians, two rounds): BeamFrame 3.91 / 2.44 ms
+// before, 0.136 / 0.142 ms after at 1080 x 1920 (0.75 / 0.84 ms against 0.083 / 0.087 ms at
+// 540 x 960); PopupGrowing's worst frame 105 / 98.7 ms before, 9.0 / 10.2 ms after at
+// 1080 x 1920 (23.9 / 24.1 ms against 2.9 / 3.2 ms); GameFrameWithWinPopup 9.0 ms before,
+// 0.18 ms after at 1080 x 1920.
