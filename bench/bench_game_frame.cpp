@@ -46,6 +46,7 @@
 #include "Engine/Platform/Renderer2D.h"
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
@@ -111,14 +112,6 @@ const Busiest& BusiestLevel() {
     return busiest;
 }
 
-void ResetGameStatics() {
-    Tolvar::Data::GameData::ResetForTests();
-    Tolvar::Data::GameSettings::ResetForTests();
-    Tolvar::Config::GameConfigSO::ResetActive();
-    Tolvar::Core::Singleton<Tolvar::Controller::GameManager>::ResetForTests();
-    Tolvar::Core::Singleton<Tolvar::Controller::SoundController>::ResetForTests();
-}
-
 bool StepUntil(Engine::App& app, bool (*done)(), float maxSeconds) {
     return app.StepUntil([done] { return done(); }, maxSeconds, Frame);
 }
@@ -148,7 +141,7 @@ void RunInGame(benchmark::State& state, const std::string& record,
                const std::function<void(Engine::App&)>& frame) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ResetGameStatics();
+    Engine::ProcessState::Reset();
     Engine::Assets::SetRoots({fs::path(LUMORA_SOURCE_DIR) / "assets"});
     Engine::Random::Seed(11);
     Engine::Int2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
@@ -165,7 +158,7 @@ void RunInGame(benchmark::State& state, const std::string& record,
             for (auto _ : state) frame(app);
         }
     }
-    ResetGameStatics();
+    Engine::ProcessState::Reset();
 }
 
 void StepOneFrame(Engine::App& app) {

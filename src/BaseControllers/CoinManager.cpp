@@ -6,6 +6,7 @@
 
 #include "Core/CoinPlayEffectEvent.h"
 #include "Core/CoinRefreshDisplayEvent.h"
+#include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Data/Const.h"
 #include "Data/GameSettings.h"
@@ -22,21 +23,15 @@
 
 namespace Tolvar::Controller {
 
-namespace {
-// A weak handle: reads null once the manager is gone, even when it goes with the App.
-Engine::Ref<CoinManager> instance;
-}  // namespace
-
 CoinManager* CoinManager::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<CoinManager>::Get();
 }
 
 void CoinManager::Awake() {
-    if (instance && instance.Get() != this) {
+    if (!Core::SceneInstance<CoinManager>::Claim(this)) {
         // A second base scene brought its own manager: the first one keeps the balance.
         Engine::Destroy(&gameObject());
     } else {
-        instance = this;
         Engine::SceneManager::DontDestroyOnLoad(&gameObject());
     }
     LoadCoin();
@@ -69,7 +64,7 @@ void CoinManager::LoadCoin() {
 }
 
 void CoinManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<CoinManager>::Release(this);
 }
 
 bool CoinManager::CanPurchase(int cost) const {

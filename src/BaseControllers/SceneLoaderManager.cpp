@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Core/SceneInstance.h"
 #include "Data/SceneName.h"
 #include "Engine/Prefab.h"
 #include "Engine/SceneManager.h"
@@ -10,28 +11,23 @@ namespace Tolvar::Controller {
 
 using Data::SceneName;
 
-namespace {
-SceneLoaderManager* instance = nullptr;
-}
-
 SceneLoaderManager* SceneLoaderManager::Instance() {
-    return instance;
+    return Core::SceneInstance<SceneLoaderManager>::Get();
 }
 
 void SceneLoaderManager::Awake() {
     // A second base scene would bring a second loader; the first keeps serving.
-    if (instance != nullptr && instance != this) {
+    if (!Core::SceneInstance<SceneLoaderManager>::Claim(this)) {
         Engine::Destroy(&gameObject());
         return;
     }
-    instance = this;
     Engine::GameObject* root = &gameObject();
     while (root->Parent() != nullptr) root = root->Parent();
     Engine::SceneManager::DontDestroyOnLoad(root);
 }
 
 void SceneLoaderManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    Core::SceneInstance<SceneLoaderManager>::Release(this);
 }
 
 void SceneLoaderManager::LoadGamePlayScene() {

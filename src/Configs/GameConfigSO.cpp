@@ -5,6 +5,7 @@
 #include "Engine/Assets.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
+#include "Engine/ProcessState.h"
 
 namespace Tolvar::Config {
 
@@ -91,9 +92,14 @@ GameConfigSO GameConfigSO::FromText(const std::optional<std::string>& text) {
     return config;
 }
 
+namespace {
+struct ActiveConfig {
+    std::optional<GameConfigSO> config;
+};
+}  // namespace
+
 std::optional<GameConfigSO>& GameConfigSO::ActiveSlot() {
-    static std::optional<GameConfigSO> slot;
-    return slot;
+    return Engine::ProcessState::Get<ActiveConfig>().config;
 }
 
 const GameConfigSO& GameConfigSO::Active() {
@@ -104,10 +110,6 @@ const GameConfigSO& GameConfigSO::Active() {
 
 void GameConfigSO::SetActive(const GameConfigSO& config) {
     ActiveSlot() = config;
-}
-
-void GameConfigSO::ResetActive() {
-    ActiveSlot().reset();
 }
 
 }  // namespace Tolvar::Config

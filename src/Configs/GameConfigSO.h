@@ -25,11 +25,10 @@ class GameConfigSO {
     // The same from a given text (the asset's content, or nothing when there is no asset).
     static GameConfigSO FromText(const std::optional<std::string>& text);
 
-    // The configuration the game reads. Loaded from the assets on first use unless set before.
+    // The configuration the game reads. Loaded from the assets on first use unless set before;
+    // Engine::ProcessState::Reset() drops it, so the next Active() loads the asset again.
     static const GameConfigSO& Active();
     static void SetActive(const GameConfigSO& config);
-    // Drops the active configuration; the next Active() loads the asset again.
-    static void ResetActive();
 
   private:
     static std::optional<GameConfigSO>& ActiveSlot();

@@ -1,20 +1,25 @@
 #pragma once
 // Base of scene components of which the program needs exactly one: reachable through
 // Instance(), made on demand when no loaded scene holds one, and kept across scene changes.
-// A second component of the same class removes itself in its creation step.
+// A second component of the same class removes itself in its creation step. The registration
+// lives in Engine::ProcessState, so the process-wide reset forgets it and the shut-down mark.
+//
+// No lock: every lookup comes from the main loop. Should another thread ever ask for an
+// instance, the find-or-create in Instance() is the step to guard.
 //
 //   class SoundController : public Tolvar::Core::Singleton<SoundController> {
 //     protected:
 //       void Awake() override { Singleton::Awake(); ... }
 //   };
 
-#include <mutex>
 #include <string>
 #include <typeinfo>
 
+#include "Core/SceneInstance.h"
 #include "Engine/Component.h"
 #include "Engine/GameObject.h"
 #include "Engine/Prefab.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Ref.h"
 #include "Engine/SceneManager.h"
 
@@ -27,44 +32,33 @@ template <class T>
 class Singleton : public Engine::Component {
   public:
     static T* Instance() {
-        if (shuttingDown) return nullptr;
-        std::lock_guard<std::recursive_mutex> guard(threadLock);
-        if (!instance) {
+        if (State().shuttingDown) return nullptr;
+        if (!Registered()) {
             if (T* found = Engine::FindObjectOfType<T>()) Register(found);
         }
-        if (!instance) {
+        if (!Registered()) {
             Engine::GameObject* object =
                 Engine::CreateGameObject(SingletonTypeName(typeid(T)) + "(Singleton)");
             T* created = object->AddComponent<T>();
             // The component's creation step may already have registered it (it finds itself).
-            if (!instance) Register(created);
+            if (!Registered()) Register(created);
             Engine::SceneManager::DontDestroyOnLoad(object);
         }
-        return instance.Get();
+        return Registered();
     }
 
-    static bool IsShuttingDown() { return shuttingDown; }
-
-    // Forgets the registered component and the shut-down mark, so that a test can start a
-    // new App with a fresh single instance.
-    static void ResetForTests() {
-        std::lock_guard<std::recursive_mutex> guard(threadLock);
-        instance.Reset();
-        registered = nullptr;
-        shuttingDown = false;
-    }
+    static bool IsShuttingDown() { return State().shuttingDown; }
 
   protected:
     Singleton() = default;
 
     // Derived classes with a creation step of their own call this first.
     void Awake() override {
-        std::lock_guard<std::recursive_mutex> guard(threadLock);
-        if (!instance) {
+        if (!Registered()) {
             T* found = Engine::FindObjectOfType<T>();
             Register(found != nullptr ? found : static_cast<T*>(this));
             Engine::SceneManager::DontDestroyOnLoad(&gameObject());
-        } else if (instance.Get() != this) {
+        } else if (Registered() != this) {
             // A rival: only the component goes, its object stays. The registered component
             // itself (looked up before its creation step ran) is not a rival.
             Engine::Destroy(this);
@@ -75,22 +69,23 @@ class Singleton : public Engine::Component {
     // Only the registered component shuts the lookup down; a rival that removes itself in its
     // creation step leaves Instance() working.
     void OnApplicationQuit() override {
-        if (registered == this) shuttingDown = true;
+        if (State().registered == this) State().shuttingDown = true;
     }
     void OnDestroy() override {
-        // A Ref reads null once its component is destroyed, hence the raw registration.
-        if (registered == this) shuttingDown = true;
+        // The weak handle reads null once its component is destroyed, hence the raw mark.
+        if (State().registered == this) State().shuttingDown = true;
     }
 
+    struct Lifetime {
+        bool shuttingDown = false;
+        const Singleton* registered = nullptr;  // compared only, never followed
+    };
+    static Lifetime& State() { return Engine::ProcessState::Get<Lifetime>(); }
+    static T* Registered() { return SceneInstance<T>::Get(); }
     static void Register(T* component) {
-        instance = component;
-        registered = component;
+        SceneInstance<T>::Take(component);
+        State().registered = component;
     }
-
-    static inline bool shuttingDown = false;
-    static inline std::recursive_mutex threadLock;
-    static inline Engine::Ref<T> instance;
-    static inline const Singleton* registered = nullptr;
 };
 
 }  // namespace Tolvar::Core

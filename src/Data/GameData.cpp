@@ -15,6 +15,7 @@
 #include "Engine/Log.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 
 namespace Tolvar::Data {
@@ -39,8 +40,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return Engine::ProcessState::Get<State>();
 }
 
 const ::LevelsData& EmptyCatalogue() {
@@ -324,10 +324,6 @@ void GameData::SetIsTutorialTapLimited(bool value) {
 }
 bool GameData::IsPlaying() {
     return S().isPlaying;
-}
-
-void GameData::ResetForTests() {
-    S() = State();
 }
 
 }  // namespace Tolvar::Data

@@ -2,7 +2,8 @@
 // The player's progress and the state of the level attempt in play: the stored record, the
 // level catalogue, the choice of the level to play (an authored level, or past the authored
 // range a replay of a catalogue level, mirrored and recoloured), and the flags that the board,
-// the tutorial and the lose popup share during one attempt. Everything is static.
+// the tutorial and the lose popup share during one attempt. Every entry point is static; the
+// values live in Engine::ProcessState.
 
 #include <array>
 
@@ -83,9 +84,6 @@ class GameData {
     static bool IsTutorialTapLimited();
     static void SetIsTutorialTapLimited(bool value);
     static bool IsPlaying();
-
-    // Puts every static member back to its value at program start (the colour order included).
-    static void ResetForTests();
 
   private:
     static void RandomColorInLevel();

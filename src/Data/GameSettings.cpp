@@ -2,10 +2,25 @@
 
 #include "Data/Keys.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 
 namespace Tolvar::Data {
 
 namespace {
+
+struct Values {
+    bool soundEnabled = false;
+    bool musicEnabled = false;
+    bool vibrateEnabled = false;
+    bool colorSymbolsEnabled = false;
+    float mainCameraOrthographicSize = 0;
+    float mainCameraOrthographicSizeStarter = 0;
+    float mainCameraWidth = 0;
+};
+
+Values& V() {
+    return Engine::ProcessState::Get<Values>();
+}
 
 bool ReadSwitch(const char* key) {
     return Engine::Prefs::GetInt(key, 1) == 1;
@@ -19,37 +34,37 @@ void Flip(bool& value, const char* key) {
 }  // namespace
 
 void GameSettings::LoadSettings() {
-    soundEnabled = ReadSwitch(Keys::SoundKey);
-    musicEnabled = ReadSwitch(Keys::MusicKey);
-    vibrateEnabled = ReadSwitch(Keys::VibrateKey);
-    colorSymbolsEnabled = Engine::Prefs::GetInt(Keys::ColorSymbolsKey, 0) == 1;
+    V().soundEnabled = ReadSwitch(Keys::SoundKey);
+    V().musicEnabled = ReadSwitch(Keys::MusicKey);
+    V().vibrateEnabled = ReadSwitch(Keys::VibrateKey);
+    V().colorSymbolsEnabled = Engine::Prefs::GetInt(Keys::ColorSymbolsKey, 0) == 1;
 }
 
 bool GameSettings::SoundEnabled() {
-    return soundEnabled;
+    return V().soundEnabled;
 }
 bool GameSettings::MusicEnabled() {
-    return musicEnabled;
+    return V().musicEnabled;
 }
 bool GameSettings::VibrateEnabled() {
-    return vibrateEnabled;
+    return V().vibrateEnabled;
 }
 
 void GameSettings::ChangeSound() {
-    Flip(soundEnabled, Keys::SoundKey);
+    Flip(V().soundEnabled, Keys::SoundKey);
 }
 void GameSettings::ChangeMusic() {
-    Flip(musicEnabled, Keys::MusicKey);
+    Flip(V().musicEnabled, Keys::MusicKey);
 }
 void GameSettings::ChangeVibrate() {
-    Flip(vibrateEnabled, Keys::VibrateKey);
+    Flip(V().vibrateEnabled, Keys::VibrateKey);
 }
 
 bool GameSettings::ColorSymbolsEnabled() {
-    return colorSymbolsEnabled;
+    return V().colorSymbolsEnabled;
 }
 void GameSettings::ChangeColorSymbols() {
-    Flip(colorSymbolsEnabled, Keys::ColorSymbolsKey);
+    Flip(V().colorSymbolsEnabled, Keys::ColorSymbolsKey);
 }
 
 bool GameSettings::HasRated() {
@@ -68,22 +83,22 @@ void GameSettings::SetCurrentLanguage(const std::string& value) {
 }
 
 float GameSettings::MainCameraOrthographicSize() {
-    return mainCameraOrthographicSize;
+    return V().mainCameraOrthographicSize;
 }
 void GameSettings::SetMainCameraOrthographicSize(float value) {
-    mainCameraOrthographicSize = value;
+    V().mainCameraOrthographicSize = value;
 }
 float GameSettings::MainCameraOrthographicSizeStarter() {
-    return mainCameraOrthographicSizeStarter;
+    return V().mainCameraOrthographicSizeStarter;
 }
 void GameSettings::SetMainCameraOrthographicSizeStarter(float value) {
-    mainCameraOrthographicSizeStarter = value;
+    V().mainCameraOrthographicSizeStarter = value;
 }
 float GameSettings::MainCameraWidth() {
-    return mainCameraWidth;
+    return V().mainCameraWidth;
 }
 void GameSettings::SetMainCameraWidth(float value) {
-    mainCameraWidth = value;
+    V().mainCameraWidth = value;
 }
 
 std::string GameSettings::FormatNumberN0(long long value) {
@@ -100,16 +115,6 @@ std::string GameSettings::FormatNumberN0(long long value) {
         out += digits[i];
     }
     return negative ? "-" + out : out;
-}
-
-void GameSettings::ResetForTests() {
-    soundEnabled = false;
-    musicEnabled = false;
-    vibrateEnabled = false;
-    colorSymbolsEnabled = false;
-    mainCameraOrthographicSize = 0;
-    mainCameraOrthographicSizeStarter = 0;
-    mainCameraWidth = 0;
 }
 
 }  // namespace Tolvar::Data

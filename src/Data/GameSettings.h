@@ -1,6 +1,7 @@
 #pragma once
 // The player's three switches (sound, music, vibration), two more stored values, and the camera
-// and loading values the whole app shares.
+// and loading values the whole app shares. The values live in Engine::ProcessState: switches
+// off and camera values zero until loaded or set.
 
 #include <string>
 
@@ -44,18 +45,6 @@ class GameSettings {
 
     // A whole number with group separators, whatever the device's locale: 12345 -> "12,345".
     static std::string FormatNumberN0(long long value);
-
-    // Switches off and camera values zero, as at program start.
-    static void ResetForTests();
-
-  private:
-    static inline bool soundEnabled = false;
-    static inline bool musicEnabled = false;
-    static inline bool vibrateEnabled = false;
-    static inline bool colorSymbolsEnabled = false;
-    static inline float mainCameraOrthographicSize = 0;
-    static inline float mainCameraOrthographicSizeStarter = 0;
-    static inline float mainCameraWidth = 0;
 };
 
 }  // namespace Tolvar::Data

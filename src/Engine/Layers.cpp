@@ -3,19 +3,23 @@
 #include <algorithm>
 
 #include "Engine/Log.h"
+#include "Engine/ProcessState.h"
 
 namespace Engine {
 
 namespace {
 constexpr std::size_t kMaxLayers = 32;  // masks are 32-bit ints
 
+struct LayerTables {
+    std::vector<std::string> layers{"Default"};
+    std::vector<std::string> sorting{"Default", "Tutorial", "Popup"};
+};
+
 std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names{"Default"};
-    return names;
+    return ProcessState::Get<LayerTables>().layers;
 }
 std::vector<std::string>& SortingNames() {
-    static std::vector<std::string> names{"Default", "Tutorial", "Popup"};
-    return names;
+    return ProcessState::Get<LayerTables>().sorting;
 }
 }  // namespace
 

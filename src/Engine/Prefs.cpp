@@ -3,13 +3,14 @@
 #include "Engine/App.h"
 #include "Engine/IPrefsStore.h"
 #include "Engine/MemoryPrefsStore.h"
+#include "Engine/ProcessState.h"
 
 namespace Engine {
 
 IPrefsStore& Prefs::Store() {
     if (App* app = App::Current()) return app->Prefs();
-    static MemoryPrefsStore fallback;  // no App: settings live for the process only
-    return fallback;
+    // No App: settings live for the process only, until the process state is reset.
+    return ProcessState::Get<MemoryPrefsStore>();
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {

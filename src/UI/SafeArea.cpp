@@ -2,13 +2,17 @@
 
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
+#include "Engine/ProcessState.h"
 
 namespace Tolvar::UI {
 
 namespace {
+struct Override {
+    std::optional<Engine::Rect> safeArea;
+};
+
 std::optional<Engine::Rect>& SafeAreaOverride() {
-    static std::optional<Engine::Rect> value;
-    return value;
+    return Engine::ProcessState::Get<Override>().safeArea;
 }
 }  // namespace
 

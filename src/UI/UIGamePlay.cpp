@@ -7,6 +7,7 @@
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
 #include "Core/LevelEndEvent.h"
+#include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
@@ -23,16 +24,12 @@ namespace Tolvar::UI {
 
 using Data::GameData;
 
-namespace {
-UIGamePlay* instance = nullptr;
-}
-
 UIGamePlay* UIGamePlay::Instance() {
-    return instance;
+    return Core::SceneInstance<UIGamePlay>::Get();
 }
 
 void UIGamePlay::Awake() {
-    instance = this;
+    Core::SceneInstance<UIGamePlay>::Take(this);
 }
 
 void UIGamePlay::Start() {
@@ -40,7 +37,7 @@ void UIGamePlay::Start() {
 }
 
 void UIGamePlay::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    Core::SceneInstance<UIGamePlay>::Release(this);
 }
 
 float UIGamePlay::FitCameraSize(float size, float aspect, Engine::Int2 mapSize) {

@@ -5,6 +5,7 @@
 #include "BaseControllers/CoinManager.h"
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
+#include "Core/SceneInstance.h"
 #include "Data/GameData.h"
 #include "Data/SceneName.h"
 #include "Data/UserData.h"
@@ -19,20 +20,16 @@ namespace Tolvar::UI {
 
 using Data::GameData;
 
-namespace {
-Engine::Ref<UIHome> instance;
-}
-
 UIHome* UIHome::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<UIHome>::Get();
 }
 
 void UIHome::Awake() {
-    instance = this;
+    Core::SceneInstance<UIHome>::Take(this);
 }
 
 void UIHome::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<UIHome>::Release(this);
 }
 
 void UIHome::Start() {

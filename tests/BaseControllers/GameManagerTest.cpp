@@ -11,6 +11,7 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/RecordingAudio.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 #include "Engine/SceneManager.h"
 
 namespace Tolvar::Tests {
@@ -35,13 +36,7 @@ class ManagersTest : public ::testing::Test {
         app.reset();
         Reset();
     }
-    static void Reset() {
-        Core::Singleton<GameManager>::ResetForTests();
-        Core::Singleton<SoundController>::ResetForTests();
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
-        Config::GameConfigSO::ResetActive();
-    }
+    static void Reset() { Engine::ProcessState::Reset(); }
     static void Configure(int levels, bool unlockAll) {
         Config::GameConfigSO config;
         config.numOfLevels = levels;

@@ -7,6 +7,7 @@
 #include "Configs/GameConfigSO.h"
 #include "Data/DataTestEnv.h"
 #include "Engine/Log.h"
+#include "Engine/ProcessState.h"
 #include "Support/LogCapture.h"
 
 namespace Tolvar::Tests {
@@ -19,7 +20,7 @@ class GameConfigSOTest : public DataTestEnv {
   protected:
     void SetUp() override {
         DataTestEnv::SetUp();
-        GameConfigSO::ResetActive();
+        Engine::ProcessState::Reset();  // no configuration set: the asset's, as in the game
     }
     void TearDown() override { DataTestEnv::TearDown(); }
     static void ExpectDefaults(const GameConfigSO& config) {
@@ -99,7 +100,7 @@ TEST_F(GameConfigSOTest, ActiveLoadsOnceAndCanBeReplaced) {
     EXPECT_EQ(GameConfigSO::Active().runningMode, RunningMode::Test);
     EXPECT_EQ(GameConfigSO::Active().numOfLevels, 55);
 
-    GameConfigSO::ResetActive();
+    Engine::ProcessState::Reset();
     EXPECT_EQ(GameConfigSO::Active().numOfLevels, 66);
 }
 

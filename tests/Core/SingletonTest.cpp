@@ -6,6 +6,7 @@
 #include "Core/Singleton.h"
 #include "Engine/GameObject.h"
 #include "Engine/Prefab.h"
+#include "Engine/ProcessState.h"
 #include "Engine/SceneManager.h"
 
 namespace Tolvar::Tests {
@@ -36,12 +37,12 @@ int CountObjectsNamed(const std::string& name) {
 class SingletonTest : public HeadlessScene {
   protected:
     void SetUp() override {
-        SingletonProbe::ResetForTests();
+        Engine::ProcessState::Reset();
         HeadlessScene::SetUp();
     }
     void TearDown() override {
         HeadlessScene::TearDown();
-        SingletonProbe::ResetForTests();
+        Engine::ProcessState::Reset();
     }
 };
 

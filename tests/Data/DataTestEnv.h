@@ -18,6 +18,7 @@
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 #include "Utils/DataUtils/LevelsData.h"
 
@@ -26,6 +27,7 @@ namespace Tolvar::Tests {
 class DataTestEnv : public ::testing::Test {
   protected:
     void SetUp() override {
+        Engine::ProcessState::Reset();
         app = std::make_unique<Engine::App>();
         Engine::Prefs::DeleteAll();
         Engine::Random::Seed(20240611);
@@ -39,17 +41,13 @@ class DataTestEnv : public ::testing::Test {
         Config::GameConfigSO config;
         config.numOfLevels = 40;
         Config::GameConfigSO::SetActive(config);
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
     }
 
     void TearDown() override {
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
-        Config::GameConfigSO::ResetActive();
+        app.reset();
+        Engine::ProcessState::Reset();
         Engine::Assets::SetRoots(savedRoots);
         std::filesystem::remove_all(assetDir);
-        app.reset();
     }
 
     void WriteAsset(const std::string& relative, const std::string& text) {

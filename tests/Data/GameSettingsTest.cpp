@@ -7,6 +7,7 @@
 #include "Data/GameSettings.h"
 #include "Data/Keys.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(GameSettingsTest, TurningSoundOffIsStoredAndSurvivesARestart) {
     GameSettings::ChangeSound();
     EXPECT_FALSE(GameSettings::SoundEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt(Keys::SoundKey, -1), 0);
-    GameSettings::ResetForTests();  // a restart, with the same store
+    Engine::ProcessState::Reset();  // a restart, with the same store
     GameSettings::LoadSettings();
     EXPECT_FALSE(GameSettings::SoundEnabled());
     EXPECT_TRUE(GameSettings::MusicEnabled());
@@ -72,7 +73,7 @@ TEST_F(GameSettingsTest, ColorSymbolsAreOffForAFreshInstallAndStoredWhenTurnedOn
     GameSettings::ChangeColorSymbols();
     EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt(Keys::ColorSymbolsKey, -1), 1);
-    GameSettings::ResetForTests();  // a restart, with the same store
+    Engine::ProcessState::Reset();  // a restart, with the same store
     GameSettings::LoadSettings();
     EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());
     // The three switches of the game are untouched by it.

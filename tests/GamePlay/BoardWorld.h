@@ -29,6 +29,7 @@
 #include "Engine/Platform/RecordingAnalytics.h"
 #include "Engine/Platform/RecordingAudio.h"
 #include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
@@ -91,13 +92,7 @@ class BoardWorld : public ::testing::Test {
         ResetStatics();
     }
 
-    static void ResetStatics() {
-        Core::Singleton<Controller::GameManager>::ResetForTests();
-        Core::Singleton<Controller::SoundController>::ResetForTests();
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
-        Config::GameConfigSO::ResetActive();
-    }
+    static void ResetStatics() { Engine::ProcessState::Reset(); }
 
     // Parses one record and plays it as the current level; with a flip or a colour map it is
     // played as a replay with exactly that transform. Returns after the first trace settled.

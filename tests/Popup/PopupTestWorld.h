@@ -27,6 +27,7 @@
 #include "Engine/Platform/RecordingHaptics.h"
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
@@ -46,10 +47,7 @@ class PopupTestWorld : public ::testing::Test {
     virtual bool WithRenderer() const { return false; }
 
     void SetUp() override {
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
-        Core::Singleton<Controller::SoundController>::ResetForTests();
-        Core::Singleton<Controller::GameManager>::ResetForTests();
+        Engine::ProcessState::Reset();
         Engine::Random::Seed(7);
 
         savedRoots = Engine::Assets::Roots();
@@ -78,10 +76,7 @@ class PopupTestWorld : public ::testing::Test {
         if (countingGamePlayLoads) Scenes::GamePlayScene::Register();
         app.reset();
         Engine::Assets::SetRoots(savedRoots);
-        Core::Singleton<Controller::SoundController>::ResetForTests();
-        Core::Singleton<Controller::GameManager>::ResetForTests();
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
+        Engine::ProcessState::Reset();
     }
 
     // The base scene's managers: the game manager (it loads the player's record, so the tests

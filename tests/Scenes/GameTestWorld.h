@@ -26,6 +26,7 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/RecordingAudio.h"
 #include "Engine/Prefs.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
@@ -48,14 +49,7 @@ class GameTestWorld : public ::testing::Test {
         ResetStatics();
     }
 
-    static void ResetStatics() {
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
-        Config::GameConfigSO::ResetActive();
-        Core::Singleton<Controller::GameManager>::ResetForTests();
-        Core::Singleton<Controller::SoundController>::ResetForTests();
-        UI::SafeArea::SetSafeAreaOverride(std::nullopt);
-    }
+    static void ResetStatics() { Engine::ProcessState::Reset(); }
 
     static void UseAssets() {
         Engine::Assets::SetRoots({std::filesystem::path(LUMORA_SOURCE_DIR) / "assets",

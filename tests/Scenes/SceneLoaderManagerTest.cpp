@@ -11,6 +11,7 @@
 #include "Engine/App.h"
 #include "Engine/Button.h"
 #include "Engine/Prefab.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Ref.h"
 #include "Engine/SceneManager.h"
 #include "Popup/ComingSoonPopup.h"
@@ -31,8 +32,7 @@ class SceneLoaderManagerTest : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
+        Engine::ProcessState::Reset();
         app = std::make_unique<Engine::App>();
         for (const char* name : {"Base", "A", "B", Data::SceneName::GamePlay}) {
             SceneManager::Register(name, [](Engine::Scene& scene) {
@@ -51,8 +51,7 @@ class SceneLoaderManagerTest : public ::testing::Test {
         app.reset();
         // The stand-in "GamePlay" must not outlive this suite: put the game's own back.
         Scenes::GamePlayScene::Register();
-        Data::GameData::ResetForTests();
-        Data::GameSettings::ResetForTests();
+        Engine::ProcessState::Reset();
     }
 
     bool Until(const std::function<bool()>& done, float seconds = 2) {

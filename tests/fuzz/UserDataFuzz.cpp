@@ -18,6 +18,7 @@
 #include "Engine/Log.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/ProcessState.h"
 
 namespace {
 using Tolvar::Data::Const;
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t mode = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     Engine::Prefs::DeleteAll();
-    GameData::ResetForTests();
+    Engine::ProcessState::Reset();
     Tolvar::Config::GameConfigSO config;
     config.numOfLevels = (mode >> 1) % 100;
     Tolvar::Config::GameConfigSO::SetActive(config);

@@ -17,6 +17,7 @@
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/ProcessState.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "GamePlay/Controllers/BlockSource.h"
@@ -33,13 +34,6 @@ using Tolvar::Data::GameData;
 
 namespace {
 
-void ResetGameStatics() {
-    Tolvar::Core::Singleton<Tolvar::Controller::GameManager>::ResetForTests();
-    Tolvar::Core::Singleton<Tolvar::Controller::SoundController>::ResetForTests();
-    GameData::ResetForTests();
-    Tolvar::Data::GameSettings::ResetForTests();
-}
-
 const void* const LevelEndKey = &LevelEndKey;
 
 double Round3(float v) {
@@ -50,7 +44,7 @@ double Round3(float v) {
 }  // namespace
 
 GameHarness::GameHarness() {
-    ResetGameStatics();
+    Engine::ProcessState::Reset();
     app = std::make_unique<Engine::App>(Engine::Platform::CreateHeadlessTestBackends());
     Engine::Random::Seed(1);
     // Kept for the report; a sink that was in place (a test's) still sees every line.
@@ -74,8 +68,7 @@ GameHarness::~GameHarness() {
         Tolvar::Core::Handler<Tolvar::Data::LevelResult>::Keyed(LevelEndKey, nullptr));
     app.reset();
     Engine::Log::SetSink(std::move(previousSink));
-    ResetGameStatics();
-    Tolvar::Config::GameConfigSO::ResetActive();
+    Engine::ProcessState::Reset();
 }
 
 bool GameHarness::Load(const LevelData& level, const Variation& variation) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/SceneInstance.h"
 #include "Data/BlockInputType.h"
 #include "Data/BlockType.h"
 #include "Data/Const.h"
@@ -28,8 +29,6 @@ using Engine::Int2;
 using Engine::Vec3;
 
 namespace {
-
-Engine::Ref<BoardController> instance;
 
 std::string CellName(const char* kind, int a, int b) {
     return std::string(kind) + "-" + std::to_string(a) + "-" + std::to_string(b);
@@ -61,16 +60,16 @@ bool IsShapeL(int t) {
 }  // namespace
 
 BoardController* BoardController::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<BoardController>::Get();
 }
 
 void BoardController::Awake() {
-    if (!instance) instance = this;
+    Core::SceneInstance<BoardController>::Claim(this);
     fourDirections = {Int2(0, 1), Int2(1, 0), Int2(0, -1), Int2(-1, 0)};
 }
 
 void BoardController::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<BoardController>::Release(this);
 }
 
 Engine::Task BoardController::Init() {

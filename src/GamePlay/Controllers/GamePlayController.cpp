@@ -6,6 +6,7 @@
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
 #include "Core/LevelEndEvent.h"
+#include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
@@ -28,7 +29,6 @@ using Data::GameData;
 using Data::GameState;
 
 namespace {
-Engine::Ref<GamePlayController> instance;
 
 GameState CurrentGameState() {
     GameManager* manager = GameManager::Instance();
@@ -41,11 +41,11 @@ void ChangeGameState(GameState state) {
 }  // namespace
 
 GamePlayController* GamePlayController::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<GamePlayController>::Get();
 }
 
 void GamePlayController::Awake() {
-    if (!instance) instance = this;
+    Core::SceneInstance<GamePlayController>::Claim(this);
     hasCurrentLevel = GameData::LoadLevel();
     if (!hasCurrentLevel) {
         if (auto* loader = SceneLoaderManager::Instance()) loader->ShowComingSoonPopup();
@@ -57,7 +57,7 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<GamePlayController>::Release(this);
 }
 
 void GamePlayController::OnEnable() {

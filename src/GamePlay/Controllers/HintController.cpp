@@ -5,6 +5,7 @@
 #include "BaseControllers/CoinManager.h"
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SpendCoinItem.h"
+#include "Core/SceneInstance.h"
 #include "Data/BlockState.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
@@ -23,8 +24,6 @@ namespace Tolvar::Controller {
 
 namespace {
 
-Engine::Ref<HintController> instance;
-
 constexpr float kPulseScale = 1.12f;
 constexpr float kPulseHalf = 0.3f;
 constexpr float kNoticeTime = 1.6f;
@@ -32,16 +31,16 @@ constexpr float kNoticeTime = 1.6f;
 }  // namespace
 
 HintController* HintController::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<HintController>::Get();
 }
 
 void HintController::Awake() {
-    if (!instance) instance = this;
+    Core::SceneInstance<HintController>::Claim(this);
 }
 
 void HintController::OnDestroy() {
     Hide();
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<HintController>::Release(this);
 }
 
 bool HintController::IsMomentForAHint() const {

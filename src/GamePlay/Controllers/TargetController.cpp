@@ -5,6 +5,7 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SoundController.h"
 #include "Core/LevelEndEvent.h"
+#include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
@@ -22,22 +23,21 @@ namespace Tolvar::Controller {
 using Data::GameData;
 
 namespace {
-Engine::Ref<TargetController> instance;
 constexpr float WinDelay = 1.2f;
 }  // namespace
 
 TargetController* TargetController::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<TargetController>::Get();
 }
 
 void TargetController::Awake() {
-    if (!instance) instance = this;
+    Core::SceneInstance<TargetController>::Claim(this);
     goalAchieveCounter = 0;
     countByColor = std::make_shared<std::array<int, 8>>();
 }
 
 void TargetController::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<TargetController>::Release(this);
 }
 
 void TargetController::Start() {

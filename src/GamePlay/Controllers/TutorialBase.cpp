@@ -1,5 +1,6 @@
 #include "GamePlay/Controllers/TutorialBase.h"
 
+#include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Core/TolvLogger.h"
 #include "Core/UserTappedOnTheBlockEvent.h"
@@ -23,8 +24,6 @@ using Data::GameData;
 
 namespace {
 
-Engine::Ref<TutorialBase> instance;
-
 GamePlay::PointingHand* HandOf(Engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<GamePlay::PointingHand>() : nullptr;
 }
@@ -32,17 +31,17 @@ GamePlay::PointingHand* HandOf(Engine::GameObject* object) {
 }  // namespace
 
 TutorialBase* TutorialBase::Instance() {
-    return instance.Get();
+    return Core::SceneInstance<TutorialBase>::Get();
 }
 
 void TutorialBase::Awake() {
-    instance = this;
+    Core::SceneInstance<TutorialBase>::Take(this);
     listBlocks.clear();
     listTeleport.clear();
 }
 
 void TutorialBase::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    Core::SceneInstance<TutorialBase>::Release(this);
 }
 
 void TutorialBase::OnEnable() {
