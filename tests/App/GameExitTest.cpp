@@ -13,6 +13,7 @@
 
 #include "App/AssetLocator.h"
 #include "Support/CaseName.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ struct ExitCase {
 
 class GameExit : public ::testing::TestWithParam<ExitCase> {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-exit-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        fs::create_directories(folder / "assets" / "config");
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { fs::create_directories(folder / "assets" / "config"); }
 
     // Exit code and everything the program wrote that is its own (not the sound library's).
     int Run(std::string args, std::string* said) {
@@ -53,7 +48,7 @@ class GameExit : public ::testing::TestWithParam<ExitCase> {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-exit"};
 };
 
 TEST_P(GameExit, EndsWithOneMessageAndExitCodeTwo) {
@@ -99,10 +94,9 @@ TEST_F(GameExit, AScreenshotItCanWriteEndsWell) {
 }
 
 TEST(AssetLocator, TheFirstEntryOfADataFileIsTheOneThatCounts) {
-    std::string pattern = (fs::temp_directory_path() / "lumora-assets-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path first = fs::path(pattern) / "first";
-    const fs::path second = fs::path(pattern) / "second";
+    const TestSupport::TempFolder folder("lumora-assets");
+    const fs::path first = folder / "first";
+    const fs::path second = folder / "second";
     fs::create_directories(first / "config");
     fs::create_directories(second / "config");
     std::ofstream(second / "lumora_levels.txt") << "0|6|6|300||";
@@ -112,7 +106,6 @@ TEST(AssetLocator, TheFirstEntryOfADataFileIsTheOneThatCounts) {
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find((first / "lumora_levels.txt").string()), std::string::npos) << *problem;
     EXPECT_EQ(Lumora::AssetLocator::CheckDataFiles({second, first}), std::nullopt);
-    fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "Configs/GameConfigSO.h"
 #include "Data/GameData.h"
 #include "Data/GameSettings.h"
@@ -20,6 +18,7 @@
 #include "Engine/Prefs.h"
 #include "Engine/ProcessState.h"
 #include "Engine/Random.h"
+#include "Support/TempFolder.h"
 #include "Utils/DataUtils/LevelsData.h"
 
 namespace Tolvar::Tests {
@@ -32,10 +31,6 @@ class DataTestEnv : public ::testing::Test {
         Engine::Prefs::DeleteAll();
         Engine::Random::Seed(20240611);
         savedRoots = Engine::Assets::Roots();
-        assetDir = std::filesystem::temp_directory_path() /
-                   ("lumora-data-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(assetDir);
         std::filesystem::create_directories(assetDir / "config");
         Engine::Assets::SetRoots({assetDir});
         Config::GameConfigSO config;
@@ -47,7 +42,6 @@ class DataTestEnv : public ::testing::Test {
         app.reset();
         Engine::ProcessState::Reset();
         Engine::Assets::SetRoots(savedRoots);
-        std::filesystem::remove_all(assetDir);
     }
 
     void WriteAsset(const std::string& relative, const std::string& text) {
@@ -69,7 +63,7 @@ class DataTestEnv : public ::testing::Test {
 
     std::unique_ptr<Engine::App> app;
     std::vector<std::filesystem::path> savedRoots;
-    std::filesystem::path assetDir;
+    TestSupport::TempFolder assetDir{"lumora-data-test"};
 };
 
 }  // namespace Tolvar::Tests

@@ -20,6 +20,7 @@
 #include "Engine/Random.h"
 #include "Support/ExpectLoggedError.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace Engine::Tests {
 namespace {
@@ -141,23 +142,17 @@ TEST(RandomTest, AKnownSeedGivesKnownValuesOnEveryStandardLibrary) {
 
 class AssetsTest : public ::testing::Test {
   protected:
-    std::filesystem::path base;
+    TestSupport::TempFolder base{"lumora-assets-test"};
     std::vector<std::filesystem::path> previous;
     void SetUp() override {
         previous = Assets::Roots();
-        base = std::filesystem::temp_directory_path() /
-               ("lumora-assets-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(base / "first" / "config");
         std::filesystem::create_directories(base / "second" / "config");
         std::ofstream(base / "first" / "config" / "a.json") << "first";
         std::ofstream(base / "second" / "config" / "a.json") << "second";
         std::ofstream(base / "second" / "levels.txt") << "0|1\n";
     }
-    void TearDown() override {
-        Assets::SetRoots(previous);
-        std::filesystem::remove_all(base);
-    }
+    void TearDown() override { Assets::SetRoots(previous); }
 };
 
 TEST_F(AssetsTest, RootsAreSearchedInOrder) {

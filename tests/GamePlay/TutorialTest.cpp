@@ -32,6 +32,7 @@
 #include "Scenes/GameTestWorld.h"
 #include "Support/CaseName.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 #include "UI/UITutorial.h"
 
 namespace Tolvar::Tests {
@@ -450,9 +451,7 @@ TEST_F(TutorialWorld, APressOnAGateOfTheTeleportLessonEndsItToo) {
 // On a real store: the tutorial of a level left before its end shows again at the next start;
 // one completed never shows again.
 TEST_F(TutorialWorld, ACompletedTutorialSurvivesARestartAndAnInterruptedOneShowsAgain) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("lumora-tutorial-store-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    const TestSupport::TempFolder folder("lumora-tutorial-store");
     auto restart = [&] {
         app->NotifyQuit();
         app.reset();
@@ -479,7 +478,6 @@ TEST_F(TutorialWorld, ACompletedTutorialSurvivesARestartAndAnInterruptedOneShows
         EXPECT_EQ(store.GetInt(Data::Keys::TutorialCompletedKey(2)), 1);
         EXPECT_FALSE(store.HasKey(Data::Keys::TutorialCompletedKey(0)));
     }
-    fs::remove_all(folder);
 }
 
 TEST_F(TutorialWorld, AGameplaySceneWithoutATutorialTemplatePlaysItsTutorialLevelFree) {

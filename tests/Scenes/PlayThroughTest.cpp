@@ -23,6 +23,7 @@
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Scenes/HomeWorld.h"
+#include "Support/TempFolder.h"
 #include "UI/UICoin.h"
 #include "UI/UILevelItem.h"
 
@@ -213,9 +214,7 @@ TEST_F(PlayThroughTest, StartWinPayAdvanceThenLoseReviveLoseAndRetry) {
 // list, the first level picked again, home again, and everything reset.
 TEST_F(PlayThroughTest, AFirstTimePlayerLearnsGoesHomePicksALevelAndResetsEverything) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / ("lumora-first-path-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    const TestSupport::TempFolder folder("lumora-first-path");
     MakeApp({1080, 1920}, false, Data::RunningMode::Production,
             std::make_unique<Engine::Platform::SqlitePrefsStore>(folder));
     LaunchAndWaitForLevel();
@@ -286,7 +285,6 @@ TEST_F(PlayThroughTest, AFirstTimePlayerLearnsGoesHomePicksALevelAndResetsEveryt
         }
         EXPECT_FALSE(store.HasKey(Data::Keys::SoundKey));
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Scenes/HomeWorld.h"
+#include "Support/TempFolder.h"
 #include "UI/UILevelItem.h"
 #include "UI/UITutorial.h"
 
@@ -36,18 +37,6 @@ using Engine::Platform::SqlitePrefsStore;
 
 class QuitSafetyTest : public HomeWorld {
   protected:
-    void SetUp() override {
-        GameTestWorld::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("lumora-quit-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-    }
-    void TearDown() override {
-        GameTestWorld::TearDown();
-        fs::remove_all(folder);
-    }
-
     void Start(Data::RunningMode mode = Data::RunningMode::Test) {
         MakeApp({1080, 1920}, false, mode, std::make_unique<SqlitePrefsStore>(folder));
         Launch();
@@ -83,7 +72,7 @@ class QuitSafetyTest : public HomeWorld {
         return nullptr;
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-quit"};
 };
 
 constexpr const char* kAfterFirstWinRecord =

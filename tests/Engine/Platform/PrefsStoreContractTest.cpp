@@ -17,6 +17,7 @@
 #include "FaultyVfs.h"
 #include "Support/CaseName.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace Engine::Tests {
 namespace {
@@ -47,16 +48,11 @@ class MemoryBackend : public Backend {
 class SqliteBackend : public Backend {
   public:
     SqliteBackend() {
-        std::string pattern = (fs::temp_directory_path() / "lumora-contract-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
         SqlitePrefsStore::Options options;
         options.vfs = FaultyVfs::Name;
         store = std::make_unique<SqlitePrefsStore>(folder, options);
     }
-    ~SqliteBackend() override {
-        store.reset();
-        fs::remove_all(folder);
-    }
+    ~SqliteBackend() override { store.reset(); }
     IPrefsStore& Store() override { return *store; }
     void FailWrites(bool fail) override { vfs.FailWritesWith(fail ? SQLITE_FULL : 0); }
     IPrefsStore& Reopened() override {
@@ -67,7 +63,7 @@ class SqliteBackend : public Backend {
 
   private:
     FaultyVfs vfs;
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-contract"};
     std::unique_ptr<SqlitePrefsStore> store;
 };
 

@@ -39,6 +39,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Engine;
@@ -78,9 +79,6 @@ constexpr Rgb Blue{0, 0, 255};
 class Renderer2DTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         fs::create_directories(folder / "sprites");
         WriteSquare("red", "#FF0000");
         WriteSquare("white", "#FFFFFF");
@@ -105,7 +103,6 @@ class Renderer2DTest : public ::testing::Test {
     void TearDown() override {
         app.reset();
         Assets::SetRoots(savedRoots);
-        fs::remove_all(folder);
     }
 
     void WriteSquare(const std::string& name, const std::string& colour) {
@@ -160,7 +157,7 @@ class Renderer2DTest : public ::testing::Test {
         return object;
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-render"};
     std::vector<fs::path> savedRoots;
     TestSupport::LogCapture logged;
     std::unique_ptr<App> app;

@@ -16,6 +16,7 @@
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::SdlAudio;
@@ -48,9 +49,6 @@ void WriteSquareWave(const fs::path& path, float seconds) {
 class SdlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-audio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         fs::create_directories(folder / "sounds");
         WriteSquareWave(folder / "sounds" / "beep.wav", 0.4f);
         std::ofstream(folder / "sounds" / "broken.wav") << "not a wave at all";
@@ -67,10 +65,9 @@ class SdlAudioTest : public ::testing::Test {
             unsetenv("SDL_AUDIODRIVER");
         }
         unsetenv("SDL_DISKAUDIOFILE");
-        fs::remove_all(folder);
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-audio"};
     std::vector<fs::path> savedRoots;
     std::optional<std::string> savedDriver;
     TestSupport::LogCapture logged;

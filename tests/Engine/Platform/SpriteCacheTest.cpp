@@ -15,6 +15,7 @@
 #include "Engine/Log.h"
 #include "Engine/Platform/SdlDisplay.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::SpriteCache;
@@ -24,9 +25,6 @@ namespace {
 class SpriteCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-sprites-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         fs::create_directories(folder / "sprites");
         std::ofstream(folder / "sprites" / "red.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
@@ -43,7 +41,6 @@ class SpriteCacheTest : public ::testing::Test {
         cache.reset();
         display.reset();
         Engine::Assets::SetRoots(savedRoots);
-        fs::remove_all(folder);
     }
 
     SpriteCache& Cache(std::size_t budget = SpriteCache::DefaultBudgetBytes) {
@@ -51,7 +48,7 @@ class SpriteCacheTest : public ::testing::Test {
         return *cache;
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-sprites"};
     std::vector<fs::path> savedRoots;
     TestSupport::LogCapture logged;
     std::shared_ptr<Engine::Platform::SdlDisplay> display;

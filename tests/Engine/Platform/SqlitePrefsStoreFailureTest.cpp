@@ -22,6 +22,7 @@
 #include "FaultyVfs.h"
 #include "Support/CaseName.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace Engine::Tests {
 namespace {
@@ -67,14 +68,10 @@ class LockHolder {
 class SqlitePrefsStoreFailureTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         options.busyTimeoutMs = 100;
         options.openAttempts = 2;
         options.vfs = FaultyVfs::Name;
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // A healthy store holding a few values, closed again.
     void MakeStore(const fs::path& where) {
@@ -84,7 +81,7 @@ class SqlitePrefsStoreFailureTest : public ::testing::Test {
         store.SetInt("CoinNum", 700);
     }
 
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-store"};
     FaultyVfs vfs;
     SqlitePrefsStore::Options options;
 };

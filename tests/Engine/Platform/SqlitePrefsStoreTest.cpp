@@ -17,6 +17,7 @@
 #include "Engine/Log.h"
 #include "Engine/Platform/PlatformError.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Engine::Platform::PlatformError;
@@ -26,14 +27,7 @@ namespace {
 
 class SqlitePrefsStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    TestSupport::TempFolder folder{"lumora-prefs"};
     TestSupport::LogCapture logged;
 };
 

@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "Engine/Assets.h"
 #include "Support/CaseName.h"
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 #include "Utils/DataUtils/DataUtils.h"
 #include "Utils/DataUtils/LevelsData.h"
 
@@ -208,17 +207,11 @@ TEST(LevelsData, MembersAsDocumented) {
 class LevelsDataResource : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("lumora-levels-data-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         savedRoots = Engine::Assets::Roots();
         Engine::Assets::SetRoots({folder});
     }
-    void TearDown() override {
-        Engine::Assets::SetRoots(savedRoots);
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    void TearDown() override { Engine::Assets::SetRoots(savedRoots); }
+    TestSupport::TempFolder folder{"lumora-levels-data"};
     std::vector<std::filesystem::path> savedRoots;
 };
 
