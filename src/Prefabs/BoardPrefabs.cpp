@@ -161,30 +161,7 @@ Engine::ParticleSystem* AddBurst(GameObject* object, const char* material, int c
 }  // namespace
 
 std::string BoardPrefabs::GlyphSpriteName(BlockColor color) {
-    return "glyph_" + ColorName(color);
-}
-
-std::string BoardPrefabs::ColorName(BlockColor color) {
-    switch (color) {
-        case BlockColor::Red:
-            return "red";
-        case BlockColor::Blue:
-            return "blue";
-        case BlockColor::Yellow:
-            return "yellow";
-        case BlockColor::Purple:
-            return "purple";
-        case BlockColor::Green:
-            return "green";
-        case BlockColor::Orange:
-            return "orange";
-        case BlockColor::Aqua:
-            return "aqua";
-        case BlockColor::Pink:
-            return "pink";
-        default:
-            return "red";
-    }
+    return "glyph_" + Base::Utils::ColorName(color);
 }
 
 std::vector<Engine::Sprite> BoardPrefabs::LaserTextures() {
@@ -236,9 +213,9 @@ Engine::Prefab BoardPrefabs::BounceStraight() {
 }
 
 Engine::Prefab BoardPrefabs::Crystal(BlockColor color) {
-    const std::string sprite = "crystal_" + ColorName(color);
+    const std::string sprite = "crystal_" + Base::Utils::ColorName(color);
     return Engine::Prefab{
-        "Crystal-" + ColorName(color), [sprite, color](GameObject* parent) {
+        "Crystal-" + Base::Utils::ColorName(color), [sprite, color](GameObject* parent) {
             BlockBase* block = nullptr;
             GameObject* root = BlockRoot(parent, "Plus", &Add<Controller::BlockTarget>, &block);
             auto* target = static_cast<Controller::BlockTarget*>(block);
@@ -317,7 +294,8 @@ Engine::Prefab BoardPrefabs::TeleportHorizontal() {
 }
 
 Engine::Prefab BoardPrefabs::LaserLine(BlockColor color) {
-    return Engine::Prefab{"LaserLine-" + ColorName(color), [color](GameObject* parent) {
+    return Engine::Prefab{"LaserLine-" + Base::Utils::ColorName(color),
+                          [color](GameObject* parent) {
                               GameObject* root = Engine::CreateGameObject("LaserLine", parent);
                               auto* line = root->AddComponent<Engine::LineRenderer>();
                               line->color = Base::Utils::GetHexColorForParticle(color);
@@ -424,7 +402,8 @@ void BoardPrefabs::Apply(Controller::GamePlayController& play) {
     play.particleWinTemplate = WinEffect();
     play.listBrokenMaterials.clear();
     for (BlockColor color : AllColors) {
-        play.listBrokenMaterials.push_back(Engine::Sprite("crystal_" + ColorName(color)));
+        play.listBrokenMaterials.push_back(
+            Engine::Sprite("crystal_" + Base::Utils::ColorName(color)));
     }
 }
 

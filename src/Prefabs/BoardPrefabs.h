@@ -45,8 +45,6 @@ class BoardPrefabs {
     static Engine::Prefab BreakEffect();
     static Engine::Prefab WinEffect();
 
-    // "red", "blue", ..., the colour part of the crystal sprites' names.
-    static std::string ColorName(Data::BlockColor color);
     // "glyph_red" and so on: the colour symbols, each the cut of that colour's crystal.
     static std::string GlyphSpriteName(Data::BlockColor color);
     static std::vector<Engine::Sprite> LaserTextures();

@@ -31,6 +31,9 @@ constexpr std::array<Color, 8> kParticleColors{
     Color(1.0f, 0.4f, 0.8f),
 };
 
+constexpr std::array<const char*, 8> kColorNames{"red",   "blue",   "yellow", "purple",
+                                                 "green", "orange", "aqua",   "pink"};
+
 Color Lookup(const std::array<Color, 8>& table, Data::BlockColor blockColor) {
     const int index = static_cast<int>(blockColor);
     if (index < 0 || index >= static_cast<int>(table.size())) return Utils::FallbackColor;
@@ -75,6 +78,12 @@ Color Utils::GetHexColorOfBall1(Data::BlockColor blockColor) {
         default:
             return FallbackColor;
     }
+}
+
+std::string Utils::ColorName(Data::BlockColor blockColor) {
+    const int index = static_cast<int>(blockColor);
+    if (index < 0 || index >= static_cast<int>(kColorNames.size())) return kColorNames[0];
+    return kColorNames[static_cast<std::size_t>(index)];
 }
 
 Color Utils::ConverterHexToColor(const std::string& hexColor) {

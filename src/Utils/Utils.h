@@ -25,6 +25,9 @@ class Utils {
     // Start colour of the particles where a beam hits something.
     static Engine::Color GetHexColorForParticle(Data::BlockColor blockColor);
     static Engine::Color GetHexColorOfBall1(Data::BlockColor blockColor);
+    // The colour's own name, as sprites, templates and reports spell it: "red" .. "pink", "aqua"
+    // for Aqua. Any colour outside Red..Pink reads as "red".
+    static std::string ColorName(Data::BlockColor blockColor);
     // "#rrggbb" with alpha 0.6. Text of another form gives black with alpha 0.6.
     static Engine::Color ConverterHexToColor(const std::string& hexColor);
     // (0, 0, a): a is the segment's angle in degrees, -90 for Down and +90 for Top.

@@ -14,6 +14,7 @@
 #include "GamePlay/Rules/BeamModel.h"
 #include "LevelMirror.h"
 #include "Utils/DataUtils/LevelsData.h"
+#include "Utils/Utils.h"
 #include "WorkerProcesses.h"
 
 using Tolvar::Data::RandomFlipType;
@@ -35,12 +36,6 @@ const std::vector<TutorialCells>& TutorialTable() {
         {5, {{2, 1}, {2, 4}}}, {10, {{2, 1}, {2, 4}}}, {21, {{3, 1}, {3, 4}}},
     };
     return table;
-}
-
-const char* ColourName(int colour) {
-    static const char* const names[8] = {"red",   "blue",   "yellow", "purple",
-                                         "green", "orange", "aqua",   "pink"};
-    return colour >= 0 && colour < 8 ? names[colour] : "none";
 }
 
 int BitCount(uint32_t bits) {
@@ -230,9 +225,11 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
         if (model.CrystalCount() == 0) level.problems.push_back("no crystal on the board");
         uint32_t orphan = model.CrystalColours() & ~model.SourceColours();
         for (int c = 0; c < 8; ++c) {
-            if (orphan & (1u << c))
-                level.problems.push_back(std::string("a ") + ColourName(c) + " crystal but no " +
-                                         ColourName(c) + " source");
+            if (orphan & (1u << c)) {
+                const std::string colour =
+                    Tolvar::Base::Utils::ColorName(static_cast<Tolvar::Data::BlockColor>(c));
+                level.problems.push_back("a " + colour + " crystal but no " + colour + " source");
+            }
         }
         level.status = r.solve.status;
         level.states = r.solve.statesExplored;

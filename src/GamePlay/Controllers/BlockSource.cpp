@@ -11,6 +11,7 @@
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TeleportItem.h"
 #include "GamePlay/EffectParticle.h"
+#include "Utils/Utils.h"
 
 namespace Tolvar::Controller {
 
@@ -73,26 +74,9 @@ void BlockSource::Init(int blockColor, int directionType, Engine::Int2 startCoor
 }
 
 std::string BlockSource::GetSkinNameByColor(BlockColor color) {
-    switch (color) {
-        case BlockColor::Red:
-            return "red";
-        case BlockColor::Blue:
-            return "blue";
-        case BlockColor::Yellow:
-            return "yellow";
-        case BlockColor::Purple:
-            return "purple";
-        case BlockColor::Green:
-            return "green";
-        case BlockColor::Orange:
-            return "orange";
-        case BlockColor::Aqua:
-            return "skyblue";
-        case BlockColor::Pink:
-            return "pink";
-        default:
-            return "red";
-    }
+    // The source's skins go by the colour's name, but for Aqua, whose skin is "skyblue".
+    if (color == BlockColor::Aqua) return "skyblue";
+    return Base::Utils::ColorName(color);
 }
 
 void BlockSource::ChangeSkin(const std::string& skinName) {
