@@ -3,36 +3,18 @@
 // it is open.
 
 #include "Popup/Popup.h"
+#include "UI/SettingsRows.h"
 #include "UI/UISettingsSlideItem.h"
 
 namespace Tolvar::UI {
 
-class SettingBoxPopup : public Popup {
+class SettingBoxPopup : public Popup, public SettingsRows<UISettingsSlideItem> {
   public:
-    // Set by the prefab.
-    UISettingsSlideItem* musicItem = nullptr;
-    UISettingsSlideItem* soundItem = nullptr;
-    UISettingsSlideItem* vibrateItem = nullptr;
-    UISettingsSlideItem* colorSymbolsItem = nullptr;  // may be left out
-
     void OnOpen() override;
     void OnButtonCloseClicked();
-    void OnButtonSoundClicked();
-    void OnButtonMusicClicked();
-    void OnButtonVibrateClicked();
-    void OnButtonColorSymbolsClicked();
     void OnBackKey() override { OnButtonCloseClicked(); }
 
-    bool MusicEnabled() const { return musicEnabled; }
-    bool SoundEnabled() const { return soundEnabled; }
-    bool VibrateEnabled() const { return vibrateEnabled; }
-    bool ColorSymbolsEnabled() const { return colorSymbolsEnabled; }
-
   private:
-    bool musicEnabled = false;
-    bool soundEnabled = false;
-    bool vibrateEnabled = false;
-    bool colorSymbolsEnabled = false;
     bool closed = false;
 };
 

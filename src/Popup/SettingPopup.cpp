@@ -1,9 +1,7 @@
 #include "Popup/SettingPopup.h"
 
-#include "Data/GameSettings.h"
 #include "Engine/Ease.h"
 #include "Engine/GameObject.h"
-#include "UI/SettingsSwitch.h"
 #include "UI/UIGamePlay.h"
 
 namespace Tolvar::UI {
@@ -13,14 +11,7 @@ void SettingPopup::Start() {
 }
 
 Engine::Task SettingPopup::InitTask() {
-    musicEnabled = Data::GameSettings::MusicEnabled();
-    soundEnabled = Data::GameSettings::SoundEnabled();
-    vibrateEnabled = Data::GameSettings::VibrateEnabled();
-    musicItem->Refresh(musicEnabled);
-    soundItem->Refresh(soundEnabled);
-    vibrateItem->Refresh(vibrateEnabled);
-    colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
-    if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+    LoadSwitches();
 
     for (Engine::RectTransform* row : listRectItems) {
         row->anchoredPosition = {anchorXHidden, row->anchoredPosition.y};
@@ -73,28 +64,8 @@ void SettingPopup::OnSettingsPopupBgClicked() {
     if (auto* hud = UIGamePlay::Instance()) hud->HideSettingsPopup();
 }
 
-void SettingPopup::OnButtonSoundClicked() {
-    soundEnabled = SettingsSwitch::FlipSound(soundEnabled);
-    soundItem->Refresh(soundEnabled);
-}
-
-void SettingPopup::OnButtonMusicClicked() {
-    musicEnabled = SettingsSwitch::FlipMusic(musicEnabled);
-    musicItem->Refresh(musicEnabled);
-}
-
-void SettingPopup::OnButtonVibrateClicked() {
-    vibrateEnabled = SettingsSwitch::FlipVibrate(vibrateEnabled);
-    vibrateItem->Refresh(vibrateEnabled);
-}
-
 bool SettingPopup::WantsBackKey() const {
     return panelObject != nullptr && panelObject->ActiveInHierarchy();
-}
-
-void SettingPopup::OnButtonColorSymbolsClicked() {
-    colorSymbolsEnabled = SettingsSwitch::FlipColorSymbols(colorSymbolsEnabled);
-    if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
 }
 
 }  // namespace Tolvar::UI

@@ -10,11 +10,14 @@
 #include "Engine/Task.h"
 #include "Engine/Tween.h"
 #include "UI/IBackKeyHandler.h"
+#include "UI/SettingsRows.h"
 #include "UI/UISettingsItem.h"
 
 namespace Tolvar::UI {
 
-class SettingPopup : public Engine::Component, public IBackKeyHandler {
+class SettingPopup : public Engine::Component,
+                     public IBackKeyHandler,
+                     public SettingsRows<UISettingsItem> {
   public:
     static constexpr float backgroundColorAlpha = 0.3f;
     static constexpr float fadeTime = 0.3f;
@@ -24,10 +27,6 @@ class SettingPopup : public Engine::Component, public IBackKeyHandler {
     Engine::Image* imageBg = nullptr;
     Engine::GameObject* panelObject = nullptr;
     std::vector<Engine::RectTransform*> listRectItems;
-    UISettingsItem* musicItem = nullptr;
-    UISettingsItem* soundItem = nullptr;
-    UISettingsItem* vibrateItem = nullptr;
-    UISettingsItem* colorSymbolsItem = nullptr;  // may be left out
     float anchorXShow = 65;
     float anchorXHidden = 250;
 
@@ -39,17 +38,9 @@ class SettingPopup : public Engine::Component, public IBackKeyHandler {
     int BackKeyLayer() const override { return PopupLayer; }
     bool WantsBackKey() const override;
     void OnBackKey() override { OnSettingsPopupBgClicked(); }
-    void OnButtonSoundClicked();
-    void OnButtonMusicClicked();
-    void OnButtonVibrateClicked();
-    void OnButtonColorSymbolsClicked();
 
     // Between Show and Hide (the rows may still be sliding).
     bool IsShown() const { return isShown; }
-    bool MusicEnabled() const { return musicEnabled; }
-    bool SoundEnabled() const { return soundEnabled; }
-    bool VibrateEnabled() const { return vibrateEnabled; }
-    bool ColorSymbolsEnabled() const { return colorSymbolsEnabled; }
 
   protected:
     void Start() override;
@@ -60,10 +51,6 @@ class SettingPopup : public Engine::Component, public IBackKeyHandler {
     void KillRunningTweens();
 
     bool isShown = false;
-    bool musicEnabled = false;
-    bool soundEnabled = false;
-    bool vibrateEnabled = false;
-    bool colorSymbolsEnabled = false;
     std::vector<Engine::Tween> rowTweens;
     Engine::Tween bgTween;
 };
