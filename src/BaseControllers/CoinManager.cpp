@@ -27,6 +27,11 @@ CoinManager* CoinManager::Instance() {
     return Core::SceneInstance<CoinManager>::Get();
 }
 
+int CoinManager::Balance() {
+    const CoinManager* coins = Instance();
+    return coins != nullptr ? coins->Coin() : 0;
+}
+
 void CoinManager::Awake() {
     if (!Core::SceneInstance<CoinManager>::Claim(this)) {
         // A second base scene brought its own manager: the first one keeps the balance.

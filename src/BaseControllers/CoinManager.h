@@ -20,6 +20,8 @@ class CoinManager : public Engine::Component {
     static CoinManager* Instance();
 
     int Coin() const { return coin; }
+    // The balance of the manager in play; 0 while there is none (a screen tested on its own).
+    static int Balance();
     bool CanPurchase(int cost) const;
     void DoPurchase(std::string_view itemName, int cost);
     void AddCoins(int value, std::string_view itemName, bool hasEffect);

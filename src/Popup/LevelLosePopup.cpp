@@ -16,13 +16,6 @@
 
 namespace Tolvar::UI {
 
-namespace {
-int Balance() {
-    auto* coins = Controller::CoinManager::Instance();
-    return coins != nullptr ? coins->Coin() : 0;
-}
-}  // namespace
-
 void LevelLosePopup::OnOpen() {
     buttonClicked = false;
     popupContentObject->SetActive(false);
@@ -49,7 +42,8 @@ void LevelLosePopup::DecideOffer() {
     ShowClock(false);
     const int n = Data::GameData::UsedReviveCounter();
     // The counter is tested first so the price table is never read past its end.
-    if (n > Data::Const::MaxReviveNum - 1 || Balance() < Data::Const::CoinNumSpendToRevive[n]) {
+    if (n > Data::Const::MaxReviveNum - 1 ||
+        Controller::CoinManager::Balance() < Data::Const::CoinNumSpendToRevive[n]) {
         InitForRetry();
     } else {
         InitForRevive();
@@ -95,7 +89,7 @@ void LevelLosePopup::InitForRetry() {
 void LevelLosePopup::OnButtonPlayOnClicked() {
     if (buttonClicked) return;
     buttonClicked = true;
-    if (Balance() < coinsToRevive) {
+    if (Controller::CoinManager::Balance() < coinsToRevive) {
         ShowTextAlertCoin();
         Base::TaskUtil::Schedule(
             *this, [this] { buttonClicked = false; }, 0.5f);

@@ -12,13 +12,6 @@
 
 namespace Tolvar::UI {
 
-namespace {
-int Balance() {
-    auto* coins = Controller::CoinManager::Instance();
-    return coins != nullptr ? coins->Coin() : 0;
-}
-}  // namespace
-
 void UICoin::OnEnable() {
     coinRefreshDisplayEvent = Core::Signals::Get<Core::CoinRefreshDisplayEvent>();
     coinRefreshDisplayEvent->AddListener(this, &UICoin::RefreshTextCoin);
@@ -49,14 +42,14 @@ void UICoin::ShowNumber(int value) {
 }
 
 void UICoin::RefreshTextCoin() {
-    ShowNumber(Balance());
+    ShowNumber(Controller::CoinManager::Balance());
 }
 
 void UICoin::PlayEffect(int value) {
     // An effect still in its first second has not started counting yet, but its task and coins
     // run: cut those off as well, or two flights and two counts would overlap.
     if (isChangingCoin || coinCountHandle.IsRunning()) ForceHideEffect();
-    const int balance = Balance();
+    const int balance = Controller::CoinManager::Balance();
     coinTmp = balance + value;
     currentCoin = balance;
     stepChangeCoin = -static_cast<int>(std::floor(static_cast<double>(value) / 8.0));
