@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -29,18 +30,29 @@ std::optional<int> CatalogueFile::NumOfLevels(const std::string& configPath) {
     return it->get<int>();
 }
 
-const LevelData* CatalogueFile::FindLevel(const LevelsData& data, long long id,
-                                          const std::string& path, std::string* why) {
+std::optional<std::string> CatalogueFile::ReadCatalogue(const std::string& path,
+                                                        std::ostream& err) {
+    std::optional<std::string> text = Read(path);
+    if (!text) err << "cannot read catalogue '" << path << "' (not a readable file)\n";
+    return text;
+}
+
+const LevelData* CatalogueFile::LoadLevel(const std::string& path, long long id, LevelsData& data,
+                                          std::ostream& err) {
+    const std::optional<std::string> text = ReadCatalogue(path, err);
+    if (!text) return nullptr;
+    data.LoadFromText(*text);
     for (const LevelData& level : data.ListLevelData()) {
         if (level.Id() == id) return &level;
     }
-    *why = "no level with id " + std::to_string(id) + " in '" + path + "'";
+    err << "no level with id " << id << " in '" << path << "'";
     for (const LevelDiagnostic& d : data.Diagnostics()) {
         if (d.levelId == id && d.message.rfind("record dropped", 0) == 0) {
-            *why += ": " + d.message + " (field " + d.field + ")";
+            err << ": " << d.message << " (field " << d.field << ")";
             break;
         }
     }
+    err << "\n";
     return nullptr;
 }
 

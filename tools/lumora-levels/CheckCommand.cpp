@@ -41,11 +41,8 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         return 2;
     }
     const std::string& path = line.Positional()[0];
-    std::optional<std::string> text = CatalogueFile::Read(path);
-    if (!text) {
-        err << "cannot read catalogue '" << path << "' (not a readable file)\n";
-        return 2;
-    }
+    const std::optional<std::string> text = CatalogueFile::ReadCatalogue(path, err);
+    if (!text) return 2;
     if (std::optional<std::string> config = line.Value("config")) {
         if (!CatalogueFile::Read(*config)) {
             err << "cannot read configuration '" << *config << "'\n";

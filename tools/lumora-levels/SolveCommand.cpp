@@ -36,19 +36,9 @@ int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         return 2;
     }
     const std::string& path = line.Positional()[0];
-    std::optional<std::string> text = CatalogueFile::Read(path);
-    if (!text) {
-        err << "cannot read catalogue '" << path << "' (not a readable file)\n";
-        return 2;
-    }
     LevelsData data;
-    data.LoadFromText(*text);
-    std::string why;
-    const LevelData* level = CatalogueFile::FindLevel(data, id, path, &why);
-    if (level == nullptr) {
-        err << why << "\n";
-        return 2;
-    }
+    const LevelData* level = CatalogueFile::LoadLevel(path, id, data, err);
+    if (level == nullptr) return 2;
     LevelLayout layout = LevelMirror::Apply(LevelLayout::FromLevel(*level), *flip);
     BeamModel model(layout);
     for (const std::string& issue : model.BuildIssues()) err << "warning: " << issue << "\n";

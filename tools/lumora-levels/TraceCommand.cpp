@@ -70,19 +70,9 @@ int TraceCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         variation.colors = colors;
     }
     const std::string& path = line.Positional()[0];
-    const std::optional<std::string> text = CatalogueFile::Read(path);
-    if (!text) {
-        err << "cannot read catalogue '" << path << "' (not a readable file)\n";
-        return 2;
-    }
     LevelsData data;
-    data.LoadFromText(*text);
-    std::string why;
-    const LevelData* level = CatalogueFile::FindLevel(data, levelId, path, &why);
-    if (level == nullptr) {
-        err << why << "\n";
-        return 2;
-    }
+    const LevelData* level = CatalogueFile::LoadLevel(path, levelId, data, err);
+    if (level == nullptr) return 2;
 
     GameHarness harness;
     if (!harness.Load(*level, variation)) {
