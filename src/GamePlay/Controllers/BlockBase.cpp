@@ -85,8 +85,7 @@ bool BlockBase::OnPointerDown(const Engine::PointerEventData&) {
     SetCurrentState(BlockState::Busy);
     if (auto* sound = SoundController::Instance()) sound->PlaySfxTap();
 
-    currentDirection =
-        static_cast<DirectionType>(((static_cast<int>(currentDirection) + 1) % 4 + 4) % 4);
+    currentDirection = Data::TurnClockwise(currentDirection);
     if (currentType == BlockType::LaserSource) {
         if (auto* hooks = dynamic_cast<IBlock*>(this)) hooks->OnBeforeRotate();
     }

@@ -8,8 +8,9 @@ namespace Tolvar::Controller {
 using Data::DirectionType;
 
 namespace {
-int Wrap4(int v) {
-    return ((v % 4) + 4) % 4;
+// The per-side counters are indexed Up..Left.
+std::size_t SideIndex(DirectionType side) {
+    return static_cast<std::size_t>(Data::Turned(side, 0));
 }
 bool IsColorIndex(int c) {
     return c >= 0 && c < Data::Const::MaxColorNum;
@@ -27,7 +28,8 @@ bool BlockBounce::CanConnect(int blockColorInt, int directionInt, int& connectId
     if (!IsColorIndex(blockColorInt)) return false;
     if (isColorConnect[static_cast<std::size_t>(blockColorInt)]) return false;
     isColorConnect[static_cast<std::size_t>(blockColorInt)] = true;
-    const auto entrySide = static_cast<std::size_t>(Wrap4(directionInt + 2));
+    const std::size_t entrySide =
+        SideIndex(Data::Opposite(static_cast<DirectionType>(directionInt)));
     connectId = connectCount[entrySide];
     connectCount[entrySide] += 1;
     return true;
@@ -40,7 +42,7 @@ float BlockBounce::SideOffset(int connectId) {
 }
 
 Engine::Vec3 BlockBounce::GetLaserStartPosition(DirectionType direction, int& connectId) {
-    const auto side = static_cast<std::size_t>(Wrap4(static_cast<int>(direction)));
+    const std::size_t side = SideIndex(direction);
     connectId = connectCount[side];
     connectCount[side] += 1;
     const float a = SideOffset(connectId);
@@ -60,8 +62,7 @@ Engine::Vec3 BlockBounce::GetLaserStartPosition(DirectionType direction, int& co
 void BlockBounce::UpdateActivatedDirection(int directionNum) {
     currentActivatedDirection.resize(activateDirection.size());
     for (std::size_t i = 0; i < activateDirection.size(); ++i) {
-        currentActivatedDirection[i] = static_cast<DirectionType>(
-            Wrap4(directionNum + static_cast<int>(activateDirection[i])));
+        currentActivatedDirection[i] = Data::Turned(activateDirection[i], directionNum);
     }
 }
 

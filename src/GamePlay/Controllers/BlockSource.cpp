@@ -28,10 +28,6 @@ bool IsHorizontal(DirectionType d) {
     return d == DirectionType::Right || d == DirectionType::Left;
 }
 
-DirectionType EntrySide(DirectionType d) {
-    return static_cast<DirectionType>(((static_cast<int>(d) + 2) % 4 + 4) % 4);
-}
-
 // The slot of the source's own first segment when cid beams already use the entry side.
 float FirstSegmentShift(int cid) {
     int m = cid;
@@ -178,7 +174,7 @@ Engine::Task BlockSource::CalculateSegment(int lineId, int segmentId, Engine::Ve
         }
 
         const std::vector<DirectionType>& open = bounce->CurrentActivatedDirection();
-        const DirectionType entry = EntrySide(d);
+        const DirectionType entry = Data::Opposite(d);
         int entryIndex = -1;
         for (std::size_t i = 0; i < open.size(); ++i) {
             if (open[i] != entry) continue;
