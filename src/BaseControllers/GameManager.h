@@ -20,8 +20,6 @@ class GameManager : public Core::Singleton<GameManager> {
     bool IsLoadingFinished() const { return isLoadingFinished; }
     bool IsProductionMode() const;
     int TotalLevelNum() const { return gameConfigSo.numOfLevels; }
-    bool FixTopPosition() const { return gameConfigSo.fixTopPosition; }
-    const Config::GameConfigSO& GameConfig() const { return gameConfigSo; }
 
   protected:
     void Awake() override;

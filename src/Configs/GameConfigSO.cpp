@@ -83,8 +83,6 @@ GameConfigSO GameConfigSO::FromText(const std::optional<std::string>& text) {
            [&](const Engine::Json& v) { return ReadLevelCount(v, config.numOfLevels); });
     member("unlockAllLevels",
            [&](const Engine::Json& v) { return ReadSwitch(v, config.unlockAllLevels); });
-    member("fixTopPosition",
-           [&](const Engine::Json& v) { return ReadSwitch(v, config.fixTopPosition); });
     if (!rejected.empty()) {
         Engine::Log::Warning(std::string("game configuration ") + AssetPath +
                              ": unusable value for " + rejected + "; using the default there");

@@ -15,7 +15,6 @@ class GameConfigSO {
     Data::RunningMode runningMode = Data::RunningMode::Production;
     int numOfLevels = 40;
     bool unlockAllLevels = false;
-    bool fixTopPosition = false;  // a layout switch nothing reads
 
     static constexpr const char* AssetPath = "config/game_config.json";
 

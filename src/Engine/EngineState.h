@@ -70,7 +70,6 @@ struct EngineState {
     std::vector<ColliderEntry> colliders;  // creation order
     std::vector<Ref<Camera>> cameras;
 
-    std::uint64_t nextSerial = 1;
     bool freePending = false;  // something was destroyed this frame
     bool tearingDown = false;
 

@@ -27,11 +27,11 @@ class GameConfigSOTest : public DataTestEnv {
         EXPECT_EQ(config.runningMode, RunningMode::Production);
         EXPECT_EQ(config.numOfLevels, 40);
         EXPECT_FALSE(config.unlockAllLevels);
-        EXPECT_FALSE(config.fixTopPosition);
     }
     TestSupport::LogCapture logged;
 };
 
+// "fixTopPosition" stood in earlier assets; nothing reads it, so it is passed over in silence.
 TEST_F(GameConfigSOTest, ReadsTheAsset) {
     WriteAsset("config/game_config.json",
                R"({"runningMode": "Test", "numOfLevels": 80, "unlockAllLevels": true,
@@ -40,7 +40,12 @@ TEST_F(GameConfigSOTest, ReadsTheAsset) {
     EXPECT_EQ(config.runningMode, RunningMode::Test);
     EXPECT_EQ(config.numOfLevels, 80);
     EXPECT_TRUE(config.unlockAllLevels);
-    EXPECT_TRUE(config.fixTopPosition);
+    EXPECT_TRUE(logged.Warnings().empty());
+}
+
+TEST_F(GameConfigSOTest, ZeroAndOneAreReadAsSwitches) {
+    EXPECT_TRUE(GameConfigSO::FromText(std::string(R"({"unlockAllLevels": 1})")).unlockAllLevels);
+    EXPECT_FALSE(GameConfigSO::FromText(std::string(R"({"unlockAllLevels": 0})")).unlockAllLevels);
     EXPECT_TRUE(logged.Warnings().empty());
 }
 
@@ -66,13 +71,11 @@ TEST_F(GameConfigSOTest, MissingMembersKeepTheirDefaultsSilently) {
 }
 
 TEST_F(GameConfigSOTest, UnusableMembersKeepTheirDefaultsWithOneWarning) {
-    const GameConfigSO config = GameConfigSO::FromText(std::string(
-        R"({"runningMode": "Staging", "numOfLevels": -3, "unlockAllLevels": "yes",
-            "fixTopPosition": 1})"));
+    const GameConfigSO config = GameConfigSO::FromText(
+        std::string(R"({"runningMode": "Staging", "numOfLevels": -3, "unlockAllLevels": "yes"})"));
     EXPECT_EQ(config.runningMode, RunningMode::Production);
     EXPECT_EQ(config.numOfLevels, 40);
     EXPECT_FALSE(config.unlockAllLevels);
-    EXPECT_TRUE(config.fixTopPosition);  // 0/1 integers are read as switches
     EXPECT_EQ(logged.Warnings().size(), 1u);
 
     logged.Clear();

@@ -62,15 +62,11 @@ void BlockBase::Init(BlockType blockType, int blockColor, int directionType,
 }
 
 BlockState BlockBase::CurrentState() const {
-    std::lock_guard<std::mutex> guard(itemLock);
     return currentState;
 }
 
 void BlockBase::SetCurrentState(BlockState state) {
-    {
-        std::lock_guard<std::mutex> guard(itemLock);
-        currentState = state;
-    }
+    currentState = state;
     if (state == BlockState::Complete && colliderTap2D != nullptr) colliderTap2D->SetEnabled(false);
 }
 

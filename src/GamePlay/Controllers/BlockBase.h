@@ -3,7 +3,6 @@
 // cycle; the press that turns the block a quarter turn clockwise; the shrink-away at the end of
 // a level; and the drawing-layer switch while the tutorial highlights it.
 
-#include <mutex>
 #include <vector>
 
 #include "Data/BlockColor.h"
@@ -74,7 +73,8 @@ class BlockBase : public Engine::Component {
     Data::DirectionType currentDirection = Data::DirectionType::Up;
     Data::BlockColor currentColor = Data::BlockColor::Red;
 
-    mutable std::mutex itemLock;
+    // No lock: taps, tweens and the board's refresh all run on the main loop. The level checker's
+    // threads work on the rule model, and its game runs in worker processes, never on blocks.
     Data::BlockState currentState = Data::BlockState::Idle;
 
     Engine::Tween growTween;
