@@ -4,14 +4,16 @@
 // A second component of the same class removes itself in its creation step. The registration
 // lives in Engine::ProcessState, so the process-wide reset forgets it and the shut-down mark.
 //
-// No lock: every lookup comes from the main loop. Should another thread ever ask for an
-// instance, the find-or-create in Instance() is the step to guard.
+// The find-or-create is guarded by a lock of its own (recursive: creating the component runs its
+// creation step, which registers it through the same lock), so a lookup from another thread can
+// never make a second instance.
 //
 //   class SoundController : public Tolvar::Core::Singleton<SoundController> {
 //     protected:
 //       void Awake() override { Singleton::Awake(); ... }
 //   };
 
+#include <mutex>
 #include <string>
 #include <typeinfo>
 
@@ -33,6 +35,7 @@ class Singleton : public Engine::Component {
   public:
     static T* Instance() {
         if (State().shuttingDown) return nullptr;
+        std::lock_guard<std::recursive_mutex> guard(lookupLock);
         if (!Registered()) {
             if (T* found = Engine::FindObjectOfType<T>()) Register(found);
         }
@@ -54,6 +57,7 @@ class Singleton : public Engine::Component {
 
     // Derived classes with a creation step of their own call this first.
     void Awake() override {
+        std::lock_guard<std::recursive_mutex> guard(lookupLock);
         if (!Registered()) {
             T* found = Engine::FindObjectOfType<T>();
             Register(found != nullptr ? found : static_cast<T*>(this));
@@ -82,6 +86,8 @@ class Singleton : public Engine::Component {
     };
     static Lifetime& State() { return Engine::ProcessState::Get<Lifetime>(); }
     static T* Registered() { return SceneInstance<T>::Get(); }
+    // Not process state to reset: a lock holds nothing once released.
+    static inline std::recursive_mutex lookupLock;
     static void Register(T* component) {
         SceneInstance<T>::Take(component);
         State().registered = component;

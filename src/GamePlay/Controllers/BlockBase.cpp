@@ -62,11 +62,16 @@ void BlockBase::Init(BlockType blockType, int blockColor, int directionType,
 }
 
 BlockState BlockBase::CurrentState() const {
+    std::lock_guard<std::mutex> guard(itemLock);
     return currentState;
 }
 
 void BlockBase::SetCurrentState(BlockState state) {
-    currentState = state;
+    {
+        std::lock_guard<std::mutex> guard(itemLock);
+        currentState = state;
+    }
+    // The lock guards the state alone; the collider is switched off after it is released.
     if (state == BlockState::Complete && colliderTap2D != nullptr) colliderTap2D->SetEnabled(false);
 }
 

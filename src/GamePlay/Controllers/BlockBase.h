@@ -3,6 +3,7 @@
 // cycle; the press that turns the block a quarter turn clockwise; the shrink-away at the end of
 // a level; and the drawing-layer switch while the tutorial highlights it.
 
+#include <mutex>
 #include <vector>
 
 #include "Data/BlockColor.h"
@@ -73,8 +74,9 @@ class BlockBase : public Engine::Component {
     Data::DirectionType currentDirection = Data::DirectionType::Up;
     Data::BlockColor currentColor = Data::BlockColor::Red;
 
-    // No lock: taps, tweens and the board's refresh all run on the main loop. The level checker's
-    // threads work on the rule model, and its game runs in worker processes, never on blocks.
+    // Everything reaches a block from the main loop today; the state keeps its own lock anyway,
+    // so that a refresh or a tool that reads states from another thread stays safe.
+    mutable std::mutex itemLock;
     Data::BlockState currentState = Data::BlockState::Idle;
 
     Engine::Tween growTween;
