@@ -18,13 +18,26 @@
 //   auto loaded = Engine::Wait::Until([op] { return op->IsDone(); });
 //   co_await loaded;
 //
-// This is the only header that includes <coroutine>.
+// This is the only header that includes <coroutine>. libc++ 13 (emscripten's) has only the
+// experimental header, which clang 14 still accepts for C++20 coroutines.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#define LUMORA_COROUTINE_NAMESPACE std
+#else
+#include <experimental/coroutine>
+#define LUMORA_COROUTINE_NAMESPACE std::experimental
+#endif
 #include <functional>
 #include <memory>
 
 namespace Engine {
+
+namespace Coroutine {
+using LUMORA_COROUTINE_NAMESPACE::coroutine_handle;
+using LUMORA_COROUTINE_NAMESPACE::suspend_always;
+}  // namespace Coroutine
+#undef LUMORA_COROUTINE_NAMESPACE
 
 class Component;
 
@@ -35,7 +48,7 @@ struct TaskState;  // shared between the task, its handle and the scheduler
 class Task {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutine::coroutine_handle<promise_type>;
 
     Task() = default;
     explicit Task(Handle h);
@@ -64,8 +77,8 @@ struct Task::promise_type {
     WaitRequest pending;
     std::shared_ptr<detail::TaskState> state;
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Coroutine::suspend_always initial_suspend() noexcept { return {}; }
+    Coroutine::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 };

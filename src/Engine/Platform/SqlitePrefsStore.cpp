@@ -166,9 +166,13 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, const Options& option
     const std::vector<fs::path> filesBefore = StoreFiles();
     const bool existed = Exists(path_);
     const std::optional<Failure> failure = OpenWithRetries();
-    if (!failure) return;
+    if (!failure) {
+        Committed();
+        return;
+    }
     if (existed && failure->Damaged()) {
         RecoverFromDamage(*failure);
+        Committed();
         return;
     }
     RemoveWhatOpeningMade(filesBefore, madeFolders);
@@ -239,9 +243,12 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
     }
     // The write-ahead log with full sync makes each commit durable when it returns and keeps
     // commits cheap; a filesystem without shared memory falls back to a rollback journal, which
-    // is just as durable with synchronous=FULL.
+    // is just as durable with synchronous=FULL. A folder that is copied elsewhere after each
+    // commit asks for the rollback journal, so the main file alone holds every commit.
+    const char* journal =
+        options_.rollbackJournal ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
     for (const char* sql :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+         {journal, "PRAGMA synchronous=FULL",
           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
           "NULL, int_value INTEGER, text_value TEXT)"}) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -415,6 +422,16 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* what) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+bool SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, const char* what) {
+    if (!Step(statement, what)) return false;
+    if (sqlite3_get_autocommit(db_) != 0) Committed();
+    return true;
+}
+
+void SqlitePrefsStore::Committed() {
+    if (options_.afterCommit) options_.afterCommit();
+}
+
 std::optional<int> SqlitePrefsStore::GetInt(const std::string& key) {
     if (select_ == nullptr) return std::nullopt;
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -484,13 +501,13 @@ void BindEntry(sqlite3_stmt* upsert, const std::string& key, const int* number,
 void SqlitePrefsStore::SetInt(const std::string& key, int value) {
     if (upsert_ == nullptr) return;
     BindEntry(upsert_, key, &value, nullptr);
-    Step(upsert_, "writing an integer");
+    StepWrite(upsert_, "writing an integer");
 }
 
 void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
     if (upsert_ == nullptr) return;
     BindEntry(upsert_, key, nullptr, &value);
-    Step(upsert_, "writing a string");
+    StepWrite(upsert_, "writing a string");
 }
 
 bool SqlitePrefsStore::HasKey(const std::string& key) {
@@ -506,13 +523,13 @@ bool SqlitePrefsStore::HasKey(const std::string& key) {
 void SqlitePrefsStore::DeleteKey(const std::string& key) {
     if (delete_ == nullptr) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Step(delete_, "deleting a key");
+    StepWrite(delete_, "deleting a key");
 }
 
 void SqlitePrefsStore::DeleteAll() {
     if (deleteAll_ == nullptr) return;
     // One statement is one transaction: every row goes in the same commit, or none does.
-    Step(deleteAll_, "deleting every key");
+    StepWrite(deleteAll_, "deleting every key");
 }
 
 bool SqlitePrefsStore::Apply(const PrefsBatch& batch) {
@@ -535,6 +552,7 @@ bool SqlitePrefsStore::Apply(const PrefsBatch& batch) {
         if (!sqlite3_get_autocommit(db_)) Step(rollback_, "rolling back");
         return false;
     }
+    Committed();
     return true;
 }
 
@@ -543,7 +561,9 @@ bool SqlitePrefsStore::CopyKey(const std::string& from, const std::string& to) {
     sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
     if (!Step(copy_, "copying a value")) return false;
-    return sqlite3_changes(db_) > 0;
+    if (sqlite3_changes(db_) == 0) return false;
+    Committed();
+    return true;
 }
 
 void SqlitePrefsStore::Save() {

@@ -11,8 +11,12 @@
 // values. A store that stays busy, a full disk, a read-only file or a folder without permission
 // stop the game instead, with a PlatformError naming the path; nothing is renamed, and what the
 // attempt created is removed again.
+//
+// Where the folder is only a copy of lasting storage (the browser's IndexedDB), the store runs
+// with a rollback journal and calls a hook after every commit so the copy can be written back.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +39,12 @@ class SqlitePrefsStore : public IPrefsStore {
         int openAttempts = 3;
         // SQLite's file system layer by name; null for the default (tests inject faults).
         const char* vfs = nullptr;
+        // A rollback journal instead of the write-ahead log, for file systems without shared
+        // memory.
+        bool rollbackJournal = false;
+        // Called once after each commit that changed the file (one per Apply or CopyKey), and
+        // once after a successful opening, which may have created or moved files.
+        std::function<void()> afterCommit;
     };
 
     // Opens or creates `folder`/prefs.sqlite3, creating the folder when needed. Throws
@@ -94,6 +104,9 @@ class SqlitePrefsStore : public IPrefsStore {
     std::string Explain(const Failure& failure) const;
     void Close();
     bool Step(sqlite3_stmt* statement, const char* what);
+    // A write statement ran: outside an explicit transaction it is committed now.
+    bool StepWrite(sqlite3_stmt* statement, const char* what);
+    void Committed();
     void ReportError(const char* what);
 
     std::filesystem::path folder_;

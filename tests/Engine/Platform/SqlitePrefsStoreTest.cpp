@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Engine/PrefsBatch.h"
 #include "Engine/Platform/PlatformError.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
@@ -394,6 +395,110 @@ TEST(SqlitePrefsStoreFolder, OptionThenEnvironmentThenXdgThenHome) {
         set("HOME", c.home);
         EXPECT_EQ(SqlitePrefsStore::ResolveFolder(c.option), fs::path(c.expected)) << c.expected;
     }
+}
+
+// A store whose folder is only a copy of lasting storage (the browser's): rollback journal,
+// and a hook after every commit that copies the folder back.
+class SqlitePrefsStoreCopiedFolderTest : public SqlitePrefsStoreTest {
+  protected:
+    using Keys = std::vector<std::string>;
+
+    SqlitePrefsStore::Options CopyingOptions() {
+        SqlitePrefsStore::Options options;
+        options.rollbackJournal = true;
+        options.afterCommit = [this] {
+            // What the hook sees is what a copy made now would keep: the committed file alone.
+            copies.push_back(ReadKeys(folder / "prefs.sqlite3"));
+            journalLeft = journalLeft || fs::exists(folder / "prefs.sqlite3-journal") ||
+                          fs::exists(folder / "prefs.sqlite3-wal");
+        };
+        return options;
+    }
+    // The keys of a copy of `file`, opened on its own as a fresh store would.
+    Keys ReadKeys(const fs::path& file) {
+        fs::path copy = folder / "copy";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        fs::copy_file(file, copy / "prefs.sqlite3");
+        SqlitePrefsStore reader(copy);
+        Keys found;
+        for (const char* key : {"Data", "CoinNum", "SoundEnable", "Data.backup"}) {
+            if (reader.HasKey(key)) found.push_back(key);
+        }
+        return found;
+    }
+
+    bool journalLeft = false;
+    std::vector<Keys> copies;  // one per call of the hook
+};
+
+TEST_F(SqlitePrefsStoreCopiedFolderTest, EachWriteIsInTheMainFileWhenTheHookRuns) {
+    SqlitePrefsStore store(folder, CopyingOptions());
+    EXPECT_EQ(copies, (std::vector<Keys>{Keys{}}));  // opening created the table
+    store.SetString("Data", "{}");
+    store.SetInt("CoinNum", 100);
+    store.SetInt("SoundEnable", 0);
+    store.DeleteKey("SoundEnable");
+    ASSERT_EQ(copies.size(), 5u);
+    EXPECT_EQ(copies[1], (Keys{"Data"}));
+    EXPECT_EQ(copies[2], (Keys{"Data", "CoinNum"}));
+    EXPECT_EQ(copies[3], (Keys{"Data", "CoinNum", "SoundEnable"}));
+    EXPECT_EQ(copies[4], (Keys{"Data", "CoinNum"}));
+    store.DeleteAll();
+    ASSERT_EQ(copies.size(), 6u);
+    EXPECT_EQ(copies.back(), Keys{});
+    EXPECT_FALSE(journalLeft);
+    EXPECT_FALSE(fs::exists(folder / "prefs.sqlite3-wal"));
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
+// A win's values go in one transaction: one copy, made after the commit, holding all of them.
+TEST_F(SqlitePrefsStoreCopiedFolderTest, ValuesWrittenTogetherAndCopiesAreCopiedOnceEach) {
+    SqlitePrefsStore store(folder, CopyingOptions());
+    store.SetString("Data", R"({"currentLevelId":0})");
+    const size_t before = copies.size();
+
+    Engine::PrefsBatch win;
+    win.SetString("Data", R"({"currentLevelId":1})").SetInt("CoinNum", 100);
+    ASSERT_TRUE(store.Apply(win));
+    ASSERT_EQ(copies.size(), before + 1);
+    EXPECT_EQ(copies.back(), (Keys{"Data", "CoinNum"}));
+
+    ASSERT_TRUE(store.CopyKey("Data", "Data.backup"));
+    ASSERT_EQ(copies.size(), before + 2);
+    EXPECT_EQ(copies.back(), (Keys{"Data", "CoinNum", "Data.backup"}));
+
+    // Nothing to write, nothing to copy.
+    EXPECT_TRUE(store.Apply(Engine::PrefsBatch()));
+    EXPECT_FALSE(store.CopyKey("SoundEnable", "Elsewhere"));
+    EXPECT_EQ(copies.size(), before + 2);
+    EXPECT_FALSE(journalLeft);
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
+TEST_F(SqlitePrefsStoreCopiedFolderTest, ReadsAndCheckpointsCallNoHook) {
+    SqlitePrefsStore store(folder, CopyingOptions());
+    store.SetInt("CoinNum", 5);
+    const size_t before = copies.size();
+    EXPECT_EQ(store.GetInt("CoinNum"), 5);
+    EXPECT_TRUE(store.HasKey("CoinNum"));
+    EXPECT_EQ(store.GetString("Data"), std::nullopt);
+    store.Save();
+    EXPECT_EQ(copies.size(), before);
+}
+
+TEST_F(SqlitePrefsStoreCopiedFolderTest, ADamagedFileIsMovedAsideAndTheFreshStoreIsCopied) {
+    {
+        std::ofstream out(folder / "prefs.sqlite3", std::ios::binary);
+        out << std::string(4096, 'x');
+    }
+    SqlitePrefsStore store(folder, CopyingOptions());
+    EXPECT_FALSE(store.MovedAsidePath().empty());
+    EXPECT_TRUE(fs::exists(store.MovedAsidePath()));
+    EXPECT_EQ(copies.size(), 1u);
+    ASSERT_EQ(logged.Problems().size(), 1u);
+    store.SetInt("CoinNum", 3);
+    EXPECT_EQ(copies.back(), Keys{"CoinNum"});
 }
 
 }  // namespace
