@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "App/AssetLocator.h"
 #include "App/DemoScene.h"
 #include "App/StartupTimer.h"
+#ifdef __EMSCRIPTEN__
+#include "App/WebMainLoop.h"
+#endif
 #include "Configs/GameConfigSO.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -37,6 +41,7 @@ fs::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
+#ifndef __EMSCRIPTEN__
 double SecondsSince(Lumora::StartupTimer::Clock::time_point start) {
     return std::chrono::duration<double>(Lumora::StartupTimer::Clock::now() - start).count();
 }
@@ -62,6 +67,7 @@ void RunReportingTheLoop(Engine::App& app, Lumora::StartupTimer::Clock::time_poi
         before = now;
     }
 }
+#endif
 
 }  // namespace
 
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
         backends.renderer = std::make_unique<Lumora::StartupTimer>(std::move(backends.renderer),
                                                                    started, &std::cout);
     }
-    Engine::App app(std::move(backends));
+    auto app = std::make_unique<Engine::App>(std::move(backends));
     Lumora::DemoScene::Register();
     std::string first = Lumora::DemoScene::Name;
     if (!options->demo) {
@@ -126,25 +132,31 @@ int main(int argc, char** argv) {
     }
     Engine::SceneManager::LoadSceneAsync(first);
 
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from now on; nothing after this line runs in a page.
+    Lumora::WebMainLoop::Start(std::move(app));
+    return 0;
+#else
     int frames = options->FramesToRun();
     if (options->headless || frames > 0) {
-        for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.Step(1.0f / 60.0f);
+        for (int i = 0; i < frames && !app->QuitRequested(); ++i) app->Step(1.0f / 60.0f);
     } else if (options->timings) {
-        RunReportingTheLoop(app, started, options->quitAfter);
+        RunReportingTheLoop(*app, started, options->quitAfter);
     } else if (options->quitAfter) {
-        app.Run(std::max(0.0, *options->quitAfter - SecondsSince(started)));
+        app->Run(std::max(0.0, *options->quitAfter - SecondsSince(started)));
     } else {
-        app.Run();
+        app->Run();
     }
 
     if (!options->screenshot.empty()) {
-        Engine::IFrameRenderer* renderer = app.Renderer();
+        Engine::IFrameRenderer* renderer = app->Renderer();
         if (renderer == nullptr || !renderer->SaveScreenshot(options->screenshot)) {
             std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
                       << "' (a folder that does not exist, no permission or a full disk?)\n";
             return ExitEnvironment;
         }
     }
-    app.NotifyQuit();
+    app->NotifyQuit();
     return 0;
+#endif
 }

@@ -9,22 +9,52 @@
 #include "Engine/Platform/SdlEvents.h"
 #include "Engine/Platform/SdlHaptics.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
+#ifdef __EMSCRIPTEN__
+#include "Engine/Log.h"
+#include "Engine/Platform/WebStorage.h"
+#endif
 
 namespace Engine::Platform {
+
+namespace {
+
+std::unique_ptr<IPrefsStore> OpenStore(const PlatformOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The store's folder is a copy of IndexedDB kept in memory: each commit is written back
+    // at once. Shared memory for a write-ahead log is not to be had there.
+    SqlitePrefsStore::Options store;
+    store.rollbackJournal = true;
+    store.afterCommit = WebStorage::Flush;
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? std::filesystem::path(WebStorage::Folder) : options.dataDir;
+    if (!WebStorage::IsPersistent())
+        Log::Warning("this browser keeps no data for the game (" + WebStorage::Problem() +
+                     "): progress will not be kept");
+    return std::make_unique<SqlitePrefsStore>(folder, std::move(store));
+#else
+    return std::make_unique<SqlitePrefsStore>(
+        SqlitePrefsStore::ResolveFolder(options.dataDir.string()));
+#endif
+}
+
+}  // namespace
 
 AppBackends CreateBackends(const PlatformOptions& options) {
     AppBackends backends;
     backends.screenSize = options.windowSize;
     // The store first: a data folder that cannot be made stops the app before a window opens.
-    if (!options.memoryPrefs) {
-        backends.prefs = std::make_unique<SqlitePrefsStore>(
-            SqlitePrefsStore::ResolveFolder(options.dataDir.string()));
-    }
+    if (!options.memoryPrefs) backends.prefs = OpenStore(options);
     if (options.headless) {
         backends.renderer =
             std::make_unique<Renderer2D>(SdlDisplay::OpenHeadless(options.windowSize));
     } else {
-        auto display = SdlDisplay::OpenWindow(options.windowSize, options.title, options.vsync);
+#ifdef __EMSCRIPTEN__
+        // The browser's animation frames pace the loop already.
+        const bool vsync = false;
+#else
+        const bool vsync = options.vsync;
+#endif
+        auto display = SdlDisplay::OpenWindow(options.windowSize, options.title, vsync);
         backends.renderer = std::make_unique<Renderer2D>(display);
         backends.events = std::make_unique<SdlEvents>(display);
         backends.screenSize = display->OutputSize();

@@ -13,7 +13,12 @@ namespace Engine::Platform {
 
 namespace {
 std::string ClipPath(const std::string& clip) {
+#ifdef __EMSCRIPTEN__
+    // The page ships its sounds compressed (Vorbis, decoded by SDL2_mixer's stb_vorbis).
+    return "sounds/" + clip + ".ogg";
+#else
     return "sounds/" + clip + ".wav";
+#endif
 }
 }  // namespace
 

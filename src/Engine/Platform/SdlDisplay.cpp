@@ -130,7 +130,10 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
     // loads an OpenGL driver).
     const bool software = OpenGlWouldRunOnTheCpu(driver);
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
-#if !defined(__EMSCRIPTEN__)
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas in CSS pixels; its drawing buffer takes the device's pixels.
+    windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     if (!software) windowFlags |= SDL_WINDOW_OPENGL;
 #endif
     display->window_ =

@@ -4,11 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
 
+#include "Engine/Assets.h"
 #include "Engine/Log.h"
 
 namespace Engine::Platform {
@@ -39,6 +42,13 @@ void TextCache::Clear() {
     bytes_ = 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font configuration: the page ships the two faces with the game's files.
+std::string TextCache::FindFontFile(bool bold) {
+    auto found = Assets::Resolve(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+    return found ? found->string() : "";
+}
+#else
 std::string TextCache::FindFontFile(bool bold) {
     std::string found;
     if (FcInit() == FcTrue) {
@@ -63,6 +73,7 @@ std::string TextCache::FindFontFile(bool bold) {
                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     return std::filesystem::exists(fallback) ? fallback : "";
 }
+#endif
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     if (!ttf_) return nullptr;

@@ -1,0 +1,15 @@
+# Encodes every WAV file of WAV_DIR into OGG_DIR as Ogg Vorbis with OGGENC.
+file(GLOB waves ${WAV_DIR}/*.wav)
+if(NOT waves)
+    message(FATAL_ERROR "no sounds in ${WAV_DIR}")
+endif()
+file(REMOVE_RECURSE ${OGG_DIR})
+file(MAKE_DIRECTORY ${OGG_DIR})
+foreach(wave ${waves})
+    get_filename_component(name ${wave} NAME_WE)
+    execute_process(COMMAND ${OGGENC} --quiet --quality 3 --output ${OGG_DIR}/${name}.ogg ${wave}
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "oggenc failed on ${wave}")
+    endif()
+endforeach()

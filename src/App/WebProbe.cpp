@@ -1,0 +1,63 @@
+#include "App/WebProbe.h"
+
+#include <emscripten.h>
+
+#include "App/StartupTimer.h"
+#include "BaseControllers/CoinManager.h"
+#include "Data/GameData.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
+#include "Engine/Input.h"
+#include "Engine/Json.h"
+#include "Engine/Prefab.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "Popup/LevelWinPopup.h"
+
+namespace Lumora {
+
+std::string WebProbe::State() {
+    Engine::Json state = Engine::Json::object();
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    state["scene"] = active != nullptr ? active->Name() : "";
+    state["touches"] = Engine::Input::TouchCount();
+    auto* board = Tolvar::Controller::BoardController::Instance();
+    auto* target = Tolvar::Controller::TargetController::Instance();
+    state["playable"] = StartupTimer::BoardIsPlayable();
+    // Built, nothing moving or waiting, no win on its way: a tap now is taken and judged.
+    state["settled"] = StartupTimer::BoardIsPlayable() && board != nullptr &&
+                       !board->HasPendingWork() && (target == nullptr || !target->IsWinPending());
+    if (Tolvar::Data::GameData::CurrentLevelData() != nullptr)
+        state["level"] = Tolvar::Data::GameData::CurrentLevelIdDisplay();
+    if (auto* coins = Tolvar::Controller::CoinManager::Instance()) state["coins"] = coins->Coin();
+    state["winPopup"] = Engine::FindObjectOfType<Tolvar::UI::LevelWinPopup>() != nullptr;
+    return state.dump();
+}
+
+std::string WebProbe::CellPoint(int row, int column) {
+    auto* board = Tolvar::Controller::BoardController::Instance();
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (board == nullptr || camera == nullptr) return "null";
+    const Engine::Vec2 point = camera->WorldToScreen(board->GetPositionInTileGrid(row, column));
+    return Engine::Json::array({point.x, point.y}).dump();
+}
+
+}  // namespace Lumora
+
+// The page's entry points for the test. The texts live until the next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* lumora_probe() {
+    static std::string text;
+    text = Lumora::WebProbe::State();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lumora_cell_point(int row, int column) {
+    static std::string text;
+    text = Lumora::WebProbe::CellPoint(row, column);
+    return text.c_str();
+}
+}

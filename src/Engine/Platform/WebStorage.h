@@ -1,0 +1,24 @@
+#pragma once
+// The browser's lasting storage for the settings store. Before main, the page's script
+// (WebStorage.js) mounts an IndexedDB-backed folder and reads it into memory; every committed
+// change is then written back at once, and again when the page is hidden or closed. Without
+// IndexedDB (private modes, a refused permission) the folder lives in memory only.
+
+#include <string>
+
+namespace Engine::Platform {
+
+class WebStorage {
+  public:
+    static constexpr const char* Folder = "/lumora";
+
+    // The folder was read from IndexedDB and is written back to it.
+    static bool IsPersistent();
+    // Why it is not (empty when it is).
+    static std::string Problem();
+    // Starts writing the folder back to IndexedDB; changes made while a write is under way are
+    // written by one more pass after it.
+    static void Flush();
+};
+
+}  // namespace Engine::Platform
