@@ -12,6 +12,7 @@
 #include "Engine/Prefab.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelWinPopup.h"
@@ -29,6 +30,7 @@ std::string WebProbe::State() {
     // Built, nothing moving or waiting, no win on its way: a tap now is taken and judged.
     state["settled"] = StartupTimer::BoardIsPlayable() && board != nullptr &&
                        !board->HasPendingWork() && (target == nullptr || !target->IsWinPending());
+    if (target != nullptr) state["timerStarted"] = target->TimerStarted();
     if (Tolvar::Data::GameData::CurrentLevelData() != nullptr)
         state["level"] = Tolvar::Data::GameData::CurrentLevelIdDisplay();
     if (auto* coins = Tolvar::Controller::CoinManager::Instance()) state["coins"] = coins->Coin();
@@ -36,12 +38,17 @@ std::string WebProbe::State() {
     return state.dump();
 }
 
-std::string WebProbe::CellPoint(int row, int column) {
+std::string WebProbe::Cell(int row, int column) {
     auto* board = Tolvar::Controller::BoardController::Instance();
     Engine::Camera* camera = Engine::Camera::Main();
     if (board == nullptr || camera == nullptr) return "null";
     const Engine::Vec2 point = camera->WorldToScreen(board->GetPositionInTileGrid(row, column));
-    return Engine::Json::array({point.x, point.y}).dump();
+    Engine::Json cell = Engine::Json::object();
+    cell["x"] = point.x;
+    cell["y"] = point.y;
+    if (Tolvar::Controller::BlockBase* block = board->GetBlock(row, column))
+        cell["facing"] = static_cast<int>(block->CurrentDirection());
+    return cell.dump();
 }
 
 }  // namespace Lumora
@@ -55,9 +62,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumora_probe() {
     return text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lumora_cell_point(int row, int column) {
+EMSCRIPTEN_KEEPALIVE const char* lumora_cell(int row, int column) {
     static std::string text;
-    text = Lumora::WebProbe::CellPoint(row, column);
+    text = Lumora::WebProbe::Cell(row, column);
     return text.c_str();
 }
 }

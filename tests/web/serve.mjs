@@ -21,9 +21,24 @@ const types = {
 // Already compressed formats go as they are.
 const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg']);
 
+// The server's `sent` array records every answered request: { path, status, bytes } (bytes on
+// the wire, after compression).
 export function startServer(dir, port = 0) {
   const root = path.resolve(dir);
+  const sent = [];
   const server = createServer(async (request, response) => {
+    let bytes = 0;
+    const write = response.write.bind(response);
+    const end = response.end.bind(response);
+    response.write = (chunk, ...rest) => {
+      if (chunk) bytes += Buffer.byteLength(chunk);
+      return write(chunk, ...rest);
+    };
+    response.end = (chunk, ...rest) => {
+      if (chunk && typeof chunk !== 'function') bytes += Buffer.byteLength(chunk);
+      return end(chunk, ...rest);
+    };
+    response.on('finish', () => sent.push({ path: request.url, status: response.statusCode, bytes }));
     try {
       const url = new URL(request.url, 'http://127.0.0.1');
       let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
@@ -41,10 +56,18 @@ export function startServer(dir, port = 0) {
         return;
       }
       const ext = path.extname(file);
+      // Revalidation by size and time: a file kept by the browser costs a 304, not a download.
+      const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
       const headers = {
         'Content-Type': types[ext] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'ETag': etag,
+        'Last-Modified': stat.mtime.toUTCString(),
       };
+      if (request.headers['if-none-match'] === etag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       const gzip = compressible.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       if (gzip) {
         headers['Content-Encoding'] = 'gzip';
@@ -65,7 +88,7 @@ export function startServer(dir, port = 0) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolve(server));
+    server.listen(port, '127.0.0.1', () => resolve(Object.assign(server, { sent })));
   });
 }
 

@@ -1,0 +1,230 @@
+// Plays the browser build as a phone would: touch taps in headless Chromium at 390 x 844 CSS
+// pixels and three device pixels per CSS pixel, progress kept in IndexedDB.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, screenshot, serve,
+  solveByTouch, touchTap, waitForState,
+} from './harness.mjs';
+
+let site;
+const figures = {};
+before(async () => { site = await serve(); });
+after(() => {
+  site.server.close();
+  fs.writeFileSync(path.join(pageDir, 'web-figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`figures: ${JSON.stringify(figures, null, 2)}`);
+});
+
+const isRed = ([r, g, b]) => r > 150 && r > g + 60 && r > b + 20;
+const isDark = ([r, g, b]) => r < 90 && g < 90 && b < 140;
+
+function assertClean(log) {
+  assert.deepEqual(log.unexpected, [], `unexpected console lines:\n${log.lines.join('\n')}`);
+}
+
+// Level 1: a red source at (5,2) aims down at a turnable block at (4,2) that sends the beam
+// right, off to the wall; the red crystal waits at (2,0).
+async function checkLevelOneBoard(page) {
+  const crystal = await cell(page, 2, 0);
+  const beam = await cell(page, 4, 4);
+  const empty = await cell(page, 0, 5);
+  const [crystalColour, beamColour, emptyColour] =
+    await pixels(page, [[crystal.x, crystal.y], [beam.x, beam.y], [empty.x, empty.y]]);
+  assert.ok(isRed(crystalColour), `the red crystal at (2,0) is ${crystalColour}`);
+  assert.ok(isRed(beamColour), `the red beam across (4,4) is ${beamColour}`);
+  assert.ok(isDark(emptyColour), `the empty floor at (0,5) is ${emptyColour}`);
+}
+
+test('a first visit: level 1 by touch, a second finger refused, the win kept over a reload, ' +
+     'then offline', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page, log, cdp } = await openPage(browser);
+    await cdp.send('Network.enable');
+    const transfers = new Map();
+    cdp.on('Network.responseReceived', (e) => transfers.set(e.requestId, { url: e.response.url }));
+    cdp.on('Network.loadingFinished', (e) => {
+      if (transfers.has(e.requestId)) transfers.get(e.requestId).bytes = e.encodedDataLength;
+    });
+
+    site.server.sent.length = 0;
+    await page.goto(site.url);
+    await page.waitForFunction(() => window.lumoraFirstFrameAt, { timeout: 60000 });
+    const firstFrame = await page.evaluate(() => window.lumoraFirstFrameAt);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.playable, 'the board of level 1');
+    const playable = await page.evaluate(() => performance.now());
+    const state = await waitForState(page, (s) => s.settled, 'a settled board');
+    assert.equal(state.level, 1);
+    assert.equal(state.coins, 0);
+    assert.equal(state.timerStarted, false);
+
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [phone.width * 3, phone.height * 3], 'the canvas has the device pixels');
+    await screenshot(page, 'level-1');
+    await checkLevelOneBoard(page);
+
+    // Two fingers: the press of the second is refused, and nothing starts.
+    const block = await cell(page, 4, 2);
+    const elsewhere = await cell(page, 0, 5);
+    await cdp.send('Input.dispatchTouchEvent',
+                   { type: 'touchStart', touchPoints: [{ x: elsewhere.x, y: elsewhere.y, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchStart',
+      touchPoints: [{ x: elsewhere.x, y: elsewhere.y, id: 1 }, { x: block.x, y: block.y, id: 2 }],
+    });
+    await waitForState(page, (s) => s.touches === 2, 'two fingers on the screen', 5000);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitForState(page, (s) => s.touches === 0, 'no finger on the screen', 5000);
+    assert.equal((await cell(page, 4, 2)).facing, block.facing, 'the block did not turn');
+    assert.equal((await probe(page)).timerStarted, false, 'the countdown did not start');
+
+    // One finger at a time, the solver's taps win the level.
+    await solveByTouch(page, cdp, 0);
+    await waitForState(page, (s) => s.winPopup, 'the win popup');
+    await screenshot(page, 'level-1-won');
+    assert.equal((await probe(page)).level, 2, 'the progress moved on before the popup');
+    // The popup pays the reward once its opening animation is over; reload the moment it has.
+    await waitForState(page, (s) => s.coins === 100, 'the reward', 20000);
+
+    figures.firstVisit = {
+      files: site.server.sent.map(({ path: p, status, bytes }) => ({ path: p, status, bytes })),
+      bytes: site.server.sent.reduce((sum, r) => sum + r.bytes, 0),
+      browserCounted: [...transfers.values()].reduce((sum, t) => sum + (t.bytes || 0), 0),
+      firstFrameMs: Math.round(firstFrame),
+      playableBoardMs: Math.round(playable),
+    };
+
+    // Reloaded at once: level 2 with the reward.
+    await page.reload();
+    const back = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
+                                    'the board after the reload');
+    assert.equal(back.level, 2);
+    assert.equal(back.coins, 100);
+    await screenshot(page, 'level-2-after-reload');
+
+    // The service worker keeps every file: the game starts again without a network.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.some((n) => n.startsWith('lumora-'));
+    }, { timeout: 30000 });
+    await page.setOfflineMode(true);
+    await page.reload();
+    const offline = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
+                                       'the board offline');
+    assert.equal(offline.level, 2);
+    await screenshot(page, 'offline');
+    await page.setOfflineMode(false);
+    assertClean(log);
+
+    figures.memory = await page.evaluate(() => ({
+      wasmHeapBytes: HEAP8.length,
+      jsHeapUsedBytes: performance.memory ? performance.memory.usedJSHeapSize : null,
+    }));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('the tab killed right after a win reopens on the next level', async () => {
+  const profile = newProfile();
+  let browser = await launch(profile);
+  try {
+    const { page, cdp } = await openPage(browser);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board of level 1');
+    await solveByTouch(page, cdp, 0);
+    const won = await waitForState(page, (s) => s.winPopup, 'the win popup');
+    browser.process().kill('SIGKILL');
+    await new Promise((resolve) => browser.process().once('exit', resolve));
+
+    browser = await launch(profile);
+    const reopened = await openPage(browser);
+    await reopened.page.goto(site.url);
+    const state = await waitForState(reopened.page, (s) => s.scene === 'GamePlay' && s.settled,
+                                     'the board after the kill');
+    assert.equal(state.level, 2);
+    // Whatever the game had stored when the tab died: the reward comes after the popup opens.
+    assert.equal(state.coins, won.coins);
+    assertClean(reopened.log);
+  } finally {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a browser that refuses IndexedDB plays, saying progress will not be kept', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page, log } = await openPage(browser, [/progress will not be kept/]);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); },
+      });
+    });
+    await page.goto(site.url);
+    const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
+                                     'the board without IndexedDB');
+    assert.equal(state.level, 1);
+    const notice = await page.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+    assert.match(notice, /progress will not be kept/);
+    assert.ok(log.lines.some((l) => /progress will not be kept/.test(l)), 'the game warned too');
+    await screenshot(page, 'no-indexeddb');
+    assertClean(log);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a damaged store in IndexedDB is moved aside and a fresh one started', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page, log } = await openPage(browser, [/is unreadable .*moved it aside/]);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first board');
+    await page.evaluate(async () => {
+      const garbage = new Uint8Array(8192).map((_, i) => (i * 131 + 7) % 256);
+      FS.writeFile('/lumora/prefs.sqlite3', garbage);
+      const before = Module.lumoraStorage.flushes;
+      Module.lumoraStorage.flush();
+      while (Module.lumoraStorage.flushes === before) await new Promise((r) => setTimeout(r, 20));
+    });
+    await page.reload();
+    const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
+                                     'the board with a fresh store');
+    assert.equal(state.level, 1);
+    const files = await page.evaluate(() => FS.readdir('/lumora'));
+    assert.ok(files.some((f) => f.startsWith('prefs.sqlite3.corrupt-')), `files: ${files}`);
+    assert.ok(log.lines.some((l) => /moved it aside/.test(l)), 'the game warned');
+    assertClean(log);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('without WebGL the game draws with SDL\'s software renderer', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile, ['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const { page, log } = await openPage(browser);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board in software');
+    assert.equal(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl')),
+                 false, 'WebGL is really off');
+    await screenshot(page, 'software-renderer');
+    await checkLevelOneBoard(page);
+    assertClean(log);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

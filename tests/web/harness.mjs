@@ -1,0 +1,164 @@
+// Shared steps of the browser tests: Debian's Chromium driven by puppeteer-core at a phone's
+// size with touch, the page served from build-web/ on 127.0.0.1, the game read through its
+// probe, taps sent as CDP touch events, screenshots, and a console that fails the test on any
+// error or warning it did not expect.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { startServer } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repo = path.resolve(here, '../..');
+export const pageDir = process.env.LUMORA_WEB_DIR || path.join(repo, 'build-web');
+export const shotsDir = path.join(pageDir, 'screenshots');
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, touch only.
+export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+function chromiumPath() {
+  if (process.env.LUMORA_CHROMIUM) return process.env.LUMORA_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium, or set LUMORA_CHROMIUM)');
+}
+
+export async function serve() {
+  const server = await startServer(pageDir, 0);
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+export function newProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-web-profile-'));
+}
+
+export async function launch(profile, extraArgs = []) {
+  const args = [
+    // SwiftShader gives WebGL without a GPU.
+    '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // The machine's network is closed: no background connections.
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-quic', '--no-first-run', '--no-default-browser-check',
+    '--autoplay-policy=no-user-gesture-required', ...extraArgs,
+  ];
+  // Chromium refuses to start as root with its sandbox.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, userDataDir: profile, args,
+    defaultViewport: phone, protocolTimeout: 120000,
+  });
+}
+
+// Console lines that are the browser's, not the game's, and say nothing about it.
+const browserNoise = [/ScriptProcessorNode is deprecated/];
+
+// Opens a page that records its console. `expected` lists patterns of warnings the test wants.
+export async function openPage(browser, expected = []) {
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport(phone);
+  const log = { lines: [], unexpected: [] };
+  page.on('console', (message) => {
+    const text = message.text();
+    log.lines.push(`${message.type()}: ${text}`);
+    const bad = message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning';
+    if (bad && !browserNoise.some((p) => p.test(text)) && !expected.some((p) => p.test(text))) {
+      log.unexpected.push(`${message.type()}: ${text}`);
+    }
+  });
+  page.on('pageerror', (error) => log.unexpected.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => {
+    if (!request.url().startsWith('data:'))
+      log.unexpected.push(`request failed: ${request.url()} ${request.failure()?.errorText}`);
+  });
+  const cdp = await page.createCDPSession();
+  return { page, log, cdp };
+}
+
+export async function probe(page) {
+  return page.evaluate(() => {
+    if (typeof ccall !== 'function' || typeof runtimeInitialized === 'undefined' ||
+        !runtimeInitialized) return null;
+    return JSON.parse(UTF8ToString(ccall('lumora_probe', 'number', [], [])));
+  }).catch(() => null);
+}
+
+export async function waitForState(page, predicate, what, timeout = 60000) {
+  const start = Date.now();
+  let state = null;
+  while (Date.now() - start < timeout) {
+    state = await probe(page);
+    if (state && predicate(state)) return state;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}`);
+}
+
+// A board cell's centre in CSS pixels of the page, and the facing of its block.
+export async function cell(page, row, column) {
+  return page.evaluate((r, c) => {
+    const found = JSON.parse(UTF8ToString(ccall('lumora_cell', 'number', ['number', 'number'], [r, c])));
+    if (!found) return null;
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + found.x * box.width / canvas.width,
+             y: box.top + found.y * box.height / canvas.height, facing: found.facing };
+  }, row, column);
+}
+
+// One finger down and up again, as a phone sends it (CDP touch events, not the mouse).
+export async function touchTap(cdp, x, y) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await new Promise((resolve) => setTimeout(resolve, 60));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The solver's shortest taps for a level, from the native level tool.
+export function solverTaps(levelId) {
+  const tool = process.env.LUMORA_LEVELS_TOOL || path.join(repo, 'build', 'lumora-levels');
+  const out = execFileSync(tool, ['solve', path.join(repo, 'assets', 'lumora_levels.txt'), '--level',
+                                  String(levelId)], { encoding: 'utf8' });
+  const line = out.split('\n').find((l) => l.startsWith('taps:'));
+  if (!line) throw new Error(`no taps in the solver's answer:\n${out}`);
+  return line.slice(5).trim().split(/\s+/).map((t) => t.split(',').map(Number));
+}
+
+export async function solveByTouch(page, cdp, levelId) {
+  for (const [row, column] of solverTaps(levelId)) {
+    await waitForState(page, (s) => s.settled, `a settled board before tapping ${row},${column}`);
+    const target = await cell(page, row, column);
+    await touchTap(cdp, target.x, target.y);
+    await waitForState(page, (s) => !s.settled || s.winPopup, `the tap on ${row},${column} to be taken`, 10000)
+      .catch(() => {});
+  }
+}
+
+export async function screenshot(page, name) {
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const file = path.join(shotsDir, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// Colours of points of the page's last frame, [r, g, b] each, CSS pixel coordinates.
+export async function pixels(page, points) {
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, pts) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(image, 0, 0);
+    const scale = image.width / window.innerWidth;
+    return pts.map(([x, y]) => Array.from(context.getImageData(Math.round(x * scale),
+                                                               Math.round(y * scale), 1, 1).data.slice(0, 3)));
+  }, shot, points);
+}
