@@ -21,6 +21,8 @@
     notice.textContent = text;
     notice.hidden = false;
   }
+  // Read once, a tap puts the message away.
+  notice.addEventListener('click', function () { notice.hidden = true; });
 
   // A lost WebGL context is one the game cannot draw on again: say so instead of freezing.
   canvas.addEventListener('webglcontextlost', function (event) {
