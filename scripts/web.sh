@@ -33,7 +33,7 @@ jobs=${LUMORA_JOBS:-$((cores < 4 ? cores : 4))}
 # 1. Tools from Debian.
 packages=(emscripten cmake ninja-build g++ make tcl dpkg-dev vorbis-tools librsvg2-bin
     fonts-dejavu-core nlohmann-json3-dev nodejs)
-((run_tests)) && packages+=(chromium npm)
+((run_tests)) && packages+=(chromium npm python3)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 // Plays the browser build as a phone would: touch taps in headless Chromium at 390 x 844 CSS
 // pixels and three device pixels per CSS pixel, progress kept in IndexedDB.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -222,6 +223,69 @@ test('without WebGL the game draws with SDL\'s software renderer', async () => {
                  false, 'WebGL is really off');
     await screenshot(page, 'software-renderer');
     await checkLevelOneBoard(page);
+    assertClean(log);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// A store that holds the progress of a player on `levelId`, written as the game writes it.
+function storeOnLevel(levelId) {
+  const dir = fs.mkdtempSync(path.join(pageDir, 'store-'));
+  const file = path.join(dir, 'prefs.sqlite3');
+  const data = JSON.stringify({ appOpenCount: 0, firstOpen: 0, currentLevelId: levelId, maxLevelId: levelId });
+  execFileSync('python3', ['-c', `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)")
+db.execute("INSERT INTO prefs VALUES ('Data', 1, NULL, ?)", (sys.argv[2],))
+db.commit()
+`, file, data]);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return [...bytes];
+}
+
+test('frame time on the busiest level, measured in the page', async () => {
+  const busiest = 45;  // six sources, the most beams of the catalogue
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page, log } = await openPage(browser);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first board');
+    await page.evaluate(async (bytes) => {
+      FS.writeFile('/lumora/prefs.sqlite3', new Uint8Array(bytes));
+      const before = Module.lumoraStorage.flushes;
+      Module.lumoraStorage.flush();
+      while (Module.lumoraStorage.flushes === before) await new Promise((r) => setTimeout(r, 20));
+    }, storeOnLevel(busiest));
+    await page.reload();
+    const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'level 46');
+    assert.equal(state.level, busiest + 1);
+    await screenshot(page, `level-${busiest + 1}`);
+    const frames = await page.evaluate(async () => {
+      const work = [];
+      const gaps = [];
+      let begun = 0;
+      let last = 0;
+      Module.preMainLoop = () => { begun = performance.now(); };
+      Module.postMainLoop = () => {
+        const now = performance.now();
+        work.push(now - begun);
+        if (last) gaps.push(now - last);
+        last = now;
+      };
+      await new Promise((r) => setTimeout(r, 4000));
+      Module.preMainLoop = Module.postMainLoop = null;
+      const at = (list, q) => [...list].sort((a, b) => a - b)[Math.floor(q * (list.length - 1))];
+      return { frames: work.length, workMedianMs: at(work, 0.5), workP95Ms: at(work, 0.95),
+               intervalMedianMs: at(gaps, 0.5), intervalP95Ms: at(gaps, 0.95) };
+    });
+    assert.ok(frames.frames > 20, `only ${frames.frames} frames in 4 s`);
+    figures.busiestLevel = { level: busiest + 1, ...frames };
+    figures.busiestLevel.memory = await page.evaluate(() => ({ wasmHeapBytes: HEAP8.length }));
     assertClean(log);
   } finally {
     await browser.close();
