@@ -292,3 +292,25 @@ test('frame time on the busiest level, measured in the page', async () => {
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
+
+test('the HUD keeps clear of a notch and a home indicator (safe-area insets)', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page, log, cdp } = await openPage(browser);
+    const insets = { top: 47, topMax: 47, bottom: 34, bottomMax: 34, left: 0, leftMax: 0, right: 0, rightMax: 0 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board');
+    await screenshot(page, 'safe-area');
+    // The home button (top left, 58 CSS pixels high) starts below the 47-pixel notch.
+    const isButton = ([r, g, b]) => b > 170 && r > 80 && g < r;
+    const [inNotch, belowNotch] = await pixels(page, [[45, 30], [45, 47 + 44]]);
+    assert.ok(!isButton(inNotch), `the notch shows no button: ${inNotch}`);
+    assert.ok(isButton(belowNotch), `the home button sits below the notch: ${belowNotch}`);
+    assertClean(log);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
