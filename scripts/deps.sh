@@ -7,9 +7,23 @@ packages=(
     libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [[ "${1:-}" == "--window-tools" ]]; then
-    packages+=(xvfb xdotool imagemagick)
-fi
+# --window-tools: Xvfb and friends; --web: the browser build (emscripten, the tools that build its
+# libraries from Debian's sources, a Vorbis encoder); --browser: Chromium and npm for its test.
+for option in "$@"; do
+    case $option in
+        --window-tools) packages+=(xvfb xdotool imagemagick) ;;
+        --web)
+            packages+=(emscripten make tcl dpkg-dev vorbis-tools librsvg2-bin)
+            # A node of another vendor serves as Debian's.
+            command -v node >/dev/null || packages+=(nodejs)
+            ;;
+        --browser)
+            packages+=(chromium python3)
+            command -v npm >/dev/null || packages+=(npm)
+            ;;
+        *) echo "deps.sh: unknown option '$option'" >&2; exit 2 ;;
+    esac
+done
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -31,26 +31,7 @@ cores=$(nproc)
 jobs=${LUMORA_JOBS:-$((cores < 4 ? cores : 4))}
 
 # 1. Tools from Debian.
-packages=(emscripten cmake ninja-build g++ make tcl dpkg-dev vorbis-tools librsvg2-bin
-    fonts-dejavu-core nlohmann-json3-dev nodejs)
-((run_tests)) && packages+=(chromium npm python3)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-# A node of another vendor counts as nodejs (and brings npm).
-if command -v node >/dev/null && command -v npm >/dev/null; then
-    filtered=()
-    for p in "${missing[@]}"; do [[ $p == nodejs || $p == npm ]] || filtered+=("$p"); done
-    missing=("${filtered[@]}")
-fi
-if ((${#missing[@]})); then
-    echo "web.sh: installing ${missing[*]}"
-    sudo_cmd=()
-    [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+if ((run_tests)); then bash scripts/deps.sh --web --browser; else bash scripts/deps.sh --web; fi
 # emscripten's own scripts find their node modules in Debian's folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 

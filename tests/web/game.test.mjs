@@ -6,8 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, screenshot, serve,
-  solveByTouch, touchTap, waitForState,
+  cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, replaceStoreFile, screenshot,
+  serve, solveByTouch, waitForState, withBrowser,
 } from './harness.mjs';
 
 let site;
@@ -41,9 +41,7 @@ async function checkLevelOneBoard(page) {
 
 test('a first visit: level 1 by touch, a second finger refused, the win kept over a reload, ' +
      'then offline', async () => {
-  const profile = newProfile();
-  const browser = await launch(profile);
-  try {
+  await withBrowser([], async (browser) => {
     const { page, log, cdp } = await openPage(browser);
     await cdp.send('Network.enable');
     const transfers = new Map();
@@ -126,10 +124,7 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
       wasmHeapBytes: HEAP8.length,
       jsHeapUsedBytes: performance.memory ? performance.memory.usedJSHeapSize : null,
     }));
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });
 
 test('the tab killed right after a win reopens on the next level', async () => {
@@ -160,9 +155,7 @@ test('the tab killed right after a win reopens on the next level', async () => {
 });
 
 test('a browser that refuses IndexedDB plays, saying progress will not be kept', async () => {
-  const profile = newProfile();
-  const browser = await launch(profile);
-  try {
+  await withBrowser([], async (browser) => {
     const { page, log } = await openPage(browser, [/progress will not be kept/]);
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', {
@@ -178,26 +171,15 @@ test('a browser that refuses IndexedDB plays, saying progress will not be kept',
     assert.ok(log.lines.some((l) => /progress will not be kept/.test(l)), 'the game warned too');
     await screenshot(page, 'no-indexeddb');
     assertClean(log);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });
 
 test('a damaged store in IndexedDB is moved aside and a fresh one started', async () => {
-  const profile = newProfile();
-  const browser = await launch(profile);
-  try {
+  await withBrowser([], async (browser) => {
     const { page, log } = await openPage(browser, [/is unreadable .*moved it aside/]);
     await page.goto(site.url);
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first board');
-    await page.evaluate(async () => {
-      const garbage = new Uint8Array(8192).map((_, i) => (i * 131 + 7) % 256);
-      FS.writeFile('/lumora/prefs.sqlite3', garbage);
-      const before = Module.lumoraStorage.flushes;
-      Module.lumoraStorage.flush();
-      while (Module.lumoraStorage.flushes === before) await new Promise((r) => setTimeout(r, 20));
-    });
+    await replaceStoreFile(page, Array.from({ length: 8192 }, (_, i) => (i * 131 + 7) % 256));
     await page.reload();
     const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
                                      'the board with a fresh store');
@@ -206,16 +188,11 @@ test('a damaged store in IndexedDB is moved aside and a fresh one started', asyn
     assert.ok(files.some((f) => f.startsWith('prefs.sqlite3.corrupt-')), `files: ${files}`);
     assert.ok(log.lines.some((l) => /moved it aside/.test(l)), 'the game warned');
     assertClean(log);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });
 
 test('without WebGL the game draws with SDL\'s software renderer', async () => {
-  const profile = newProfile();
-  const browser = await launch(profile, ['--disable-webgl', '--disable-3d-apis']);
-  try {
+  await withBrowser(['--disable-webgl', '--disable-3d-apis'], async (browser) => {
     const { page, log } = await openPage(browser);
     await page.goto(site.url);
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board in software');
@@ -224,10 +201,7 @@ test('without WebGL the game draws with SDL\'s software renderer', async () => {
     await screenshot(page, 'software-renderer');
     await checkLevelOneBoard(page);
     assertClean(log);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });
 
 // A store that holds the progress of a player on `levelId`, written as the game writes it.
@@ -249,18 +223,11 @@ db.commit()
 
 test('frame time on the busiest level, measured in the page', async () => {
   const busiest = 45;  // six sources, the most beams of the catalogue
-  const profile = newProfile();
-  const browser = await launch(profile);
-  try {
+  await withBrowser([], async (browser) => {
     const { page, log } = await openPage(browser);
     await page.goto(site.url);
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first board');
-    await page.evaluate(async (bytes) => {
-      FS.writeFile('/lumora/prefs.sqlite3', new Uint8Array(bytes));
-      const before = Module.lumoraStorage.flushes;
-      Module.lumoraStorage.flush();
-      while (Module.lumoraStorage.flushes === before) await new Promise((r) => setTimeout(r, 20));
-    }, storeOnLevel(busiest));
+    await replaceStoreFile(page, storeOnLevel(busiest));
     await page.reload();
     const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'level 46');
     assert.equal(state.level, busiest + 1);
@@ -287,16 +254,11 @@ test('frame time on the busiest level, measured in the page', async () => {
     figures.busiestLevel = { level: busiest + 1, ...frames };
     figures.busiestLevel.memory = await page.evaluate(() => ({ wasmHeapBytes: HEAP8.length }));
     assertClean(log);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });
 
 test('the HUD keeps clear of a notch and a home indicator (safe-area insets)', async () => {
-  const profile = newProfile();
-  const browser = await launch(profile);
-  try {
+  await withBrowser([], async (browser) => {
     const { page, log, cdp } = await openPage(browser);
     const insets = { top: 47, topMax: 47, bottom: 34, bottomMax: 34, left: 0, leftMax: 0, right: 0, rightMax: 0 };
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
@@ -309,8 +271,5 @@ test('the HUD keeps clear of a notch and a home indicator (safe-area insets)', a
     assert.ok(!isButton(inNotch), `the notch shows no button: ${inNotch}`);
     assert.ok(isButton(belowNotch), `the home button sits below the notch: ${belowNotch}`);
     assertClean(log);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 });

@@ -162,3 +162,25 @@ export async function pixels(page, points) {
                                                                Math.round(y * scale), 1, 1).data.slice(0, 3)));
   }, shot, points);
 }
+
+// Runs `body(browser)` in a fresh Chromium with a profile of its own, removed afterwards.
+export async function withBrowser(extraArgs, body) {
+  const profile = newProfile();
+  const browser = await launch(profile, extraArgs);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// Puts `bytes` in place of the game's store file and waits until IndexedDB holds it.
+export async function replaceStoreFile(page, bytes) {
+  await page.evaluate(async (content) => {
+    FS.writeFile('/lumora/prefs.sqlite3', new Uint8Array(content));
+    const before = Module.lumoraStorage.flushes;
+    Module.lumoraStorage.flush();
+    while (Module.lumoraStorage.flushes === before) await new Promise((r) => setTimeout(r, 20));
+  }, bytes);
+}
