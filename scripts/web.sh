@@ -52,6 +52,7 @@ if [[ ! -f $prefix/.complete ]]; then
     bash scripts/web/build-libs.sh "$src" "$prefix" "$jobs"
     rm -rf "$src"
     touch "$prefix/.complete"
+    echo "web.sh: libraries ready after ${SECONDS} s"
 fi
 
 # 3. The game.
@@ -62,6 +63,7 @@ else
     cmake -S . -B build-web -DLUMORA_WEB_PREFIX="$prefix" >/dev/null
 fi
 cmake --build build-web -j "$jobs"
+echo "web.sh: game built after ${SECONDS} s"
 
 # 4. The browser test, or the server.
 if ((run_tests)); then

@@ -10,11 +10,14 @@
 #include "Engine/Input.h"
 #include "Engine/Json.h"
 #include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ScrollRect.h"
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "Popup/LevelListPopup.h"
 #include "Popup/LevelWinPopup.h"
 
 namespace Lumora {
@@ -35,6 +38,10 @@ std::string WebProbe::State() {
         state["level"] = Tolvar::Data::GameData::CurrentLevelIdDisplay();
     if (auto* coins = Tolvar::Controller::CoinManager::Instance()) state["coins"] = coins->Coin();
     state["winPopup"] = Engine::FindObjectOfType<Tolvar::UI::LevelWinPopup>() != nullptr;
+    if (auto* list = Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>();
+        list != nullptr && list->scrollRect != nullptr) {
+        state["listScroll"] = list->scrollRect->VerticalNormalizedPosition();
+    }
     return state.dump();
 }
 
@@ -46,9 +53,30 @@ std::string WebProbe::Cell(int row, int column) {
     Engine::Json cell = Engine::Json::object();
     cell["x"] = point.x;
     cell["y"] = point.y;
-    if (Tolvar::Controller::BlockBase* block = board->GetBlock(row, column))
+    if (Tolvar::Controller::BlockBase* block = board->GetBlock(row, column)) {
         cell["facing"] = static_cast<int>(block->CurrentDirection());
+        // A press now turns it (a tutorial holds the blocks it does not point at).
+        cell["idle"] = block->CurrentState() == Tolvar::Data::BlockState::Idle;
+    }
     return cell.dump();
+}
+
+std::string WebProbe::Widget(const std::string& name) {
+    for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
+        for (Engine::GameObject* object : scene->AllObjects()) {
+            if (object->Name() != name || !object->ActiveInHierarchy()) continue;
+            auto* rect = object->GetComponent<Engine::RectTransform>();
+            if (rect == nullptr) continue;
+            const Engine::Rect screen = rect->ScreenRect();
+            Engine::Json widget = Engine::Json::object();
+            widget["x"] = screen.x;
+            widget["y"] = screen.y;
+            widget["w"] = screen.w;
+            widget["h"] = screen.h;
+            return widget.dump();
+        }
+    }
+    return "null";
 }
 
 }  // namespace Lumora
@@ -65,6 +93,12 @@ EMSCRIPTEN_KEEPALIVE const char* lumora_probe() {
 EMSCRIPTEN_KEEPALIVE const char* lumora_cell(int row, int column) {
     static std::string text;
     text = Lumora::WebProbe::Cell(row, column);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lumora_widget(const char* name) {
+    static std::string text;
+    text = Lumora::WebProbe::Widget(name != nullptr ? name : "");
     return text.c_str();
 }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the browser test reads of the running game, as JSON, through the page's exported
-// functions lumora_probe() and lumora_cell(row, column): the active scene, the level shown, the
-// coins, whether the board takes taps, whether the win popup is open, and where a board cell
-// lies on the canvas with the facing of its block. Reading only: nothing here changes the game.
+// functions lumora_probe(), lumora_cell(row, column) and lumora_widget(name): the active scene,
+// the level shown, the coins, whether the board takes taps, whether the win popup is open, how
+// far the level list is scrolled, where a board cell lies on the canvas with the facing of its
+// block, and where a named widget lies. Reading only: nothing here changes the game.
 
 #include <string>
 
@@ -11,9 +12,12 @@ namespace Lumora {
 class WebProbe {
   public:
     static std::string State();
-    // {"x":..,"y":..} the centre of a board cell in canvas pixels, with "facing" (0-3) when a
-    // block stands there; "null" without a board.
+    // {"x":..,"y":..} the centre of a board cell in canvas pixels, with "facing" (0-3) and
+    // "idle" (a press would turn it) when a block stands there; "null" without a board.
     static std::string Cell(int row, int column);
+    // {"x":..,"y":..,"w":..,"h":..} the rectangle of the first shown widget called `name`, in
+    // canvas pixels from the top left; "null" when none is shown.
+    static std::string Widget(const std::string& name);
 };
 
 }  // namespace Lumora

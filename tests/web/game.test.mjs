@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, replaceStoreFile, screenshot,
-  serve, solveByTouch, waitForState, withBrowser,
+  serve, solveByTouch, tapWidget, touchDrag, waitForState, widget, withBrowser,
 } from './harness.mjs';
 
 let site;
@@ -83,11 +83,11 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
 
     // One finger at a time, the solver's taps win the level.
     await solveByTouch(page, cdp, 0);
-    await waitForState(page, (s) => s.winPopup, 'the win popup');
+    const won = await waitForState(page, (s) => s.winPopup, 'the win popup');
+    // The progress and the reward are stored at the win, before the popup shows them.
+    assert.equal(won.level, 2, 'the progress moved on before the popup');
+    assert.equal(won.coins, 100, 'the reward is in the balance when the popup opens');
     await screenshot(page, 'level-1-won');
-    assert.equal((await probe(page)).level, 2, 'the progress moved on before the popup');
-    // The popup pays the reward once its opening animation is over; reload the moment it has.
-    await waitForState(page, (s) => s.coins === 100, 'the reward', 20000);
 
     figures.firstVisit = {
       files: site.server.sent.map(({ path: p, status, bytes }) => ({ path: p, status, bytes })),
@@ -136,6 +136,7 @@ test('the tab killed right after a win reopens on the next level', async () => {
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board of level 1');
     await solveByTouch(page, cdp, 0);
     const won = await waitForState(page, (s) => s.winPopup, 'the win popup');
+    assert.equal(won.coins, 100, 'the reward is paid at the win');
     browser.process().kill('SIGKILL');
     await new Promise((resolve) => browser.process().once('exit', resolve));
 
@@ -145,13 +146,59 @@ test('the tab killed right after a win reopens on the next level', async () => {
     const state = await waitForState(reopened.page, (s) => s.scene === 'GamePlay' && s.settled,
                                      'the board after the kill');
     assert.equal(state.level, 2);
-    // Whatever the game had stored when the tab died: the reward comes after the popup opens.
-    assert.equal(state.coins, won.coins);
+    assert.equal(state.coins, 100, 'the reward survived the kill');
     assertClean(reopened.log);
   } finally {
     await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
   }
+});
+
+test('by touch: the HUD and home screen buttons, the level list dragged, no level started by ' +
+     'a drag', async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log, cdp } = await openPage(browser);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board of level 1');
+
+    await tapWidget(page, cdp, 'ButtonHome');
+    await waitForState(page, (s) => s.scene === 'Home', 'the home screen after a tap on home');
+    await screenshot(page, 'home');
+    await tapWidget(page, cdp, 'ButtonLevelList');
+    // The list opens with a short scroll to just below its top, then rests.
+    const opened = await waitForState(page, (s) => s.listScroll !== undefined &&
+                                      Math.abs(s.listScroll - 0.95) < 0.01, 'the opened list');
+    await screenshot(page, 'level-list');
+
+    // A finger drawn up the list shows the levels further down; the entry it started on is
+    // not opened when it lifts.
+    const view = await widget(page, 'Viewport');
+    await touchDrag(cdp, { x: view.x, y: view.y + 150 }, { x: view.x, y: view.y - 150 });
+    const dragged = await waitForState(page, (s) => s.touches === 0, 'the finger lifted', 5000);
+    assert.ok(dragged.listScroll < opened.listScroll - 0.05,
+              `the list moved from ${opened.listScroll} to ${dragged.listScroll}`);
+    await screenshot(page, 'level-list-dragged');
+    // A few frames later nothing has started: still the list on the home screen.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const after = await probe(page);
+    assert.notEqual(after.scene, 'GamePlay', 'the drag started no level');
+    assert.notEqual(after.listScroll, undefined, 'the list is still open');
+    assert.ok(Math.abs(after.listScroll - dragged.listScroll) < 0.01, 'the list stays where left');
+
+    // Drawn down again, it goes back towards the top.
+    await touchDrag(cdp, { x: view.x, y: view.y - 100 }, { x: view.x, y: view.y + 100 });
+    const back = await waitForState(page, (s) => s.touches === 0, 'the finger lifted', 5000);
+    assert.ok(back.listScroll > dragged.listScroll + 0.03,
+              `the list moved back from ${dragged.listScroll} to ${back.listScroll}`);
+
+    await tapWidget(page, cdp, 'ButtonClose');
+    await waitForState(page, (s) => s.listScroll === undefined, 'the list closed');
+    await tapWidget(page, cdp, 'ButtonPlay');
+    const playing = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
+                                       'the board after a tap on play');
+    assert.equal(playing.level, 1);
+    assertClean(log);
+  });
 });
 
 test('a browser that refuses IndexedDB plays, saying progress will not be kept', async () => {
@@ -176,7 +223,7 @@ test('a browser that refuses IndexedDB plays, saying progress will not be kept',
 
 test('a damaged store in IndexedDB is moved aside and a fresh one started', async () => {
   await withBrowser([], async (browser) => {
-    const { page, log } = await openPage(browser, [/is unreadable .*moved it aside/]);
+    const { page, log } = await openPage(browser, [/is damaged .*moved it aside/]);
     await page.goto(site.url);
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first board');
     await replaceStoreFile(page, Array.from({ length: 8192 }, (_, i) => (i * 131 + 7) % 256));

@@ -107,8 +107,45 @@ export async function cell(page, row, column) {
     const canvas = Module.canvas;
     const box = canvas.getBoundingClientRect();
     return { x: box.left + found.x * box.width / canvas.width,
-             y: box.top + found.y * box.height / canvas.height, facing: found.facing };
+             y: box.top + found.y * box.height / canvas.height, facing: found.facing,
+             idle: found.idle };
   }, row, column);
+}
+
+// The centre of the first shown widget called `name`, in CSS pixels of the page; null when
+// none is shown.
+export async function widget(page, name) {
+  return page.evaluate((n) => {
+    const found = JSON.parse(UTF8ToString(ccall('lumora_widget', 'number', ['string'], [n])));
+    if (!found) return null;
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (found.x + found.w / 2) * box.width / canvas.width,
+             y: box.top + (found.y + found.h / 2) * box.height / canvas.height };
+  }, name);
+}
+
+// A touch tap on the widget called `name`, once it is shown.
+export async function tapWidget(page, cdp, name) {
+  const start = Date.now();
+  let at = null;
+  while (!(at = await widget(page, name))) {
+    if (Date.now() - start > 30000) throw new Error(`no widget '${name}' on the screen`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  await touchTap(cdp, at.x, at.y);
+}
+
+// One finger put down at `from`, moved to `to` in `steps` frames' worth of moves, lifted.
+export async function touchDrag(cdp, from, to, steps = 12) {
+  const point = (t) => ({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(0)] });
+  for (let i = 1; i <= steps; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(i / steps)] });
+  }
+  await new Promise((resolve) => setTimeout(resolve, 60));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 // One finger down and up again, as a phone sends it (CDP touch events, not the mouse).
@@ -131,10 +168,19 @@ export function solverTaps(levelId) {
 export async function solveByTouch(page, cdp, levelId) {
   for (const [row, column] of solverTaps(levelId)) {
     await waitForState(page, (s) => s.settled, `a settled board before tapping ${row},${column}`);
-    const target = await cell(page, row, column);
+    // A tutorial lets go of the next block it points at a moment after the last one turned.
+    const start = Date.now();
+    let target = await cell(page, row, column);
+    while (!target.idle) {
+      if (Date.now() - start > 10000) throw new Error(`the block at ${row},${column} never took taps`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      target = await cell(page, row, column);
+    }
     await touchTap(cdp, target.x, target.y);
-    await waitForState(page, (s) => !s.settled || s.winPopup, `the tap on ${row},${column} to be taken`, 10000)
-      .catch(() => {});
+    await page.waitForFunction((r, c, facing) => {
+      const now = JSON.parse(UTF8ToString(ccall('lumora_cell', 'number', ['number', 'number'], [r, c])));
+      return now && now.facing !== facing;
+    }, { timeout: 10000, polling: 50 }, row, column, target.facing);
   }
 }
 
