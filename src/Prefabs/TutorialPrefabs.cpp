@@ -5,12 +5,14 @@
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Layers.h"
+#include "Engine/RectTransform.h"
 #include "Engine/SortingGroup.h"
 #include "Engine/SpriteRenderer.h"
 #include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/PointingHand.h"
 #include "Prefabs/PopupWidgets.h"
 #include "Scenes/ScreenBackground.h"
+#include "UI/SafeArea.h"
 #include "UI/UITutorial.h"
 
 namespace Tolvar::Prefabs {
@@ -28,6 +30,10 @@ const std::string kTutorialLayer(Data::Const::LayerNameTutorial);
 // so that, from the hand's spot one unit right and one down of a block, the fingertip rests on
 // the block's lower right, clear of its middle.
 constexpr Vec3 kHandPicture{-0.29f, 0.10f, 0};
+// The tutorial's text box: its distance to each side of the screen (980 wide on a 1080-wide
+// screen) and its text's inset from the box's sides.
+constexpr float kTextBoxSideMargin = 50;
+constexpr float kTextInset = 30;
 constexpr Vec3 kFingertip{-0.75f, 0.80f, 0};
 
 GameObject* BuildPointingHand(GameObject* parent) {
@@ -92,13 +98,21 @@ GameObject* BuildTutorialObject(GameObject* parent) {
 
 GameObject* BuildTutorialTextBox(GameObject* parent) {
     GameObject* root = &W::Stretched(parent, "TutorialTextBox")->gameObject();
+    // Kept clear of a home indicator, as the show/hide button below it is.
+    root->AddComponent<UI::SafeArea>();
     auto* ui = root->AddComponent<UI::UITutorial>();
-    // Below the board, above the show/hide button; presses pass through it to the board.
+    // Below the board, above the show/hide button; presses pass through it to the board. It
+    // keeps a margin to the screen's sides, which come closer on tall phones.
     Engine::Image* box = W::Picture(root, "TextBox", "text_box", {0, 335}, {980, 210});
-    box->GetComponent<Engine::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+    Engine::RectTransform* boxRect = box->GetComponent<Engine::RectTransform>();
+    boxRect->SetAnchors({0, 0}, {1, 0});
+    boxRect->sizeDelta.x = -kTextBoxSideMargin * 2;
     box->raycastTarget = false;
     Engine::Text* text =
         W::Caption(&box->gameObject(), "Text", "", {0, 4}, {920, 180}, 54, W::TextLight, true);
+    Engine::RectTransform* textRect = text->GetComponent<Engine::RectTransform>();
+    textRect->SetAnchors({0, 0.5f}, {1, 0.5f});
+    textRect->sizeDelta.x = -kTextInset * 2;
     ui->textBoxObject = &box->gameObject();
     ui->textDesBottom = text;
     box->gameObject().SetActive(false);

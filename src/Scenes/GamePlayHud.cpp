@@ -3,6 +3,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
 #include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
 #include "Engine/SpriteRenderer.h"
 #include "GamePlay/Controllers/HintController.h"
 #include "GamePlay/Controllers/TargetController.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr Engine::Color kCaption{1.0f, 0.93f, 0.62f, 1};
 constexpr Engine::Color kTimeText{0.95f, 0.97f, 1.0f, 1};
+// The level title's clearance from each side of the screen: past the second button of each
+// corner (its centre at 295, half its width 80) and a small gap.
+constexpr float kTitleSideClearance = 295 + 80 + 10;
 
 // The camera the board helper placed in the scene (the one tagged as main, else the first).
 Engine::Camera* FindGameplayCamera(Engine::Scene& scene) {
@@ -67,9 +71,15 @@ void GamePlayHud::Build(Engine::Scene& scene) {
                     {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
     W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
                     {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
-    // Centred in the gap between the reload and the hint buttons, so long numbers fit.
+    // Spans the gap between the reload and the hint buttons, which narrows on tall phones; the
+    // text shrinks to fit it rather than run under the buttons.
     hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {0, -115},
                                            {320, 120}, 76, kCaption, true);
+    if (auto* title = hud->textLevelIdNormal->GetComponent<Engine::RectTransform>()) {
+        title->anchorMin.x = 0;
+        title->anchorMax.x = 1;
+        title->sizeDelta.x = -2 * kTitleSideClearance;
+    }
 
     // The countdown, mirrored across from the coin counter.
     Engine::Image* timerBox =
