@@ -6,7 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, replaceStoreFile, screenshot,
+  cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, processMemory,
+  replaceStoreFile, screenshot,
   serve, solveByTouch, tapWidget, touchDrag, waitForState, widget, withBrowser,
 } from './harness.mjs';
 
@@ -124,6 +125,7 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
       wasmHeapBytes: HEAP8.length,
       jsHeapUsedBytes: performance.memory ? performance.memory.usedJSHeapSize : null,
     }));
+    figures.memory.processRssBytes = processMemory(browser);
   });
 });
 
@@ -300,6 +302,7 @@ test('frame time on the busiest level, measured in the page', async () => {
     assert.ok(frames.frames > 20, `only ${frames.frames} frames in 4 s`);
     figures.busiestLevel = { level: busiest + 1, ...frames };
     figures.busiestLevel.memory = await page.evaluate(() => ({ wasmHeapBytes: HEAP8.length }));
+    figures.busiestLevel.memory.processRssBytes = processMemory(browser);
     assertClean(log);
   });
 });

@@ -209,6 +209,34 @@ export async function pixels(page, points) {
   }, shot, points);
 }
 
+// Resident memory of the browser's processes by kind ("renderer" holds the page, "gpu-process"
+// draws for it with SwiftShader), in bytes, read from /proc.
+export function processMemory(browser) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch { /* gone meanwhile */ }
+  }
+  const totals = {};
+  const visit = (pid) => {
+    try {
+      // Chromium rewrites its helpers' command lines into one string: search it whole.
+      const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const type = (/--type=([\w-]+)/.exec(args) || [null, 'browser'])[1];
+      const rss = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+      if (rss) totals[type] = (totals[type] || 0) + Number(rss[1]) * 1024;
+    } catch { /* gone meanwhile */ }
+    for (const child of children.get(pid) || []) visit(child);
+  };
+  visit(browser.process().pid);
+  return totals;
+}
+
 // Runs `body(browser)` in a fresh Chromium with a profile of its own, removed afterwards.
 export async function withBrowser(extraArgs, body) {
   const profile = newProfile();
