@@ -5,6 +5,7 @@
 #include "App/StartupTimer.h"
 #include "BaseControllers/CoinManager.h"
 #include "Data/GameData.h"
+#include "Engine/App.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
@@ -37,6 +38,11 @@ std::string WebProbe::State() {
     if (Tolvar::Data::GameData::CurrentLevelData() != nullptr)
         state["level"] = Tolvar::Data::GameData::CurrentLevelIdDisplay();
     if (auto* coins = Tolvar::Controller::CoinManager::Instance()) state["coins"] = coins->Coin();
+    if (Engine::App* app = Engine::App::Current()) {
+        const Engine::App::LoopStats loop = app->Loop();
+        state["framesStepped"] = loop.frames;
+        state["framesDrawn"] = loop.framesDrawn;
+    }
     state["winPopup"] = Engine::FindObjectOfType<Tolvar::UI::LevelWinPopup>() != nullptr;
     if (auto* list = Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>();
         list != nullptr && list->scrollRect != nullptr) {

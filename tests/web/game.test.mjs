@@ -171,6 +171,21 @@ test('by touch: the HUD and home screen buttons, the level list dragged, no leve
     const opened = await waitForState(page, (s) => s.listScroll !== undefined &&
                                       Math.abs(s.listScroll - 0.95) < 0.01, 'the opened list');
     await screenshot(page, 'level-list');
+    // At rest the list draws nothing, while the page's animation frames go on.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const resting = await probe(page);
+    const animationFrames = await page.evaluate(() => new Promise((resolve) => {
+      let count = 0;
+      const start = performance.now();
+      const frame = () => {
+        count += 1;
+        if (performance.now() - start < 1000) requestAnimationFrame(frame); else resolve(count);
+      };
+      requestAnimationFrame(frame);
+    }));
+    const rested = await probe(page);
+    assert.ok(animationFrames > 5, `only ${animationFrames} animation frames in a second`);
+    assert.equal(rested.framesDrawn - resting.framesDrawn, 0, 'a list at rest is not drawn again');
 
     // A finger drawn up the list shows the levels further down; the entry it started on is
     // not opened when it lifts.
@@ -281,6 +296,7 @@ test('frame time on the busiest level, measured in the page', async () => {
     const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'level 46');
     assert.equal(state.level, busiest + 1);
     await screenshot(page, `level-${busiest + 1}`);
+    const loopBefore = await probe(page);
     const frames = await page.evaluate(async () => {
       const work = [];
       const gaps = [];
@@ -299,8 +315,11 @@ test('frame time on the busiest level, measured in the page', async () => {
       return { frames: work.length, workMedianMs: at(work, 0.5), workP95Ms: at(work, 0.95),
                intervalMedianMs: at(gaps, 0.5), intervalP95Ms: at(gaps, 0.95) };
     });
+    const loopAfter = await probe(page);
     assert.ok(frames.frames > 20, `only ${frames.frames} frames in 4 s`);
-    figures.busiestLevel = { level: busiest + 1, ...frames };
+    figures.busiestLevel = { level: busiest + 1, ...frames,
+                             stepped: loopAfter.framesStepped - loopBefore.framesStepped,
+                             drawn: loopAfter.framesDrawn - loopBefore.framesDrawn };
     figures.busiestLevel.memory = await page.evaluate(() => ({ wasmHeapBytes: HEAP8.length }));
     figures.busiestLevel.memory.processRssBytes = processMemory(browser);
     assertClean(log);
