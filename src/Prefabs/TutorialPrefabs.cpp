@@ -30,11 +30,11 @@ const std::string kTutorialLayer(Data::Const::LayerNameTutorial);
 // so that, from the hand's spot one unit right and one down of a block, the fingertip rests on
 // the block's lower right, clear of its middle.
 constexpr Vec3 kHandPicture{-0.29f, 0.10f, 0};
+constexpr Vec3 kFingertip{-0.75f, 0.80f, 0};
 // The tutorial's text box: its distance to each side of the screen (980 wide on a 1080-wide
 // screen) and its text's inset from the box's sides.
 constexpr float kTextBoxSideMargin = 50;
 constexpr float kTextInset = 30;
-constexpr Vec3 kFingertip{-0.75f, 0.80f, 0};
 
 GameObject* BuildPointingHand(GameObject* parent) {
     GameObject* root = Engine::CreateGameObject("PointingHand", parent);

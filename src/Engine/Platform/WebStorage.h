@@ -16,8 +16,8 @@ class WebStorage {
     static bool IsPersistent();
     // Why it is not (empty when it is).
     static std::string Problem();
-    // Starts writing the folder back to IndexedDB; changes made while a write is under way are
-    // written by one more pass after it.
+    // Writes the folder back to IndexedDB in one transaction, issued before this returns; the
+    // transactions of later calls commit after it, so the last change is the one kept.
     static void Flush();
 };
 
