@@ -263,6 +263,9 @@ test('without WebGL the game draws with SDL\'s software renderer', async () => {
     assert.equal(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl')),
                  false, 'WebGL is really off');
     await screenshot(page, 'software-renderer');
+    // The picture fills the page: the board's right column stands in its right part.
+    const right = await cell(page, 0, 5);
+    assert.ok(right.x > phone.width * 0.7, `the board's right column is at x ${right.x}`);
     await checkLevelOneBoard(page);
     assertClean(log);
   });

@@ -17,6 +17,22 @@
 
 #include "Engine/Platform/PlatformError.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+// Whether the page can have a WebGL context (a browser may have it switched off or blocked).
+EM_JS(int, lumora_webgl_available, (), {
+    try {
+        var canvas = document.createElement('canvas');
+        return canvas.getContext('webgl') || canvas.getContext('experimental-webgl') ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+#endif
+
 namespace Engine::Platform {
 
 namespace {
@@ -80,6 +96,10 @@ bool OpenGlWouldRunOnTheCpu(const std::string& videoDriver) {
         const std::optional<bool> direct = XServerRendersDirectly();
         if (direct && !*direct) return true;
     }
+#elif defined(__EMSCRIPTEN__)
+    // Without WebGL SDL draws in software on the canvas.
+    (void)videoDriver;
+    if (lumora_webgl_available() == 0) return true;
 #else
     (void)videoDriver;
 #endif
@@ -131,8 +151,10 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
     const bool software = OpenGlWouldRunOnTheCpu(driver);
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
-    // The page sizes the canvas in CSS pixels; its drawing buffer takes the device's pixels.
-    windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // The page sizes the canvas in CSS pixels; with WebGL its drawing buffer takes the device's
+    // pixels. SDL's software framebuffer has the window's size in CSS pixels and is shown one to
+    // one, so without WebGL the canvas keeps that size (the browser scales it to the screen).
+    if (!software) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #else
     if (!software) windowFlags |= SDL_WINDOW_OPENGL;
 #endif
