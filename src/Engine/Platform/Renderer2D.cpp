@@ -87,6 +87,8 @@ void Renderer2D::DropCaches() {
     DropUnderlays();
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
     sprites_.reset();
     texts_.reset();
 }
@@ -142,22 +144,30 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
                              static_cast<std::size_t>(std::max(0, out.y)) * 4u));
     ++drawCount_;
     if (out != drawnSize_) DropUnderlays();  // laid out for another size
-    // A GPU keeps nothing between frames it shows, and what was lost must come back whole.
+    // A GPU keeps nothing between frames it shows: it draws into its kept frame, or whole.
+    SDL_Renderer* renderer = display_->Renderer();
+    const bool kept = !display_->IsSoftware() && KeepFrame(out);
     const IntRect screen{0, 0, out.x, out.y};
     // The frame that frees what nothing draws any more is drawn whole, so that everything the
-    // list still draws is seen in use.
+    // list still draws is seen in use; what was lost must come back whole.
     const bool freeing = freeAfter_ == 1;
-    const bool full = region.IsFull() || ContentLost() || !display_->IsSoftware() || freeing;
+    const bool full =
+        region.IsFull() || ContentLost() || (!display_->IsSoftware() && !kept) || freeing;
     DirtyRegion drawn = full ? DirtyRegion::Full(screen) : WholeWhereNeeded(list, region, screen);
     stats_.full = drawn.IsFull();
     sprites_->BeginFrame(stats_.full);
     texts_->BeginFrame();
+    if (kept) SDL_SetRenderTarget(renderer, frame_);
     for (const IntRect& rect : drawn.Rects()) {
         ++stats_.rects;
         stats_.pixels += rect.Area();
         DrawRect(list, rect);
     }
-    SDL_RenderSetClipRect(display_->Renderer(), nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (kept) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
+    }
     Present(drawn);
     if (freeAfter_ > 0 && --freeAfter_ == 0) {
         sprites_->DropUndrawn();
@@ -167,6 +177,24 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     lost_ = false;
     display_->ClearContentLost();
     drawnSize_ = out;
+}
+
+bool Renderer2D::KeepFrame(Int2 size) {
+    if (frame_ != nullptr && frameSize_ == size) return true;
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(display_->Renderer(), &info) != 0 ||
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0 || size.x <= 0 || size.y <= 0)
+        return false;
+    frame_ = SDL_CreateTexture(display_->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                               SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (frame_ == nullptr) return false;
+    // Copied out as it stands: the frame is opaque, its alpha is not blended again.
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    frameSize_ = size;
+    lost_ = true;  // a new texture holds nothing yet
+    return true;
 }
 
 bool Renderer2D::DrawsWholeOnly(const DrawCommand& c) {

@@ -90,6 +90,10 @@ class Renderer2D : public IFrameRenderer {
     void KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
                       Underlay* reuse);
     void DropUnderlays();
+    // A GPU shows a buffer that is undefined after each present: the frame is kept in a texture
+    // of the screen's size instead, drawn into only where it changed and copied out whole.
+    // False where the renderer cannot draw into textures (then every frame is drawn whole).
+    bool KeepFrame(Int2 size);
     void DrawOne(const DrawList& list, const DrawCommand& command);
     void DrawSprite(const DrawCommand& command);
     void DrawLine(const DrawList& list, const DrawCommand& command);
@@ -149,11 +153,13 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
+    SDL_Texture* frame_ = nullptr;  // the kept frame of a GPU renderer
+    Int2 frameSize_;
     long drawCount_ = 0;
     // The last frame's list, for reading pixels back where the screen cannot be read after it
     // was shown (a GPU's buffers).
     DrawList last_;
-    bool lost_ = true;  // nothing valid on screen yet
+    bool lost_ = true;   // nothing valid on screen yet
     int freeAfter_ = 0;  // frames drawn to go until what they did not draw is freed
     Int2 drawnSize_;
     IntRect clip_;  // where the current command may draw

@@ -125,6 +125,11 @@ bool SdlEvents::Pump(double waitSeconds) {
                     Input::InjectKey(Key::Back);
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept frame of a GPU renderer is gone with its textures.
+                display_->MarkContentLost();
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SHOWN:
