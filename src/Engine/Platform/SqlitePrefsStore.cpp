@@ -95,33 +95,35 @@ struct Row {
 // first page SQLite cannot read.
 std::vector<Row> ReadWhatIsLeft(const fs::path& path, const char* vfs) {
     std::vector<Row> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
-        sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs", -1,
-                               &select, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                Row row{Cell::Read(select, 0), Cell::Read(select, 1), Cell::Read(select, 2),
-                        Cell::Read(select, 3)};
-                if (row.key.type != SQLITE_NULL) rows.push_back(std::move(row));
-            }
-        }
-        sqlite3_finalize(select);
+    sqlite3* openedDb = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &openedDb, SQLITE_OPEN_READONLY, vfs);
+    const SqliteHandle::Connection db(openedDb);
+    if (rc != SQLITE_OK) return rows;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT key, kind, int_value, text_value FROM prefs", -1,
+                           &prepared, nullptr) != SQLITE_OK)
+        return rows;
+    const SqliteHandle::Statement select(prepared);
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        Row row{Cell::Read(select.get(), 0), Cell::Read(select.get(), 1),
+                Cell::Read(select.get(), 2), Cell::Read(select.get(), 3)};
+        if (row.key.type != SQLITE_NULL) rows.push_back(std::move(row));
     }
-    sqlite3_close_v2(db);
     return rows;
 }
 
 // Puts salvaged rows into a fresh store in one transaction; returns how many went in.
 int Restore(sqlite3* db, const std::vector<Row>& rows) {
     if (rows.empty()) return 0;
-    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(db,
                            "INSERT INTO prefs (key, kind, int_value, text_value) "
                            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT(key) DO NOTHING",
-                           -1, &insert, nullptr) != SQLITE_OK) {
+                           -1, &prepared, nullptr) != SQLITE_OK) {
         return 0;
     }
+    SqliteHandle::Statement statement(prepared);
+    sqlite3_stmt* insert = statement.get();
     int restored = 0;
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const Row& row : rows) {
@@ -140,7 +142,7 @@ int Restore(sqlite3* db, const std::vector<Row>& rows) {
         sqlite3_reset(insert);
         sqlite3_clear_bindings(insert);
     }
-    sqlite3_finalize(insert);
+    statement.reset();
     if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return restored;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return 0;
@@ -224,21 +226,23 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::OpenWithRetries() {
 
 std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
     auto fail = [this](int code, const std::string& message) {
-        const int systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+        const int systemError = db_ != nullptr ? sqlite3_system_errno(db_.get()) : 0;
         Close();
         return Failure{code, message, systemError};
     };
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   options_.vfs);
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(path_.c_str(), &opened,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options_.vfs);
+    db_.reset(opened);  // a failed open still returns a handle to close
     if (rc != SQLITE_OK) {
-        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+        const int code = db_ != nullptr ? sqlite3_extended_errcode(db_.get()) : rc;
         return fail(code, message);
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_busy_timeout(db_.get(), options_.busyTimeoutMs);
     // SQLite quietly falls back to reading a file it may not write.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
         return fail(SQLITE_READONLY, "the file may be read but not written");
     }
     // The write-ahead log with full sync makes each commit durable when it returns and keeps
@@ -251,9 +255,9 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
          {journal, "PRAGMA synchronous=FULL",
           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
           "NULL, int_value INTEGER, text_value TEXT)"}) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return fail(sqlite3_extended_errcode(db_),
-                        std::string(sql) + ": " + sqlite3_errmsg(db_));
+        if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return fail(sqlite3_extended_errcode(db_.get()),
+                        std::string(sql) + ": " + sqlite3_errmsg(db_.get()));
         }
     }
     if (auto damage = DamageVerdict()) return fail(damage->code, damage->message);
@@ -262,25 +266,27 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
 }
 
 std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::DamageVerdict() {
-    sqlite3_stmt* check = nullptr;
+    sqlite3_stmt* prepared = nullptr;
     std::optional<Failure> failure;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        failure = Failure{sqlite3_extended_errcode(db_),
-                          std::string("integrity check failed: ") + sqlite3_errmsg(db_)};
+    const int rc = sqlite3_prepare_v2(db_.get(), "PRAGMA quick_check", -1, &prepared, nullptr);
+    const SqliteHandle::Statement statement(prepared);
+    sqlite3_stmt* check = statement.get();
+    if (rc != SQLITE_OK) {
+        failure = Failure{sqlite3_extended_errcode(db_.get()),
+                          std::string("integrity check failed: ") + sqlite3_errmsg(db_.get())};
     } else if (sqlite3_step(check) != SQLITE_ROW) {
-        failure = Failure{sqlite3_extended_errcode(db_),
-                          std::string("integrity check failed: ") + sqlite3_errmsg(db_)};
+        failure = Failure{sqlite3_extended_errcode(db_.get()),
+                          std::string("integrity check failed: ") + sqlite3_errmsg(db_.get())};
     } else {
         const unsigned char* verdict = sqlite3_column_text(check, 0);
         const std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
         if (text != "ok") failure = Failure{SQLITE_CORRUPT, "integrity check failed: " + text};
     }
-    sqlite3_finalize(check);
     return failure;
 }
 
 std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::Prepare() {
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+    const std::pair<const char*, SqliteHandle::Statement*> statements[] = {
         {"SELECT kind, int_value, text_value FROM prefs WHERE key = ?1", &select_},
         {UpsertSql, &upsert_},
         {"DELETE FROM prefs WHERE key = ?1", &delete_},
@@ -295,10 +301,13 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::Prepare() {
         {"ROLLBACK", &rollback_},
     };
     for (const auto& [sql, statement] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
-            SQLITE_OK) {
-            return Failure{sqlite3_extended_errcode(db_),
-                           std::string(sql) + ": " + sqlite3_errmsg(db_)};
+        sqlite3_stmt* prepared = nullptr;
+        const int rc =
+            sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        statement->reset(prepared);
+        if (rc != SQLITE_OK) {
+            return Failure{sqlite3_extended_errcode(db_.get()),
+                           std::string(sql) + ": " + sqlite3_errmsg(db_.get())};
         }
     }
     return std::nullopt;
@@ -312,7 +321,7 @@ void SqlitePrefsStore::RecoverFromDamage(const Failure& damage) {
                             damage.message + "); it was moved aside to '" + movedAside_.string() +
                             "', but no fresh store can be made: " + again->message);
     }
-    savedFromDamage_ = Restore(db_, rows);
+    savedFromDamage_ = Restore(db_.get(), rows);
     Log::Warning("settings store '" + path_.string() + "' is damaged (" + damage.message +
                  "); moved it aside to '" + movedAside_.string() +
                  "' and started a fresh store with the " + std::to_string(savedFromDamage_) +
@@ -398,20 +407,16 @@ std::string SqlitePrefsStore::Explain(const Failure& failure) const {
 }
 
 void SqlitePrefsStore::Close() {
-    for (sqlite3_stmt** statement :
-         {&select_, &upsert_, &delete_, &deleteAll_, &copy_, &begin_, &commit_, &rollback_}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
-    if (db_ != nullptr) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
+    // Statements before the connection they belong to.
+    for (SqliteHandle::Statement* statement :
+         {&select_, &upsert_, &delete_, &deleteAll_, &copy_, &begin_, &commit_, &rollback_})
+        statement->reset();
+    db_.reset();
 }
 
 void SqlitePrefsStore::ReportError(const char* what) {
     Log::Warning(std::string("settings store '") + path_.string() + "': " + what +
-                 " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_) : "not open"));
+                 " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_.get()) : "not open"));
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* what) {
@@ -424,7 +429,7 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* what) {
 
 bool SqlitePrefsStore::StepWrite(sqlite3_stmt* statement, const char* what) {
     if (!Step(statement, what)) return false;
-    if (sqlite3_get_autocommit(db_) != 0) Committed();
+    if (sqlite3_get_autocommit(db_.get()) != 0) Committed();
     return true;
 }
 
@@ -434,21 +439,21 @@ void SqlitePrefsStore::Committed() {
 
 std::optional<int> SqlitePrefsStore::GetInt(const std::string& key) {
     if (select_ == nullptr) return std::nullopt;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(select_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<int> result;
-    int rc = sqlite3_step(select_);
+    int rc = sqlite3_step(select_.get());
     if (rc == SQLITE_ROW) {
-        const int kind = sqlite3_column_int(select_, 0);
-        if (kind == KindInt && sqlite3_column_type(select_, 1) == SQLITE_INTEGER) {
+        const int kind = sqlite3_column_int(select_.get(), 0);
+        if (kind == KindInt && sqlite3_column_type(select_.get(), 1) == SQLITE_INTEGER) {
             // A number that was never an int here is no int (SQLite keeps 64 bits).
-            const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
+            const sqlite3_int64 value = sqlite3_column_int64(select_.get(), 1);
             if (value >= std::numeric_limits<int>::min() &&
                 value <= std::numeric_limits<int>::max()) {
                 result = static_cast<int>(value);
             }
-        } else if (kind == KindString && sqlite3_column_type(select_, 2) == SQLITE_TEXT) {
-            const void* text = sqlite3_column_blob(select_, 2);
-            const int bytes = sqlite3_column_bytes(select_, 2);
+        } else if (kind == KindString && sqlite3_column_type(select_.get(), 2) == SQLITE_TEXT) {
+            const void* text = sqlite3_column_blob(select_.get(), 2);
+            const int bytes = sqlite3_column_bytes(select_.get(), 2);
             if (text != nullptr) {
                 result = TextNumber::ParseInt(
                     std::string_view(static_cast<const char*>(text), static_cast<size_t>(bytes)));
@@ -457,28 +462,28 @@ std::optional<int> SqlitePrefsStore::GetInt(const std::string& key) {
     } else if (rc != SQLITE_DONE) {
         ReportError("reading an integer");
     }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    sqlite3_reset(select_.get());
+    sqlite3_clear_bindings(select_.get());
     return result;
 }
 
 std::optional<std::string> SqlitePrefsStore::GetString(const std::string& key) {
     if (select_ == nullptr) return std::nullopt;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(select_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<std::string> result;
-    int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW && sqlite3_column_int(select_, 0) == KindString) {
-        const int type = sqlite3_column_type(select_, 2);
+    int rc = sqlite3_step(select_.get());
+    if (rc == SQLITE_ROW && sqlite3_column_int(select_.get(), 0) == KindString) {
+        const int type = sqlite3_column_type(select_.get(), 2);
         if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-            const void* text = sqlite3_column_blob(select_, 2);
-            int bytes = sqlite3_column_bytes(select_, 2);
+            const void* text = sqlite3_column_blob(select_.get(), 2);
+            int bytes = sqlite3_column_bytes(select_.get(), 2);
             result = std::string(static_cast<const char*>(text), text != nullptr ? bytes : 0);
         }
     } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         ReportError("reading a string");
     }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    sqlite3_reset(select_.get());
+    sqlite3_clear_bindings(select_.get());
     return result;
 }
 
@@ -500,36 +505,36 @@ void BindEntry(sqlite3_stmt* upsert, const std::string& key, const int* number,
 
 void SqlitePrefsStore::SetInt(const std::string& key, int value) {
     if (upsert_ == nullptr) return;
-    BindEntry(upsert_, key, &value, nullptr);
-    StepWrite(upsert_, "writing an integer");
+    BindEntry(upsert_.get(), key, &value, nullptr);
+    StepWrite(upsert_.get(), "writing an integer");
 }
 
 void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
     if (upsert_ == nullptr) return;
-    BindEntry(upsert_, key, nullptr, &value);
-    StepWrite(upsert_, "writing a string");
+    BindEntry(upsert_.get(), key, nullptr, &value);
+    StepWrite(upsert_.get(), "writing a string");
 }
 
 bool SqlitePrefsStore::HasKey(const std::string& key) {
     if (select_ == nullptr) return false;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(select_);
+    sqlite3_bind_text(select_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(select_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportError("looking up a key");
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    sqlite3_reset(select_.get());
+    sqlite3_clear_bindings(select_.get());
     return rc == SQLITE_ROW;
 }
 
 void SqlitePrefsStore::DeleteKey(const std::string& key) {
     if (delete_ == nullptr) return;
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    StepWrite(delete_, "deleting a key");
+    sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    StepWrite(delete_.get(), "deleting a key");
 }
 
 void SqlitePrefsStore::DeleteAll() {
     if (deleteAll_ == nullptr) return;
     // One statement is one transaction: every row goes in the same commit, or none does.
-    StepWrite(deleteAll_, "deleting every key");
+    StepWrite(deleteAll_.get(), "deleting every key");
 }
 
 bool SqlitePrefsStore::Apply(const PrefsBatch& batch) {
@@ -538,18 +543,18 @@ bool SqlitePrefsStore::Apply(const PrefsBatch& batch) {
         return false;
     }
     if (batch.Empty()) return true;
-    if (!Step(begin_, "starting a transaction")) return false;
+    if (!Step(begin_.get(), "starting a transaction")) return false;
     for (const PrefsBatch::Entry& entry : batch.Entries()) {
-        BindEntry(upsert_, entry.key, std::get_if<int>(&entry.value),
+        BindEntry(upsert_.get(), entry.key, std::get_if<int>(&entry.value),
                   std::get_if<std::string>(&entry.value));
-        if (!Step(upsert_, "writing values together")) {
-            Step(rollback_, "rolling back");
+        if (!Step(upsert_.get(), "writing values together")) {
+            Step(rollback_.get(), "rolling back");
             return false;
         }
     }
-    if (!Step(commit_, "committing values written together")) {
+    if (!Step(commit_.get(), "committing values written together")) {
         // A commit that failed leaves the transaction open; nothing of it is kept.
-        if (!sqlite3_get_autocommit(db_)) Step(rollback_, "rolling back");
+        if (!sqlite3_get_autocommit(db_.get())) Step(rollback_.get(), "rolling back");
         return false;
     }
     Committed();
@@ -558,10 +563,10 @@ bool SqlitePrefsStore::Apply(const PrefsBatch& batch) {
 
 bool SqlitePrefsStore::CopyKey(const std::string& from, const std::string& to) {
     if (copy_ == nullptr) return false;
-    sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
-    if (!Step(copy_, "copying a value")) return false;
-    if (sqlite3_changes(db_) == 0) return false;
+    sqlite3_bind_text(copy_.get(), 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy_.get(), 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+    if (!Step(copy_.get(), "copying a value")) return false;
+    if (sqlite3_changes(db_.get()) == 0) return false;
     Committed();
     return true;
 }
@@ -569,10 +574,10 @@ bool SqlitePrefsStore::CopyKey(const std::string& from, const std::string& to) {
 void SqlitePrefsStore::Save() {
     if (db_ == nullptr) return;
     char* message = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &message) !=
+    if (sqlite3_exec(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, &message) !=
         SQLITE_OK) {
         Log::Warning("settings store '" + path_.string() + "': checkpoint failed: " +
-                     (message != nullptr ? message : sqlite3_errmsg(db_)));
+                     (message != nullptr ? message : sqlite3_errmsg(db_.get())));
     }
     sqlite3_free(message);
 }

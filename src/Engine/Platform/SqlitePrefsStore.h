@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Engine/IPrefsStore.h"
+#include "Engine/Platform/SqliteHandle.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -114,15 +115,15 @@ class SqlitePrefsStore : public IPrefsStore {
     std::filesystem::path movedAside_;
     Options options_;
     int savedFromDamage_ = 0;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
-    sqlite3_stmt* copy_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
+    SqliteHandle::Connection db_;
+    SqliteHandle::Statement select_;
+    SqliteHandle::Statement upsert_;
+    SqliteHandle::Statement delete_;
+    SqliteHandle::Statement deleteAll_;
+    SqliteHandle::Statement copy_;
+    SqliteHandle::Statement begin_;
+    SqliteHandle::Statement commit_;
+    SqliteHandle::Statement rollback_;
 };
 
 }  // namespace Engine::Platform
