@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Engine/Json.h"
+#include "Engine/JsonFwd.h"
 
 namespace Engine {
 

@@ -1,5 +1,6 @@
 #include "Engine/LogAnalyticsSink.h"
 
+#include "Engine/Json.h"
 #include "Engine/Log.h"
 
 namespace Engine {

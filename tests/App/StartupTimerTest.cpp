@@ -7,11 +7,13 @@
 
 #include <sstream>
 
+#include "Engine/App.h"
 #include "Engine/DirtyRegion.h"
 #include "Engine/DrawList.h"
 #include "Engine/FramePresenter.h"
+#include "Engine/Platform/Platform.h"
 #include "GamePlay/Controllers/BoardController.h"
-#include "Scenes/GameTestWorld.h"
+#include "Support/GameTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "Data/Const.h"
+#include "Data/GameSettings.h"
+#include "Engine/GameObject.h"
 #include "Engine/MemoryPrefsStore.h"
+#include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/Ref.h"
+#include "Engine/SceneManager.h"
 #include "Popup/CoinEventProbe.h"
-#include "Popup/PopupTestWorld.h"
 #include "Support/CaseName.h"
 #include "Support/LogCapture.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

@@ -2,7 +2,13 @@
 // cells, cell (0, 0) of a 6 x 6 board centred at (-5, -4.85); walls' inner edges at y 6.15 and
 // -5.75, x -6 and 6; blocks 1.2 across; a source's first ray starts 0.7 in front of it).
 
-#include "GamePlay/BoardWorld.h"
+#include "Engine/GameObject.h"
+#include "GamePlay/Controllers/BlockBounce.h"
+#include "GamePlay/Controllers/BlockSource.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TeleportGroup.h"
+#include "GamePlay/Controllers/TeleportItem.h"
+#include "Support/BoardWorld.h"
 #include "Support/CaseName.h"
 #include "Utils/Utils.h"
 

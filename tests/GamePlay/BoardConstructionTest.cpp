@@ -3,8 +3,20 @@
 
 #include <algorithm>
 
-#include "GamePlay/BoardWorld.h"
+#include "Data/GameData.h"
+#include "Engine/GameObject.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BlockBounce.h"
+#include "GamePlay/Controllers/BlockGrass.h"
+#include "GamePlay/Controllers/BlockSource.h"
+#include "GamePlay/Controllers/BlockTarget.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/Controllers/TeleportGroup.h"
+#include "GamePlay/Controllers/TeleportItem.h"
+#include "Support/BoardWorld.h"
 #include "Support/CaseName.h"
+#include "Utils/DataUtils/LevelsData.h"
 
 namespace Tolvar::Tests {
 namespace {

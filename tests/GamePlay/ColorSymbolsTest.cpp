@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "Data/GameSettings.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
 #include "GamePlay/BeamSymbols.h"
 #include "GamePlay/BlockSymbol.h"
-#include "GamePlay/BoardWorld.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BlockSource.h"
+#include "GamePlay/Controllers/BlockTarget.h"
+#include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/LineController.h"
 #include "Prefabs/BoardPrefabs.h"
+#include "Support/BoardWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

@@ -8,6 +8,12 @@
 
 #include "BaseControllers/CoinManager.h"
 #include "Data/Keys.h"
+#include "Engine/App.h"
+#include "Engine/Assets.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefs.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
@@ -15,8 +21,9 @@
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "Popup/HintNoWinPopup.h"
-#include "Scenes/GameTestWorld.h"
+#include "Support/GameTestWorld.h"
 #include "UI/UICoin.h"
+#include "UI/UIGamePlay.h"
 
 namespace Tolvar::Tests {
 namespace {

@@ -1,10 +1,29 @@
 // One level attempt in simulated time: presses, crystal breaks, the colour's sources vanishing,
 // the win 1.2 s after the last crystal, the loss 1 s after 00:00, pause, resume and revive.
 
+#include "BaseControllers/GameManager.h"
+#include "Core/LevelEndEvent.h"
+#include "Core/Signals.h"
+#include "Data/GameData.h"
+#include "Data/GameSettings.h"
+#include "Engine/App.h"
 #include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAnalytics.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/Text.h"
-#include "GamePlay/BoardWorld.h"
+#include "Engine/Time.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BlockGrass.h"
+#include "GamePlay/Controllers/BlockSource.h"
+#include "GamePlay/Controllers/BlockTarget.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/Controllers/TeleportGroup.h"
+#include "GamePlay/Controllers/TeleportItem.h"
+#include "Support/BoardWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

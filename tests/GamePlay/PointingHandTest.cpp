@@ -1,9 +1,13 @@
 // The pointing hand as a template of its own: put on any cell of a board, it points at the
 // block there and keeps tapping it until hidden.
 
-#include "GamePlay/BoardWorld.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/PointingHand.h"
 #include "Prefabs/TutorialPrefabs.h"
+#include "Support/BoardWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

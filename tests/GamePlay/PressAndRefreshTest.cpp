@@ -1,8 +1,16 @@
 // Presses as a player makes them, the turn, and the refresh cycle that follows.
 
-#include "GamePlay/BoardWorld.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BlockBounce.h"
+#include "GamePlay/Controllers/BlockSource.h"
+#include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/LineController.h"
+#include "GamePlay/Controllers/TargetController.h"
 #include "GamePlay/EffectParticle.h"
+#include "Support/BoardWorld.h"
 #include "Support/CaseName.h"
 #include "Utils/Utils.h"
 

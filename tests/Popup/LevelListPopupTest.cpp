@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "Configs/GameConfigSO.h"
+#include "Data/GameData.h"
+#include "Data/SceneName.h"
+#include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/RectTransform.h"
+#include "Engine/SceneManager.h"
 #include "Popup/LevelListPopup.h"
-#include "Scenes/HomeWorld.h"
+#include "Support/HomeWorld.h"
+#include "UI/UIGamePlay.h"
+#include "UI/UIHome.h"
 #include "UI/UILevelItem.h"
 
 namespace Tolvar::Tests {

@@ -5,11 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "BaseControllers/CoinManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
+#include "Data/GameData.h"
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAnalytics.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/Time.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
-#include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

@@ -5,17 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "BaseControllers/CoinManager.h"
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "Core/LevelEndEvent.h"
 #include "Core/Signals.h"
+#include "Data/GameData.h"
 #include "Data/GameState.h"
 #include "Data/LevelResult.h"
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/Time.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/CoinEventProbe.h"
-#include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

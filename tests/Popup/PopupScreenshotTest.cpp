@@ -5,14 +5,22 @@
 #include <filesystem>
 #include <string>
 
+#include "BaseControllers/CoinManager.h"
+#include "Data/GameData.h"
+#include "Data/GameSettings.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
+#include "Engine/Time.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
-#include "Popup/PopupTestWorld.h"
 #include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
+#include "Support/PopupTestWorld.h"
 #include "UI/UICoin.h"
 
 namespace Tolvar::Tests {

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
-#include "Popup/PopupTestWorld.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
+#include "Engine/Ref.h"
+#include "Engine/Time.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

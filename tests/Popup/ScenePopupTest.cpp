@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "BaseControllers/SceneLoaderManager.h"
+#include "Data/GameSettings.h"
 #include "Engine/Camera.h"
-#include "Popup/PopupTestWorld.h"
+#include "Engine/Canvas.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
+#include "Engine/SceneManager.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

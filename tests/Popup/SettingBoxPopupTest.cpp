@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "BaseControllers/SoundController.h"
+#include "Data/GameData.h"
 #include "Data/GameSettings.h"
+#include "Engine/App.h"
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/Ref.h"
+#include "Engine/Time.h"
 
 #include <string>
 
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
-#include "Popup/PopupTestWorld.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Support/CaseName.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

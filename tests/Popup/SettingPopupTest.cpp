@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "Popup/PopupTestWorld.h"
+#include "BaseControllers/SoundController.h"
+#include "Data/GameSettings.h"
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/RectTransform.h"
+#include "Engine/Time.h"
 #include "Prefabs/PopupPrefabs.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

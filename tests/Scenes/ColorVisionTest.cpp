@@ -12,14 +12,20 @@
 
 #include "Data/GameSettings.h"
 #include "Data/Keys.h"
+#include "Engine/App.h"
+#include "Engine/Assets.h"
 #include "Engine/Camera.h"
+#include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
 #include "Engine/Platform/PngImage.h"
+#include "Engine/Prefs.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
 #include "GamePlay/BeamSymbols.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Rules/LevelLayout.h"
-#include "Scenes/GameTestWorld.h"
 #include "Support/ColorVision.h"
+#include "Support/GameTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

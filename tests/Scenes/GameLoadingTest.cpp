@@ -2,11 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "BaseControllers/GameManager.h"
+#include "Data/GameSettings.h"
 #include "Data/Keys.h"
+#include "Data/SceneName.h"
+#include "Engine/App.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Prefab.h"
-#include "Scenes/GameTestWorld.h"
+#include "Engine/Prefs.h"
+#include "Engine/Ref.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Time.h"
 #include "Support/CaseName.h"
+#include "Support/GameTestWorld.h"
+#include "UI/UIGamePlay.h"
 
 namespace Tolvar::Tests {
 namespace {

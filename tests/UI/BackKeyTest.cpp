@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "BaseControllers/CoinManager.h"
+#include "Data/GameData.h"
 #include "Data/Keys.h"
 #include "Engine/Input.h"
+#include "Engine/Prefs.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/SettingBoxPopup.h"
-#include "Scenes/GameTestWorld.h"
+#include "Support/GameTestWorld.h"
 #include "UI/BackKeyController.h"
+#include "UI/UIGamePlay.h"
 
 namespace Tolvar::Tests {
 namespace {

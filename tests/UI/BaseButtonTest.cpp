@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "Popup/PopupTestWorld.h"
+#include "BaseControllers/SoundController.h"
+#include "Engine/Button.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
+#include "Engine/Ref.h"
+#include "Engine/Time.h"
 #include "Support/CaseName.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

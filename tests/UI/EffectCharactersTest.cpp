@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Popup/PopupTestWorld.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "Engine/Time.h"
+#include "Support/PopupTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

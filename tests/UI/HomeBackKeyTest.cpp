@@ -2,12 +2,16 @@
 
 #include "BaseControllers/CoinManager.h"
 #include "Data/Keys.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
 #include "Engine/Input.h"
+#include "Engine/Prefs.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/LevelListPopup.h"
 #include "Popup/QuitPopup.h"
 #include "Popup/SettingPopup.h"
-#include "Scenes/HomeWorld.h"
+#include "Support/HomeWorld.h"
+#include "UI/UIHome.h"
 
 namespace Tolvar::Tests {
 namespace {

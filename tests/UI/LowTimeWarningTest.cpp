@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Data/Keys.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
 #include "Engine/Platform/RecordingHaptics.h"
+#include "Engine/Prefs.h"
 #include "Engine/Text.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
-#include "Scenes/GameTestWorld.h"
+#include "Support/GameTestWorld.h"
 
 namespace Tolvar::Tests {
 namespace {

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "BaseControllers/CoinManager.h"
 #include "Core/CoinPlayEffectEvent.h"
 #include "Core/Signals.h"
-#include "Popup/PopupTestWorld.h"
+#include "Engine/Canvas.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/RecordingAudio.h"
+#include "Engine/Prefab.h"
+#include "Engine/Time.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Support/CaseName.h"
+#include "Support/PopupTestWorld.h"
 #include "UI/UICoinEffect.h"
 #include "UI/UICoinFlyItem.h"
 

@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "BaseControllers/CoinManager.h"
+#include "BaseControllers/GameManager.h"
+#include "Data/GameData.h"
 #include "Data/Keys.h"
+#include "Engine/App.h"
 #include "Engine/Canvas.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/RectTransform.h"
 #include "Engine/Ref.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/SettingBoxPopup.h"
-#include "Scenes/GameTestWorld.h"
 #include "Support/CaseName.h"
+#include "Support/GameTestWorld.h"
+#include "UI/SafeArea.h"
 
 namespace Tolvar::Tests {
 namespace {

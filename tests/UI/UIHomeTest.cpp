@@ -5,12 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "BaseControllers/CoinManager.h"
+#include "BaseControllers/GameManager.h"
+#include "Data/GameData.h"
+#include "Data/GameSettings.h"
 #include "Data/GameState.h"
+#include "Data/Keys.h"
+#include "Data/SceneName.h"
+#include "Engine/GameObject.h"
+#include "Engine/Prefs.h"
+#include "Engine/Ref.h"
+#include "Engine/SceneManager.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/DemoAdsPopup.h"
+#include "Popup/LevelListPopup.h"
 #include "Popup/SettingPopup.h"
-#include "Scenes/HomeWorld.h"
+#include "Support/HomeWorld.h"
 #include "UI/UICoin.h"
+#include "UI/UIGamePlay.h"
+#include "UI/UIHome.h"
 
 namespace Tolvar::Tests {
 namespace {

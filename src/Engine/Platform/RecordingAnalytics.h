@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/IAnalyticsSink.h"
+#include "Engine/Json.h"
 
 namespace Engine::Platform {
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "GamePlay/BoardWorld.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TeleportItem.h"
 #include "GamePlay/Rules/CatalogueLevels.h"
 #include "GamePlay/Rules/HintFinder.h"
 #include "GamePlay/Rules/LevelSolver.h"
+#include "Support/BoardWorld.h"
 
 namespace Tolvar::Tests {
 namespace {
