@@ -116,8 +116,8 @@ TEST(EaseEnds, BackEasesLeaveTheRangeInBetween) {
     float lowest = 1;
     float highest = 0;
     for (int i = 1; i < 100; ++i) {
-        lowest = std::min(lowest, EaseValue(Ease::InBack, i / 100.0f));
-        highest = std::max(highest, EaseValue(Ease::OutBack, i / 100.0f));
+        lowest = std::min(lowest, EaseValue(Ease::InBack, static_cast<float>(i) / 100.0f));
+        highest = std::max(highest, EaseValue(Ease::OutBack, static_cast<float>(i) / 100.0f));
     }
     EXPECT_NEAR(lowest, -0.1, 0.01);  // the usual overshoot is about 10 %
     EXPECT_NEAR(highest, 1.1, 0.01);

@@ -213,8 +213,8 @@ TEST_P(ListDrag, ScrollsTheListWithoutChoosingTheEntryItStartedOn) {
     Engine::Input::Inject({pointer, start, Engine::PointerPhase::Down});
     Step();
     for (int i = 1; i <= 10; ++i) {
-        Engine::Input::Inject(
-            {pointer, start - Engine::Vec2{0, 40.0f * i}, Engine::PointerPhase::Move});
+        Engine::Input::Inject({pointer, start - Engine::Vec2{0, 40.0f * static_cast<float>(i)},
+                               Engine::PointerPhase::Move});
         Step();
     }
     Engine::Input::Inject({pointer, start - Engine::Vec2{0, 400}, Engine::PointerPhase::Up});

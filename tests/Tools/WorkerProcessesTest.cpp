@@ -30,9 +30,10 @@ TEST(WorkerProcesses, WorkRunsInOtherProcessesUnlessThereIsOneWorker) {
 
 TEST(WorkerProcesses, LongAnswersArriveWhole) {
     // Longer than a pipe's buffer, so the answer arrives in many reads.
-    const std::vector<std::string> results =
-        WorkerProcesses::Map(3, 2, [](size_t i) { return std::string(200000 + i, 'a' + i); });
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(results[i], std::string(200000 + i, 'a' + i));
+    const std::vector<std::string> results = WorkerProcesses::Map(
+        3, 2, [](size_t i) { return std::string(200000 + i, static_cast<char>('a' + i)); });
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(results[i], std::string(200000 + i, static_cast<char>('a' + i)));
 }
 
 TEST(WorkerProcesses, ADyingWorkerCostsOnlyItsOwnPiece) {

@@ -92,8 +92,8 @@ TEST_F(UIGamePlayTest, TheGameplayCameraFitsTheBoardOfTheLevel) {
     const Engine::Int2 map = Data::GameData::CurrentLevelData()->MapSize();
     const float k = hud->mainCamera->Aspect();
     const float size = hud->mainCamera->orthographicSize;
-    EXPECT_GE(2 * size * k, 2.0f * map.x + 2 - 1e-3f);
-    EXPECT_GE(2 * size, 2.0f * map.y + 8 - 1e-3f);
+    EXPECT_GE(2 * size * k, 2.0f * static_cast<float>(map.x) + 2 - 1e-3f);
+    EXPECT_GE(2 * size, 2.0f * static_cast<float>(map.y) + 8 - 1e-3f);
     EXPECT_GE(size, 14.3f - 1e-4f);
 }
 

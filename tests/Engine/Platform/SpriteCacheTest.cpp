@@ -115,7 +115,7 @@ TEST_F(SpriteCacheTest, MissingAndBrokenSpritesWarnOnceAndGetThePlaceholder) {
         SCOPED_TRACE(name);
         logged.Clear();
         SDL_Texture* texture = nullptr;
-        for (int i = 0; i < 3; ++i) texture = Cache().Get(name, 64, 64 + 8 * i);
+        for (int i = 0; i < 3; ++i) texture = Cache().Get(name, 64, 64 + 8 * static_cast<float>(i));
         ASSERT_NE(texture, nullptr);
         if (placeholder == nullptr) placeholder = texture;
         EXPECT_EQ(texture, placeholder);
