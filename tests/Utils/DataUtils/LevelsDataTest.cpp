@@ -241,6 +241,9 @@ struct LimitCase {
     const char* name;
     std::string record;  // level 3
     const char* field;   // named by the warning; null when the level is kept
+    // With a count, the record is a 6 x 6 level of that many copies of one entry. Built when
+    // the case runs: the cases are made at every start of the test program, once per test.
+    std::size_t entries = 0;
 };
 
 class CatalogueLimits : public ::testing::TestWithParam<LimitCase> {};
@@ -256,7 +259,9 @@ TEST_P(CatalogueLimits, LeaveTheLevelOutWithOneWarning) {
     const LimitCase& c = GetParam();
     TestSupport::LogCapture logged;
     LevelsData data;
-    data.LoadFromText(c.record + "@4|6|6|300||@");
+    const std::string record =
+        c.entries == 0 ? c.record : "3|6|6|300|" + Repeat(c.record, c.entries) + "|";
+    data.LoadFromText(record + "@4|6|6|300||@");
     const auto& levels = data.ListLevelData();
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels.back().Id(), 4);
@@ -295,9 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "3|2|2|300|0,0,10,0,1;0,1,0,0,1;1,0,3,0,-1;1,1,40,0,0;0,0,40,0,0||", "blocks"},
         LimitCase{"AsManyTeleportsAsRowsAndColumns", "3|2|2|300||1,0;2,0;0,1;0,2", nullptr},
         LimitCase{"MoreTeleportsThanRowsAndColumns", "3|2|2|300||1,0;2,0;0,1;0,2;1,0", "teleports"},
-        LimitCase{"AMillionEntries", "3|6|6|300|" + Repeat("0,0,10,0,1;", 1000000) + "|", "record"},
-        LimitCase{"ManyEntriesInOneMegabyte", "3|6|6|300|" + Repeat("0,0,10,0,1;", 90000) + "|",
-                  "blocks"}),
+        LimitCase{"AMillionEntries", "0,0,10,0,1;", "record", 1000000},
+        LimitCase{"ManyEntriesInOneMegabyte", "0,0,10,0,1;", "blocks", 90000}),
     [](const ::testing::TestParamInfo<LimitCase>& info) {
         return TestSupport::CaseName(info.param.name);
     });
