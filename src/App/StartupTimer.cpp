@@ -10,15 +10,15 @@
 namespace Lumora {
 
 StartupTimer::StartupTimer(std::unique_ptr<Engine::IFrameRenderer> inner, Clock::time_point start,
-                           std::ostream* out)
-    : inner_(std::move(inner)), start_(start), out_(out) {}
+                           std::ostream* out, Now now)
+    : inner_(std::move(inner)), start_(start), now_(std::move(now)), out_(out) {}
 
 Engine::Int2 StartupTimer::OutputSize() const {
     return inner_ ? inner_->OutputSize() : Engine::Int2{};
 }
 
 double StartupTimer::Elapsed() const {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+    return std::chrono::duration<double, std::milli>(now_() - start_).count();
 }
 
 bool StartupTimer::GamePlayIsActive() {

@@ -5,6 +5,7 @@
 // board built), and can print both, for the measuring scripts in bench/.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,9 +19,12 @@ class StartupTimer : public Engine::IFrameRenderer {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // `out` (may be null) receives one line per milestone.
+    using Now = std::function<Clock::time_point()>;
+
+    // `out` (may be null) receives one line per milestone. `now` reads the clock (tests give
+    // one of their own, so what they check never depends on how fast the machine is).
     StartupTimer(std::unique_ptr<Engine::IFrameRenderer> inner, Clock::time_point start,
-                 std::ostream* out);
+                 std::ostream* out, Now now = &Clock::now);
 
     Engine::Int2 OutputSize() const override;
     void Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) override;
@@ -48,6 +52,7 @@ class StartupTimer : public Engine::IFrameRenderer {
 
     std::unique_ptr<Engine::IFrameRenderer> inner_;
     Clock::time_point start_;
+    Now now_;
     std::ostream* out_;
     std::optional<double> firstFrameMs_;
     std::optional<double> boardMs_;

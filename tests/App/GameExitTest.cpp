@@ -12,6 +12,7 @@
 #include <string>
 
 #include "App/AssetLocator.h"
+#include "Engine/Platform/PngImage.h"
 #include "Support/CaseName.h"
 #include "Support/TempFolder.h"
 
@@ -87,10 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
         return TestSupport::CaseName(info.param.name);
     });
 
-TEST_F(GameExit, AScreenshotItCanWriteEndsWell) {
+// The README's headless example: after its 300 frames the first level is on the board, its
+// source's beam already turned by the first bounce block towards the right edge.
+TEST_F(GameExit, TheReadmesScreenshotShowsTheBoardWithItsBeam) {
     std::string said;
-    EXPECT_EQ(Run("--screenshot " + (folder / "shot.png").string(), &said), 0) << said;
-    EXPECT_GT(fs::file_size(folder / "shot.png"), 1000u);
+    ASSERT_EQ(Run("--frames 300 --screenshot " + (folder / "shot.png").string(), &said), 0) << said;
+    const auto shot = Engine::Platform::PngImage::Load((folder / "shot.png").string());
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->Width(), 540);
+    ASSERT_EQ(shot->Height(), 960);
+    // The beam runs along the second row from the top, from the bounce block to the wall.
+    int beam = 0;
+    for (int y = 365; y <= 381; ++y) {
+        for (int x = 280; x <= 460; ++x) {
+            const Engine::Color c = shot->At(x, y);
+            beam += (c.r > 0.6f && c.r > c.g + 0.25f) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(beam, 300) << "no red beam across the second row";
+    // An empty floor tile further down: the board's dark blue.
+    const Engine::Color floor = shot->At(400, 575);
+    EXPECT_GT(floor.b, floor.r);
+    EXPECT_LT(floor.r + floor.g + floor.b, 1.2f);
 }
 
 TEST(AssetLocator, TheFirstEntryOfADataFileIsTheOneThatCounts) {

@@ -40,7 +40,7 @@ class StartupTimerTest : public GameTestWorld {
         UseAssets();
         Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends({540, 960});
         auto timer = std::make_unique<StartupTimer>(std::make_unique<CountingRenderer>(&frames),
-                                                    StartupTimer::Clock::now(), out);
+                                                    start, out, [this] { return now; });
         StartupTimer* raw = timer.get();
         backends.renderer = std::move(timer);
         app = std::make_unique<Engine::App>(std::move(backends));
@@ -48,6 +48,9 @@ class StartupTimerTest : public GameTestWorld {
     }
 
     int frames = 0;
+    // The timer's clock: it moves only when a test moves it.
+    const StartupTimer::Clock::time_point start{std::chrono::seconds(1000)};
+    StartupTimer::Clock::time_point now = start;
 };
 
 TEST_F(StartupTimerTest, NotesTheFirstFrameThenThePlayableBoardOnce) {
@@ -55,32 +58,38 @@ TEST_F(StartupTimerTest, NotesTheFirstFrameThenThePlayableBoardOnce) {
     StartupTimer* timer = MakeTimedApp(&out);
     EXPECT_FALSE(timer->FirstFrameMs());
     Launch();
+    now += std::chrono::milliseconds(250);
     Step();
     EXPECT_EQ(frames, 1);
     ASSERT_TRUE(timer->FirstFrameMs());
-    EXPECT_GE(*timer->FirstFrameMs(), 0.0);
+    EXPECT_DOUBLE_EQ(*timer->FirstFrameMs(), 250.0) << "measured from the start it was given";
     EXPECT_FALSE(timer->PlayableBoardMs()) << "the loading screen is no board";
 
     // The gameplay scene takes over before its board has finished building: not yet playable.
     EXPECT_FALSE(timer->GamePlayActiveMs());
+    now += std::chrono::milliseconds(500);
     ASSERT_TRUE(WaitForLevel());
     ASSERT_TRUE(timer->GamePlayActiveMs());
+    EXPECT_DOUBLE_EQ(*timer->GamePlayActiveMs(), 750.0);
     EXPECT_GE(*timer->GamePlayActiveMs(), *timer->FirstFrameMs());
     EXPECT_FALSE(StartupTimer::BoardIsPlayable());
     EXPECT_FALSE(timer->PlayableBoardMs());
+    now += std::chrono::milliseconds(400);
     ASSERT_TRUE(StepUntil([&] { return timer->PlayableBoardMs().has_value(); }, 5));
+    EXPECT_DOUBLE_EQ(*timer->PlayableBoardMs(), 1150.0);
     EXPECT_TRUE(StartupTimer::BoardIsPlayable());
     EXPECT_TRUE(Controller::BoardController::Instance()->IsBuilt());
     EXPECT_GE(*timer->PlayableBoardMs(), *timer->GamePlayActiveMs());
 
     const double board = *timer->PlayableBoardMs();
+    now += std::chrono::milliseconds(300);
     Step(30);
     EXPECT_EQ(*timer->PlayableBoardMs(), board) << "noted once, at its first frame";
     const std::string text = out.str();
-    EXPECT_EQ(text.find("lumora: first frame after "), 0u) << text;
-    EXPECT_NE(text.find(" ms\nlumora: gameplay scene active after "), std::string::npos) << text;
-    EXPECT_NE(text.find(" ms\nlumora: playable board after "), std::string::npos) << text;
-    EXPECT_EQ(text.find("first frame", 9), std::string::npos) << "each line once: " << text;
+    EXPECT_EQ(text,
+              "lumora: first frame after 250.0 ms\n"
+              "lumora: gameplay scene active after 750.0 ms\n"
+              "lumora: playable board after 1150.0 ms\n");
 }
 
 TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {

@@ -131,8 +131,18 @@ TEST_F(PopupScreenshotTest, WinPopupUnlockProgressAndCelebration) {
 TEST_F(PopupScreenshotTest, WinPopupWithoutUnlockRange) {
     Data::GameData::UserData().currentLevelId = 90;
     Engine::GameObject* root = Engine::Instantiate(Prefabs::PopupPrefabs::LevelWinPopup(), canvas);
-    root->GetComponent<UI::LevelWinPopup>()->OnOpen();
+    auto* popup = root->GetComponent<UI::LevelWinPopup>();
+    popup->OnOpen();
     Shoot(1.5, "win_plain");
+    // No unlock range: the trophy stands where the progress picture would, in gold.
+    EXPECT_FALSE(popup->unlockProcessPanel->ActiveSelf());
+    ASSERT_TRUE(popup->imageWinNormalObject->ActiveSelf());
+    const Engine::Color gold = PixelIn(popup->imageWinNormalObject, 0.6f, 0.5f);
+    EXPECT_GT(gold.r, 0.8f);
+    EXPECT_GT(gold.g, 0.5f);
+    EXPECT_LT(gold.b, gold.g - 0.2f);
+    // ... and the player can go on.
+    EXPECT_TRUE(Greenish(PixelIn(FindDeep(root, "ButtonNext"), 0.08f, 0.5f)));
 }
 
 TEST_F(PopupScreenshotTest, SettingsPopupAndDropDownPanel) {

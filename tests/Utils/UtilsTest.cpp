@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -18,67 +19,88 @@ using Data::BlockColor;
 using Engine::Color;
 
 void ExpectColor(Color actual, Color expected) {
-    EXPECT_FLOAT_EQ(actual.r, expected.r);
-    EXPECT_FLOAT_EQ(actual.g, expected.g);
-    EXPECT_FLOAT_EQ(actual.b, expected.b);
-    EXPECT_FLOAT_EQ(actual.a, expected.a);
+    EXPECT_NEAR(actual.r, expected.r, 1e-6f);
+    EXPECT_NEAR(actual.g, expected.g, 1e-6f);
+    EXPECT_NEAR(actual.b, expected.b, 1e-6f);
+    EXPECT_NEAR(actual.a, expected.a, 1e-6f);
 }
 
-const Color kFallback(1.0f, 0.92156863f, 0.015686275f, 1.0f);
+// The tables are 8-bit colours written as fractions; the expectations are the colours as an
+// artist states them, "#RRGGBB", decoded here rather than by the code under test.
+Color Hex(const char* text, float alpha = 1.0f) {
+    const auto channel = [&](int at) {
+        return static_cast<float>(std::stoi(std::string(text + at, 2), nullptr, 16)) / 255.0f;
+    };
+    return {channel(1), channel(3), channel(5), alpha};
+}
+
+const Color kFallback = Hex("#FFEB04");
+constexpr BlockColor kColors[] = {BlockColor::Red,    BlockColor::Blue,  BlockColor::Yellow,
+                                  BlockColor::Purple, BlockColor::Green, BlockColor::Orange,
+                                  BlockColor::Aqua,   BlockColor::Pink};
+
+// Every colour of a table must be told apart from the others at a glance.
+void ExpectEightDistinctColours(Color (*table)(BlockColor)) {
+    for (BlockColor a : kColors) {
+        for (BlockColor b : kColors) {
+            if (a == b) continue;
+            const Color ca = table(a);
+            const Color cb = table(b);
+            const float distance =
+                std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b);
+            EXPECT_GT(distance, 0.1f) << static_cast<int>(a) << " and " << static_cast<int>(b);
+        }
+    }
+}
 
 TEST(UtilsColors, FilterTable) {
+    // Purple's filter is the one entry that is no whole 8-bit colour.
+    const Color purple{0.8657711f, 0.4386792f, 1.0f, 1.0f};
     const struct {
         BlockColor color;
         Color expected;
-    } cases[] = {{BlockColor::Red, {0.9803922f, 0.3843137f, 0.5137255f}},
-                 {BlockColor::Blue, {0.2f, 0.7215686f, 1.0f}},
-                 {BlockColor::Yellow, {0.972549f, 0.8f, 0.3137255f}},
-                 {BlockColor::Purple, {0.8657711f, 0.4386792f, 1.0f}},
-                 {BlockColor::Green, {0.2f, 1.0f, 0.6f}},
-                 {BlockColor::Orange, {0.972549f, 0.5686275f, 0.2352941f}},
-                 {BlockColor::Aqua, {0.07843138f, 0.8588235f, 0.9607843f}},
-                 {BlockColor::Pink, {0.972549f, 0.5333334f, 0.8745098f}},
-                 {BlockColor::None, kFallback},
-                 {static_cast<BlockColor>(8), kFallback},
+    } cases[] = {{BlockColor::Red, Hex("#FA6283")},       {BlockColor::Blue, Hex("#33B8FF")},
+                 {BlockColor::Yellow, Hex("#F8CC50")},    {BlockColor::Purple, purple},
+                 {BlockColor::Green, Hex("#33FF99")},     {BlockColor::Orange, Hex("#F8913C")},
+                 {BlockColor::Aqua, Hex("#14DBF5")},      {BlockColor::Pink, Hex("#F888DF")},
+                 {BlockColor::None, kFallback},           {static_cast<BlockColor>(8), kFallback},
                  {static_cast<BlockColor>(-7), kFallback}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.color));
         ExpectColor(Utils::GetHexFilterColor(c.color), c.expected);
     }
+    ExpectEightDistinctColours(&Utils::GetHexFilterColor);
 }
 
 TEST(UtilsColors, ParticleTable) {
     const struct {
         BlockColor color;
         Color expected;
-    } cases[] = {{BlockColor::Red, {0.9607843f, 0.3019608f, 0.3019608f}},
-                 {BlockColor::Blue, {0.2f, 0.6f, 1.0f}},
-                 {BlockColor::Yellow, {1.0f, 1.0f, 0.4f}},
-                 {BlockColor::Purple, {0.8f, 0.4f, 1.0f}},
-                 {BlockColor::Green, {0.2f, 1.0f, 0.6f}},
-                 {BlockColor::Orange, {1.0f, 0.6f, 0.2f}},
-                 {BlockColor::Aqua, {0.0f, 1.0f, 1.0f}},
-                 {BlockColor::Pink, {1.0f, 0.4f, 0.8f}},
-                 {BlockColor::None, kFallback},
-                 {static_cast<BlockColor>(8), kFallback}};
+    } cases[] = {{BlockColor::Red, Hex("#F54D4D")},    {BlockColor::Blue, Hex("#3399FF")},
+                 {BlockColor::Yellow, Hex("#FFFF66")}, {BlockColor::Purple, Hex("#CC66FF")},
+                 {BlockColor::Green, Hex("#33FF99")},  {BlockColor::Orange, Hex("#FF9933")},
+                 {BlockColor::Aqua, Hex("#00FFFF")},   {BlockColor::Pink, Hex("#FF66CC")},
+                 {BlockColor::None, kFallback},        {static_cast<BlockColor>(8), kFallback}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.color));
         ExpectColor(Utils::GetHexColorForParticle(c.color), c.expected);
     }
+    ExpectEightDistinctColours(&Utils::GetHexColorForParticle);
 }
 
 TEST(UtilsColors, BallTableMixesPlainAndHexColours) {
+    // The entries given as colour text carry the text's alpha, 0.6; the plain ones alpha 1.
     const struct {
         BlockColor color;
         Color expected;
-    } cases[] = {{BlockColor::Red, {1, 0, 0, 1}},
-                 {BlockColor::Blue, {12 / 255.0f, 93 / 255.0f, 179 / 255.0f, 0.6f}},
+    } cases[] = {{BlockColor::Red, Hex("#FF0000")},
+                 {BlockColor::Blue, Hex("#0c5db3", 0.6f)},
                  {BlockColor::Yellow, kFallback},
-                 {BlockColor::Purple, {118 / 255.0f, 33 / 255.0f, 230 / 255.0f, 0.6f}},
-                 {BlockColor::Green, {0, 1, 1, 1}},
-                 {BlockColor::Orange, {229 / 255.0f, 118 / 255.0f, 10 / 255.0f, 0.6f}},
-                 {BlockColor::Aqua, {9 / 255.0f, 169 / 255.0f, 169 / 255.0f, 0.6f}},
-                 {BlockColor::Pink, {219 / 255.0f, 23 / 255.0f, 140 / 255.0f, 0.6f}},
+                 {BlockColor::Purple, Hex("#7621e6", 0.6f)},
+                 {BlockColor::Green, Hex("#00FFFF")},
+                 {BlockColor::Orange, Hex("#e5760a", 0.6f)},
+                 {BlockColor::Aqua, Hex("#09a9a9", 0.6f)},
+                 {BlockColor::Pink, Hex("#db178c", 0.6f)},
                  {BlockColor::None, kFallback}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.color));

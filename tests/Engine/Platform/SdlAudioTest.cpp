@@ -122,20 +122,31 @@ TEST_F(SdlAudioTest, AOneShotReachesTheMixedOutput) {
     fs::path output = folder / "mixed.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    // Loud 16-bit samples written so far.
+    const auto countLoud = [&output] {
+        std::ifstream in(output, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        std::size_t loud = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            std::int16_t sample =
+                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (std::abs(static_cast<int>(sample)) > 2000) ++loud;
+        }
+        return loud;
+    };
+    std::size_t loud = 0;
     {
         SdlAudio audio;
         ASSERT_TRUE(audio.Available());
         audio.PlayOneShot("beep", 1.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    std::ifstream in(output, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    std::size_t loud = 0;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::int16_t sample = static_cast<std::int16_t>(
-            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (std::abs(static_cast<int>(sample)) > 2000) ++loud;
+        // The disk driver writes at the pace of real playback, which a loaded machine slows:
+        // wait for the samples themselves, with a bound only a hung mixer reaches.
+        for (int poll = 0; poll < 1000 && loud <= 1000; ++poll) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            loud = countLoud();
+        }
     }
     EXPECT_GT(loud, 1000u);
     EXPECT_TRUE(logged.Problems().empty());
