@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Engine/App.h"
 #include "Engine/Input.h"
+#include "Engine/Platform/SdlDisplay.h"
 
 namespace Engine::Tests {
 namespace {
@@ -51,6 +54,135 @@ TEST_F(SdlEventsTest, OtherKeysAndHeldKeysAreNot) {
     EXPECT_FALSE(BackAfter(SDL_SCANCODE_SPACE));
     EXPECT_FALSE(BackAfter(SDL_SCANCODE_A));
     EXPECT_FALSE(BackAfter(SDL_SCANCODE_ESCAPE, true));  // the key's auto-repeat
+}
+
+// Pointers as SDL reports them, through the platform layer into the engine's input, on a
+// headless 540 x 960 display (its drawable is the coordinate space of every pointer).
+class SdlPointerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        display = Platform::SdlDisplay::OpenHeadless({540, 960});
+        events = std::make_unique<Platform::SdlEvents>(display);
+        app = std::make_unique<App>(AppBackends{});
+    }
+    void TearDown() override {
+        app.reset();
+        events.reset();
+        display.reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    static void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        SDL_PushEvent(&event);
+    }
+    // A mouse button; SDL_TOUCH_MOUSEID as `which` is the copy SDL makes of a finger.
+    static void Button(Uint32 type, Uint32 which, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.which = which;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+    static void Motion(Uint32 which, int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.which = which;
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+    // Pumps what was pushed and steps the frame that dispatches it.
+    void Frame() {
+        ASSERT_TRUE(events->Pump());
+        app->Step(1.0f / 60);
+    }
+    static Vec2 Where(int pointer) {
+        Vec2 at{-1, -1};
+        EXPECT_TRUE(Input::GetPointer(pointer, &at)) << "pointer " << pointer << " is not down";
+        return at;
+    }
+
+    std::shared_ptr<Platform::SdlDisplay> display;
+    std::unique_ptr<Platform::SdlEvents> events;
+    std::unique_ptr<App> app;
+};
+
+// With SDL's mouse-from-touch copies on (as on phones), each finger arrives twice: once as
+// itself and once as a mouse. Only the finger may count, or one tap would be two presses.
+TEST_F(SdlPointerTest, AFingerAndSdlsMouseCopyOfItAreOnePointer) {
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 270, 240);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Where(1), (Vec2{270, 240}));
+    Vec2 unused;
+    EXPECT_FALSE(Input::GetPointer(0, &unused)) << "the mouse copy pressed as well";
+
+    Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+    Motion(SDL_TOUCH_MOUSEID, 135, 480);
+    Frame();
+    EXPECT_EQ(Where(1), (Vec2{135, 480}));
+
+    Finger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+    Button(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 135, 480);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(SdlPointerTest, TheMouseIsPointerZeroWhileItsLeftButtonIsDown) {
+    Motion(0, 10, 10);  // moving with no button down is no pointer
+    Button(SDL_MOUSEBUTTONDOWN, 0, 100, 200, SDL_BUTTON_RIGHT);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0) << "only the left button presses";
+
+    Button(SDL_MOUSEBUTTONDOWN, 0, 100, 200);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Where(0), (Vec2{100, 200}));
+    Motion(0, 120, 260);
+    Frame();
+    EXPECT_EQ(Where(0), (Vec2{120, 260}));
+    Button(SDL_MOUSEBUTTONUP, 0, 120, 260);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(SdlPointerTest, FingersTakeTheSmallestFreePointerIdsFromOne) {
+    Finger(SDL_FINGERDOWN, 40, 0.1f, 0.1f);
+    Finger(SDL_FINGERDOWN, 41, 0.9f, 0.9f);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Where(1), (Vec2{54, 96}));
+    EXPECT_EQ(Where(2), (Vec2{486, 864}));
+
+    Finger(SDL_FINGERUP, 40, 0.1f, 0.1f);
+    Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Where(1), (Vec2{270, 480})) << "the freed id is taken again";
+    EXPECT_EQ(Where(2), (Vec2{486, 864}));
+
+    // A finger SDL never reported down is no pointer.
+    Finger(SDL_FINGERMOTION, 99, 0.3f, 0.3f);
+    Finger(SDL_FINGERUP, 99, 0.3f, 0.3f);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 2);
+}
+
+TEST_F(SdlPointerTest, AQuitEventEndsThePump) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(events->Pump());
 }
 
 }  // namespace
