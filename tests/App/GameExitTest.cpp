@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "App/AssetLocator.h"
 #include "Engine/Platform/PngImage.h"
@@ -110,6 +111,33 @@ TEST_F(GameExit, TheReadmesScreenshotShowsTheBoardWithItsBeam) {
     const Engine::Color floor = shot->At(400, 575);
     EXPECT_GT(floor.b, floor.r);
     EXPECT_LT(floor.r + floor.g + floor.b, 1.2f);
+}
+
+// A start with the system's own sound driver on a machine without a sound card (CI's): the game
+// finds no output device before it opens one, so the driver prints nothing of its own, and the
+// only word about it is the game's.
+TEST_F(GameExit, WithoutASoundCardTheStartSaysSoInOneLine) {
+    const std::string command =
+        "SDL_AUDIODRIVER=alsa " + (fs::path(LUMORA_BINARY_DIR) / "lumora").string() +
+        " --headless --frames 1 --data-dir " + (folder / "data").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> lines;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) lines.emplace_back(line);
+    ASSERT_EQ(pclose(pipe), 0);
+    std::string all;
+    int aboutSound = 0;
+    for (const std::string& l : lines) {
+        all += l;
+        aboutSound += l.find("no sound device") != std::string::npos ? 1 : 0;
+    }
+    if (aboutSound == 0) GTEST_SKIP() << "this machine has a sound device:\n" << all;
+    EXPECT_EQ(aboutSound, 1) << all;
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.rfind("ALSA lib", 0), std::string::npos) << all;
+        EXPECT_TRUE(l.rfind("[", 0) == 0) << "a line that is not the game's own: " << l;
+    }
 }
 
 TEST(AssetLocator, TheFirstEntryOfADataFileIsTheOneThatCounts) {

@@ -28,6 +28,13 @@ SdlAudio::SdlAudio() {
         return;
     }
     sdlAudio_ = true;
+    // Opening a device that is not there makes ALSA print its own errors on stderr; the list of
+    // output devices costs nothing and says so first. -1: the driver cannot list them, so try.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Warning(std::string("no sound device, playing silently (") +
+                     SDL_GetCurrentAudioDriver() + " has no output)");
+        return;
+    }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("no sound device, playing silently: ") + Mix_GetError());
         return;
