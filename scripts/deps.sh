@@ -8,10 +8,12 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # --window-tools: Xvfb and friends; --web: the browser build (emscripten, the tools that build its
-# libraries from Debian's sources, a Vorbis encoder); --browser: Chromium and npm for its test.
+# libraries from Debian's sources, a Vorbis encoder); --browser: Chromium and npm for its test;
+# --format-tools: the formatter that scripts/format.sh runs.
 for option in "$@"; do
     case $option in
         --window-tools) packages+=(xvfb xdotool imagemagick) ;;
+        --format-tools) packages+=(clang-format-14) ;;
         --web)
             packages+=(emscripten make tcl dpkg-dev vorbis-tools librsvg2-bin)
             # A node of another vendor serves as Debian's.
