@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "App/AppOptions.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,6 +122,20 @@ TEST_F(MapTest, EachWordOfTheGlossaryIsUsedWhereItSays) {
 
 TEST_F(MapTest, TheReadmeLeadsToIt) {
     EXPECT_NE(ReadFile(kSource / "README.md").find("docs/map.md"), std::string::npos);
+}
+
+// Every option the program knows is in the README's table, as the usage text spells it.
+TEST(Readme, ListsEveryOptionOfTheProgram) {
+    const std::string readme = ReadFile(kSource / "README.md");
+    const std::string usage = Lumora::AppOptions::Usage();
+    static const std::regex option("(^|\\s)(--[a-z-]+)");
+    int options = 0;
+    for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it) {
+        ++options;
+        EXPECT_NE(readme.find("| `" + (*it)[2].str()), std::string::npos)
+            << (*it)[2] << " is not in the README's table of options";
+    }
+    EXPECT_GE(options, 12);
 }
 
 }  // namespace
