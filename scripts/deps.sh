@@ -2,7 +2,7 @@
 # Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev
+    cmake ninja-build g++ pkg-config clang-14 libclang-rt-14-dev lld
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libsqlite3-dev nlohmann-json3-dev libfontconfig-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
