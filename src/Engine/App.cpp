@@ -102,7 +102,7 @@ void App::Advance(double deltaTime) {
     EngineCore::RunStarts();
     EngineCore::RunUpdate();
     s.tasks.ResumeFrame();
-    s.tweens.Step(deltaTime, s.frameCount);
+    s.tweens.Step(s.deltaTime, s.frameCount);
     EngineCore::RunLateUpdate();
     if (impl_->backends.renderer) impl_->presenter.Present(*impl_->backends.renderer, ScreenSize());
     s.inEndOfFrame = true;

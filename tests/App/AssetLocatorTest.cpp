@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,9 +22,6 @@ using Lumora::AssetLocator;
 class AssetLocatorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumora-locator-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = fs::canonical(pattern);
         if (const char* env = std::getenv("LUMORA_ASSETS")) savedEnv = env;
         unsetenv("LUMORA_ASSETS");
         // An installed layout: <prefix>/bin/lumora beside <prefix>/assets.
@@ -35,7 +34,6 @@ class AssetLocatorTest : public ::testing::Test {
         } else {
             unsetenv("LUMORA_ASSETS");
         }
-        fs::remove_all(root);
     }
 
     // A folder that holds the game's catalogue.
@@ -46,7 +44,9 @@ class AssetLocatorTest : public ::testing::Test {
         return folder;
     }
 
-    fs::path root;
+    TestSupport::TempFolder folder{"lumora-locator"};
+    // Canonical, as the search hands its folders back.
+    const fs::path root = fs::canonical(folder.Path());
     fs::path exeDir;
     std::optional<std::string> savedEnv;
 };

@@ -102,7 +102,7 @@ class SdlPointerTest : public ::testing::Test {
     }
     // Pumps what was pushed and steps the frame that dispatches it.
     void Frame() {
-        ASSERT_TRUE(events->Pump());
+        ASSERT_TRUE(events->Pump(0));
         app->Step(1.0f / 60);
     }
     static Vec2 Where(int pointer) {
@@ -182,7 +182,7 @@ TEST_F(SdlPointerTest, AQuitEventEndsThePump) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(events->Pump());
+    EXPECT_FALSE(events->Pump(0));
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(SpriteCacheTest, AFrameDrawnWhereItChangedKeepsWhatTheScreenStillShows) {
     // Frames drawn only where the beams moved: the board stays on screen undrawn.
     for (int i = 0; i < 5; ++i) {
         cache.BeginFrame(false);
-        cache.Get("wide", 64, 16 + i);
+        cache.Get("wide", 64, 16 + static_cast<float>(i));
     }
     const long rasters = cache.RasterCount();
     cache.BeginFrame();
