@@ -748,16 +748,16 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
             const int p1 = static_cast<int>(std::lround(origin + sign * (to - start)));
             const int offset = static_cast<int>(
                 std::lround((from - cycle * repeat) / repeat * static_cast<float>(along - 1)));
-            const int length = std::min(std::abs(p1 - p0), along - offset);
-            if (length > 0) {
+            const int piece = std::min(std::abs(p1 - p0), along - offset);
+            if (piece > 0) {
                 // Source along the texture's own turned axis; destination from the piece's
                 // start in the direction of travel.
-                const int u = (turns == 0 || turns == 1) ? offset : along - offset - length;
-                const int lo = forward ? p0 : p0 - length;
+                const int u = (turns == 0 || turns == 1) ? offset : along - offset - piece;
+                const int lo = forward ? p0 : p0 - piece;
                 SDL_Rect src =
-                    horizontal ? SDL_Rect{u, 0, length, across} : SDL_Rect{0, u, across, length};
-                SDL_Rect dst = horizontal ? SDL_Rect{lo, side, length, across}
-                                          : SDL_Rect{side, lo, across, length};
+                    horizontal ? SDL_Rect{u, 0, piece, across} : SDL_Rect{0, u, across, piece};
+                SDL_Rect dst = horizontal ? SDL_Rect{lo, side, piece, across}
+                                          : SDL_Rect{side, lo, across, piece};
                 if (pixels != nullptr) {
                     AddPixels(*pixels, src, dst, *screen);
                 } else {
