@@ -38,10 +38,10 @@ class AssetLocatorTest : public ::testing::Test {
 
     // A folder that holds the game's catalogue.
     fs::path GameFolder(const std::string& name) {
-        const fs::path folder = root / name;
-        fs::create_directories(folder);
-        std::ofstream(folder / "lumora_levels.txt") << "0|6|6|300||";
-        return folder;
+        const fs::path game = root / name;
+        fs::create_directories(game);
+        std::ofstream(game / "lumora_levels.txt") << "0|6|6|300||";
+        return game;
     }
 
     TestSupport::TempFolder folder{"lumora-locator"};
