@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__linux__)
 #include <malloc.h>  // malloc_trim, where the C library is glibc
 #endif
@@ -121,10 +124,9 @@ bool Renderer2D::DrawsSteadyDifferently(const DrawCommand& c) const {
     return true;
 }
 
-void Renderer2D::SyncSize() {
+void Renderer2D::SyncSize(Int2 wanted) {
     // Headless, the list's size is the truth (tests change it); a window follows the user.
     if (!display_->IsHeadless()) return;
-    Int2 wanted = last_.size;
     if (wanted.x <= 0 || wanted.y <= 0 || wanted == display_->OutputSize()) return;
     // A new surface needs a new software renderer: textures of the old one go first.
     DropCaches();
@@ -134,8 +136,9 @@ void Renderer2D::SyncSize() {
 }
 
 void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
-    last_ = list;
-    SyncSize();
+    // Only a GPU's frame has to be drawn again to be read; software pixels stay readable.
+    if (!display_->IsSoftware()) last_ = list;
+    SyncSize(list.size);
     stats_ = {};
     Int2 out = display_->OutputSize();
     // Enough for a few screens of sprites; what one frame draws is kept even beyond it.
@@ -384,7 +387,9 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
             underlays_.erase(oldest);
         }
         if (rect.Area() > room) return;
-        SDL_Texture* texture = SDL_CreateTexture(display_->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+        // In the screen's own format, so that copying it back is a plain copy of rows (a
+        // window's pixels are often XRGB, and converting them costs several times as much).
+        SDL_Texture* texture = SDL_CreateTexture(display_->Renderer(), screen->format->format,
                                                  SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
         if (texture == nullptr) return;
         underlays_.push_back({rect, 0, texture, 0});
@@ -787,7 +792,18 @@ void Renderer2D::AddPixels(const SDL_Surface& from, const SDL_Rect& src, const S
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(to.pixels) +
                                                      (inside.y + y) * to.pitch) +
                     inside.x;
-        for (int x = 0; x < inside.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: a saturating add of every byte, the opacity held at 255.
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= inside.w; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_adds_epu8(a, b), opaque));
+        }
+#endif
+        for (; x < inside.w; ++x) {
             // Each colour byte plus the premultiplied one, held at 255: four at a time.
             const std::uint32_t a = out[x];
             const std::uint32_t b = in[x];

@@ -72,7 +72,7 @@ class Renderer2D : public IFrameRenderer {
     static constexpr std::size_t MinTextBudget = 4u << 20;
 
   private:
-    void SyncSize();
+    void SyncSize(Int2 wanted);
     void MakeCaches();
     void DropCaches();
     // Draws the commands of `list` that touch `rect`, over the background, clipped to it.
@@ -157,7 +157,7 @@ class Renderer2D : public IFrameRenderer {
     Int2 frameSize_;
     long drawCount_ = 0;
     // The last frame's list, for reading pixels back where the screen cannot be read after it
-    // was shown (a GPU's buffers).
+    // was shown (a GPU's buffers); kept only for a GPU.
     DrawList last_;
     bool lost_ = true;   // nothing valid on screen yet
     int freeAfter_ = 0;  // frames drawn to go until what they did not draw is freed
