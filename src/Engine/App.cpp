@@ -79,6 +79,7 @@ void App::Advance(double deltaTime) {
     s.deltaTime = static_cast<float>(deltaTime);
     s.gameTime += deltaTime;
     s.frameWantedAt = std::numeric_limits<double>::infinity();
+    s.frameWantedBeat = 0;
 
     PointerDispatcher::Dispatch(s);
     Input::TakeQueuedKeys();
@@ -152,6 +153,18 @@ double App::SecondsUntilDue() const {
     return std::max(0.0, due);
 }
 
+double App::SecondsUntilWake() const {
+    const double due = SecondsUntilDue();
+    const EngineState& s = impl_->state;
+    // A wait that ends within a beat before a frame asked for on that beat (the beams' texture)
+    // is served by that frame: one wake-up instead of two, the wait's end shown at most a beat
+    // late. A task resumes in the first frame at or after its moment either way.
+    const double beat = std::min(s.frameWantedBeat, kLongestGathered);
+    const double wanted = s.frameWantedAt - s.gameTime;
+    if (due > 0 && beat > 0 && wanted > due && wanted - due <= beat + 1e-9) return wanted;
+    return due;
+}
+
 double App::StepToNextDue(double maxSeconds) {
     const int fps = impl_->targetFrameRate > 0 ? impl_->targetFrameRate : kDefaultFrameRate;
     const double due = SecondsUntilDue();
@@ -175,7 +188,7 @@ bool App::Tick(double maxWaitSeconds) {
     // Game time runs with real time: game time g is the moment anchor + g. A frame that is due
     // at the frame rate comes a period after the last one; one due at a game time comes at that
     // moment (never sooner than a period after the last).
-    const double untilDue = m.stepped ? SecondsUntilDue() : 0;
+    const double untilDue = m.stepped ? SecondsUntilWake() : 0;
     const bool waiting = untilDue >= kForever;
     const bool timed = untilDue > 0 && !waiting;
     const Clock::time_point earliest = m.lastFrame + seconds(period);

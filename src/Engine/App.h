@@ -29,17 +29,17 @@ class FramePresenter;
 class GameObject;
 
 struct AppBackends {
-    std::unique_ptr<IPrefsStore> prefs;          // null: in memory
-    std::unique_ptr<IAudioBackend> audio;        // null: silent
-    std::unique_ptr<IHapticsBackend> haptics;    // null: none
-    std::unique_ptr<IAnalyticsSink> analytics;   // null: one JSON line per event to the log
-    std::unique_ptr<IFrameRenderer> renderer;    // null: nothing drawn
-    std::unique_ptr<IPlatformEvents> events;     // null: no window, input only through Inject
-    Int2 screenSize{540, 960};                   // used when there is no event source
+    std::unique_ptr<IPrefsStore> prefs;         // null: in memory
+    std::unique_ptr<IAudioBackend> audio;       // null: silent
+    std::unique_ptr<IHapticsBackend> haptics;   // null: none
+    std::unique_ptr<IAnalyticsSink> analytics;  // null: one JSON line per event to the log
+    std::unique_ptr<IFrameRenderer> renderer;   // null: nothing drawn
+    std::unique_ptr<IPlatformEvents> events;    // null: no window, input only through Inject
+    Int2 screenSize{540, 960};                  // used when there is no event source
 };
 
 class App {
-public:
+  public:
     explicit App(AppBackends backends = {});
     ~App();
     App(const App&) = delete;
@@ -51,7 +51,8 @@ public:
     void Step(float deltaTime);
     void StepFrames(int frames, float deltaTime = 1.0f / 60.0f);
     // Steps frames until `done` is true or `maxSeconds` of game time have passed; returns done().
-    bool StepUntil(const std::function<bool()>& done, float maxSeconds, float deltaTime = 1.0f / 60.0f);
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds,
+                   float deltaTime = 1.0f / 60.0f);
     static constexpr double kForever = 1e300;
     // Real time: Tick() until Quit(), the window closes or `forSeconds` of real time have passed.
     void Run(double forSeconds = kForever);
@@ -64,6 +65,11 @@ public:
     // Seconds of game time until the next frame is due: 0 when one is due at the frame rate,
     // kForever when nothing is waiting.
     double SecondsUntilDue() const;
+    // When the real-time loop wakes for it: SecondsUntilDue, or a little later, on the next frame
+    // asked for on a beat when what is due comes at most a beat (up to kLongestGathered) before
+    // it, so that the two share one wake-up.
+    double SecondsUntilWake() const;
+    static constexpr double kLongestGathered = 1.0 / 30;
     // What the real-time loop does, in simulated time: one frame, of a frame period when a frame
     // is due at the frame rate, else landing on the moment it is due, at most `maxSeconds` on.
     // Returns the seconds stepped.
@@ -102,12 +108,12 @@ public:
     // Runs OnApplicationQuit on every component (the App also does so when it ends).
     void NotifyQuit();
 
-private:
-  // A frame of `deltaTime` seconds, kept exact in game time (Step's float is widened).
-  void Advance(double deltaTime);
+  private:
+    // A frame of `deltaTime` seconds, kept exact in game time (Step's float is widened).
+    void Advance(double deltaTime);
 
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace Engine

@@ -82,6 +82,8 @@ struct EngineState {
     bool inEndOfFrame = false;
     // The earliest game time some component asked for a frame at, in this frame (Time.h).
     double frameWantedAt = std::numeric_limits<double>::infinity();
+    // The beat that frame was asked for on (0: none), see App::SecondsUntilWake.
+    double frameWantedBeat = 0;
 
     // Input.
     std::vector<PointerEvent> queuedPointerEvents;

@@ -30,14 +30,22 @@ long Time::FrameCount() {
 
 void Time::RequestFrame() {
     EngineState* s = EngineCore::State();
-    if (s != nullptr) s->frameWantedAt = std::min(s->frameWantedAt, s->gameTime);
+    if (s == nullptr || s->gameTime >= s->frameWantedAt) return;
+    s->frameWantedAt = s->gameTime;
+    s->frameWantedBeat = 0;
 }
 
 void Time::RequestFrameAt(double gameTime, double period) {
     EngineState* s = EngineCore::State();
     if (s == nullptr || std::isnan(gameTime)) return;
     if (period > 0) gameTime = std::ceil(gameTime / period - 1e-9) * period;
-    s->frameWantedAt = std::min(s->frameWantedAt, gameTime);
+    const double beat = period > 0 ? period : 0;
+    if (std::abs(gameTime - s->frameWantedAt) <= 1e-9) {
+        s->frameWantedBeat = std::max(s->frameWantedBeat, beat);
+    } else if (gameTime < s->frameWantedAt) {
+        s->frameWantedAt = gameTime;
+        s->frameWantedBeat = beat;
+    }
 }
 
 }  // namespace Engine

@@ -157,6 +157,55 @@ TEST_F(DueTest, SteppingToWhatIsDueLandsOnIt) {
     EXPECT_GE(seen, 0.0f);
 }
 
+// The loop wakes once for a wait that ends shortly before a frame asked for on a beat (the
+// beams' texture): that frame serves both.
+TEST_F(DueTest, AWaitEndingJustBeforeABeatFrameWakesWithIt) {
+    auto* requester = CreateGameObject("beat")->AddComponent<Requester>();
+    requester->wantedIn = 0.001;
+    requester->beat = 1.0 / 30;
+    auto* waiter = CreateGameObject("waiter")->AddComponent<Waiter>();
+    app->Step(0.05f);
+    const double now = Time::GameTime();
+    const double beatIn = std::ceil((now + 0.001) * 30 - 1e-9) / 30 - now;
+    StartTask(*waiter, waiter->For(beatIn - 0.01));
+    EXPECT_NEAR(app->SecondsUntilDue(), beatIn - 0.01, 1e-6) << "the wait itself keeps its end";
+    EXPECT_NEAR(app->SecondsUntilWake(), beatIn, 1e-6) << "woken once, on the beat";
+}
+
+TEST_F(DueTest, AWaitLongBeforeTheNextBeatFrameIsNotHeldBack) {
+    auto* requester = CreateGameObject("beat")->AddComponent<Requester>();
+    requester->wantedIn = 0.5;
+    requester->beat = 1.0 / 30;
+    auto* waiter = CreateGameObject("waiter")->AddComponent<Waiter>();
+    app->Step(0.05f);
+    StartTask(*waiter, waiter->For(0.1));
+    EXPECT_NEAR(app->SecondsUntilWake(), 0.1, 1e-6);
+}
+
+TEST_F(DueTest, AFrameAskedForOffBeatGathersNoWait) {
+    auto* requester = CreateGameObject("later")->AddComponent<Requester>();
+    requester->wantedIn = 0.03;
+    auto* waiter = CreateGameObject("waiter")->AddComponent<Waiter>();
+    app->Step(0.05f);
+    StartTask(*waiter, waiter->For(0.02));
+    EXPECT_NEAR(app->SecondsUntilWake(), 0.02, 1e-6);
+}
+
+TEST_F(DueTest, ASlowBeatHoldsAWaitBackNoMoreThanTheLongestGathered) {
+    auto* requester = CreateGameObject("beat")->AddComponent<Requester>();
+    requester->wantedIn = 0.3;
+    requester->beat = 0.5;
+    auto* waiter = CreateGameObject("waiter")->AddComponent<Waiter>();
+    app->Step(0.05f);
+    const double now = Time::GameTime();
+    const double beatIn = std::ceil((now + 0.3) * 2 - 1e-9) / 2 - now;
+    StartTask(*waiter, waiter->For(beatIn - 2 * App::kLongestGathered));
+    EXPECT_NEAR(app->SecondsUntilWake(), beatIn - 2 * App::kLongestGathered, 1e-6);
+    StartTask(*waiter, waiter->For(beatIn - 0.5 * App::kLongestGathered));
+    EXPECT_NEAR(app->SecondsUntilWake(), beatIn - 2 * App::kLongestGathered, 1e-6)
+        << "the earlier wait still comes first";
+}
+
 // An event source that sleeps as asked (a little at a time), counts what it was asked and can
 // bring a press with a given pump.
 class ScriptedEvents : public IPlatformEvents {
@@ -256,6 +305,36 @@ TEST(FrameLoop, FramesWokenOnABeatLandOnItInGameTime) {
         const double beats = times[i] * 30;
         EXPECT_NEAR(beats, std::round(beats), 1e-6) << times[i];
         EXPECT_NEAR(times[i] - times[i - 1], 1.0 / 30, 1e-6);
+    }
+}
+
+TEST(FrameLoop, AWaitEndingJustBeforeABeatTakesNoFrameOfItsOwn) {
+    AppBackends backends;
+    backends.events = std::make_unique<ScriptedEvents>();
+    App app(std::move(backends));
+    auto* requester = CreateGameObject("beat")->AddComponent<Requester>();
+    requester->wantedIn = 0.001;
+    requester->beat = 1.0 / 30;
+    auto* waiter = CreateGameObject("waiter")->AddComponent<Waiter>();
+    TaskHandle wait;
+    std::vector<double> times;
+    double endedAt = -1;
+    while (times.size() < 8) {
+        const long before = app.Loop().frames;
+        ASSERT_TRUE(app.Tick());
+        if (app.Loop().frames == before) continue;
+        times.push_back(Time::GameTime());
+        if (times.size() == 3) {
+            // Ends 8 ms before the second beat from here.
+            wait = StartTask(*waiter, waiter->For(2.0 / 30 - 0.008));
+        } else if (times.size() > 3 && endedAt < 0 && !wait.IsRunning()) {
+            endedAt = times.back();
+        }
+    }
+    EXPECT_NEAR(endedAt - times[2], 2.0 / 30, 1e-6) << "it ended on the beat after its moment";
+    for (std::size_t i = 2; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i] * 30, std::round(times[i] * 30), 1e-6) << times[i];
+        EXPECT_NEAR(times[i] - times[i - 1], 1.0 / 30, 1e-6) << "no frame between two beats";
     }
 }
 
