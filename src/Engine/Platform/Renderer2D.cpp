@@ -311,32 +311,42 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     std::uint64_t signature = SpriteCache::PackTint(list.background);
     std::size_t changing = list.commands.size();
     int under = 0;
+    // And of everything drawn here: a look that changes through a few frames over and over (the
+    // beams' texture) comes back to pictures already drawn, which are then copied whole.
+    std::uint64_t whole = signature;
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         if (!c.bounds.Intersects(rect)) continue;
+        whole = DrawList::Combine(DrawList::Combine(DrawList::Combine(whole, c.id), c.look),
+                                  c.steady ? 1 : 0);
+        if (changing < list.commands.size()) continue;
         if (!c.steady) {
             changing = i;
-            break;
+            continue;
         }
         signature = DrawList::Combine(DrawList::Combine(signature, c.id), c.look);
         ++under;
     }
     Underlay* kept = nullptr;
     SDL_Surface* screen = nullptr;
-    const bool keepable =
-        under >= 2 && rect.Area() * 8 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
-    if (keepable && (screen = ScreenPixels()) != nullptr) {
+    const bool small = rect.Area() * 8 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
+    const bool keepable = under >= 2 && small;
+    const bool keepWhole = small && changing < list.commands.size();
+    if ((keepable || keepWhole) && (screen = ScreenPixels()) != nullptr) {
         for (Underlay& underlay : underlays_) {
-            if (underlay.rect == rect) kept = &underlay;
+            if (underlay.rect != rect) continue;
+            if (!underlay.whole) {
+                kept = &underlay;
+            } else if (underlay.signature == whole) {
+                CopyBack(underlay);
+                return;
+            }
         }
     }
     SetClip(rect);
     std::size_t from = 0;
-    if (kept != nullptr && kept->signature == signature) {
-        SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect at{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderCopy(renderer, kept->texture, nullptr, &at);
-        kept->used = drawCount_;
+    if (keepable && kept != nullptr && kept->signature == signature) {
+        CopyBack(*kept);
         from = changing;
     } else {
         SDL_Color bg = ToSdl(list.background);
@@ -345,13 +355,22 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
         SDL_Rect fill{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderFillRect(renderer, &fill);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        if (screen != nullptr) {
+        if (keepable && screen != nullptr) {
             DrawCommands(list, rect, 0, changing);
-            KeepUnderlay(rect, signature, screen, kept);
+            KeepUnderlay(rect, signature, screen, kept, false);
             from = changing;
         }
     }
     DrawCommands(list, rect, from, list.commands.size());
+    if (keepWhole && screen != nullptr) KeepUnderlay(rect, whole, screen, nullptr, true);
+}
+
+void Renderer2D::CopyBack(Underlay& kept) {
+    SetClip(kept.rect);
+    SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect at{kept.rect.x, kept.rect.y, kept.rect.w, kept.rect.h};
+    SDL_RenderCopy(display_->Renderer(), kept.texture, nullptr, &at);
+    kept.used = drawCount_;
 }
 
 void Renderer2D::DrawCommands(const DrawList& list, const IntRect& rect, std::size_t from,
@@ -366,23 +385,35 @@ void Renderer2D::DrawCommands(const DrawList& list, const IntRect& rect, std::si
 }
 
 void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
-                              Underlay* reuse) {
+                              Underlay* reuse, bool whole) {
     SDL_RenderFlush(display_->Renderer());  // the pixels to keep are drawn now
     if (reuse == nullptr) {
-        // Room for a few, an eighth of the screen's pixels in all, least recently used out:
-        // they pay off where the same rectangles come back (beams), not under what moves.
+        // Room for a few of each kind, least recently used out: they pay off where the same
+        // rectangles come back (beams), not under what moves. Snapshots under a rectangle take
+        // up to an eighth of the screen's pixels; whole pictures, one for each frame of a beam's
+        // cycle (its texture and its symbols), up to half of them.
         constexpr std::size_t MostKept = 24;
-        const long long room = static_cast<long long>(drawnSize_.x) * drawnSize_.y / 8;
-        auto keptPixels = [&] {
-            long long pixels = 0;
-            for (const Underlay& underlay : underlays_) pixels += underlay.rect.Area();
-            return pixels;
+        const long long screenPixels = static_cast<long long>(drawnSize_.x) * drawnSize_.y;
+        const long long room = whole ? screenPixels / 2 : screenPixels / 8;
+        auto oldestOfKind = [&](std::size_t* count, long long* pixels) {
+            auto oldest = underlays_.end();
+            for (auto it = underlays_.begin(); it != underlays_.end(); ++it) {
+                if (it->whole != whole) continue;
+                ++*count;
+                *pixels += it->rect.Area();
+                if (oldest == underlays_.end() || it->used < oldest->used) oldest = it;
+            }
+            return oldest;
         };
-        while (!underlays_.empty() &&
-               (underlays_.size() >= MostKept || keptPixels() + rect.Area() > room)) {
-            auto oldest = std::min_element(
-                underlays_.begin(), underlays_.end(),
-                [](const Underlay& a, const Underlay& b) { return a.used < b.used; });
+        for (;;) {
+            std::size_t count = 0;
+            long long pixels = 0;
+            auto oldest = oldestOfKind(&count, &pixels);
+            if (oldest == underlays_.end() || (count < MostKept && pixels + rect.Area() <= room))
+                break;
+            // A whole picture only takes room nothing recent uses: where more come back than
+            // fit, drawing them is cheaper than keeping each one in turn.
+            if (whole && drawCount_ - oldest->used < RecentDraws) return;
             SDL_DestroyTexture(oldest->texture);
             underlays_.erase(oldest);
         }
@@ -392,7 +423,7 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
         SDL_Texture* texture = SDL_CreateTexture(display_->Renderer(), screen->format->format,
                                                  SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
         if (texture == nullptr) return;
-        underlays_.push_back({rect, 0, texture, 0});
+        underlays_.push_back({rect, 0, texture, 0, whole});
         reuse = &underlays_.back();
     }
     const auto* first =

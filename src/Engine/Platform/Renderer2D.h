@@ -80,15 +80,20 @@ class Renderer2D : public IFrameRenderer {
     void DrawCommands(const DrawList& list, const IntRect& rect, std::size_t from, std::size_t to);
     // The software renderer's own pixels when it draws 32-bit ones (else null).
     SDL_Surface* ScreenPixels() const;
-    // What a dirty rectangle showed under its first changing command, kept to copy back.
+    // What a dirty rectangle showed under its first changing command, or with everything drawn
+    // (whole), kept to copy back.
     struct Underlay {
         IntRect rect;
-        std::uint64_t signature = 0;  // of the steady commands drawn in it
+        std::uint64_t signature = 0;  // of the commands drawn in it (the steady ones: not whole)
         SDL_Texture* texture = nullptr;
         long used = 0;
+        bool whole = false;
     };
+    // Frames in which a kept picture counts as in use.
+    static constexpr long RecentDraws = 8;
     void KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
-                      Underlay* reuse);
+                      Underlay* reuse, bool whole);
+    void CopyBack(Underlay& kept);
     void DropUnderlays();
     // A GPU shows a buffer that is undefined after each present: the frame is kept in a texture
     // of the screen's size instead, drawn into only where it changed and copied out whole.
