@@ -79,6 +79,7 @@ Scene* EngineCore::TargetScene() {
     // Nothing loaded yet: like a fresh editor session, an empty scene takes the object.
     auto scene = std::make_unique<Scene>("Untitled");
     scene->activated_ = true;
+    s->startsPending = true;
     s->activeScene = scene.get();
     s->scenes.push_back(std::move(scene));
     return s->activeScene;
@@ -148,6 +149,7 @@ void EngineCore::WakeComponent(Component& c) {
 }
 
 void EngineCore::WakeComponent(Component& c, std::uint64_t& seen) {
+    StartsMayBePending();
     GameObject& object = *c.owner_;
     if (!c.IsAlive() || c.deferred_ || c.destroying_ || !StillActive(object, seen)) return;
     if (!c.awoken_) {
@@ -162,6 +164,7 @@ void EngineCore::WakeComponent(Component& c, std::uint64_t& seen) {
 }
 
 void EngineCore::Wake(const std::vector<Ref<Component>>& components) {
+    StartsMayBePending();
     for (const auto& ref : components) {
         if (Component* c = ref.Get()) c->deferred_ = false;
     }
@@ -243,6 +246,7 @@ void EngineCore::SetActive(GameObject& object, bool active) {
     const bool was = object.ActiveInHierarchy();
     object.activeSelf_ = active;
     ++hierarchyChanges_;
+    StartsMayBePending();
     const bool now = object.ActiveInHierarchy();
     if (was == now) return;
     if (now) {
@@ -256,6 +260,7 @@ void EngineCore::SetActive(GameObject& object, bool active) {
 void EngineCore::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
+    StartsMayBePending();
     if (!c.IsAlive() || c.deferred_ || c.destroying_ || !c.owner_->ActiveInHierarchy()) return;
     if (enabled) {
         WakeComponent(c);
@@ -330,6 +335,7 @@ void EngineCore::SetParent(GameObject& object, GameObject* parent, bool worldPos
     // was known about the hierarchy being active.
     object.transform_.Touch();
     ++hierarchyChanges_;
+    StartsMayBePending();
 
     if (worldPositionStays) {
         Transform& t = object.transform_;
@@ -410,6 +416,7 @@ void EngineCore::DontDestroyOnLoad(GameObject* object) {
         s->kept = std::make_unique<Scene>("DontDestroyOnLoad");
         s->kept->activated_ = true;
     }
+    s->startsPending = true;  // what moves into an awake scene may start
     Scene* from = root->scene_;
     if (from == s->kept.get() || from == nullptr) return;
     EraseValue(from->roots_, root);
@@ -472,13 +479,24 @@ void EngineCore::ForEachObject(const std::function<void(GameObject&)>& fn, bool 
     }
 }
 
+void EngineCore::StartsMayBePending() {
+    if (state_ != nullptr) state_->startsPending = true;
+}
+
 void EngineCore::RunStarts() {
+    // Most frames start nothing: the walk waits until something may be waiting for its Start.
+    EngineState* s = state_;
+    if (s != nullptr && !s->startsPending) return;
+    if (s != nullptr) s->startsPending = false;
     std::vector<Component*> list;
     CollectComponents(list);
     for (Component* c : list) {
-        if (!c->started_ && IsCallable(*c)) {
+        if (c->started_) continue;
+        if (IsCallable(*c)) {
             c->started_ = true;
             Call(*c, &Component::Start, "Start");
+        } else if (s != nullptr) {
+            s->startsPending = true;  // not yet (its scene still held back)
         }
     }
 }
@@ -652,6 +670,7 @@ void EngineCore::ActivateScene(EngineState& s, std::unique_ptr<Scene> scene, Loa
                                const std::shared_ptr<AsyncOperation>& op) {
     Scene* raw = scene.get();
     raw->activated_ = true;
+    s.startsPending = true;
     std::vector<Scene*> replaced;
     if (mode == LoadSceneMode::Single) {
         for (auto& old : s.scenes) replaced.push_back(old.get());

@@ -81,6 +81,8 @@ class EngineCore {
   private:
     static void Wake(const std::vector<Ref<Component>>& components);
     static void WakeComponent(Component& component);
+    // Something changed that may let a component start (EngineState::startsPending).
+    static void StartsMayBePending();
     // `seen`: the value of hierarchyChanges_ at which the owner was last known to be active in
     // the hierarchy (0: not known).
     static void WakeComponent(Component& component, std::uint64_t& seen);

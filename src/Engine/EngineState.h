@@ -84,6 +84,9 @@ struct EngineState {
     double frameWantedAt = std::numeric_limits<double>::infinity();
     // The beat that frame was asked for on (0: none), see App::SecondsUntilWake.
     double frameWantedBeat = 0;
+    // A component may be waiting for its Start: added, woken, enabled, activated, moved or its
+    // scene let in since the last walk that found none waiting (EngineCore::RunStarts).
+    bool startsPending = true;
 
     // Input.
     std::vector<PointerEvent> queuedPointerEvents;
