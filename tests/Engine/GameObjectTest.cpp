@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Engine/EngineCore.h"
 #include "Engine/Log.h"
@@ -38,6 +39,42 @@ TEST_F(GameObjectTest, HooksRunAwakeOnEnableStartUpdateInOrder) {
     EXPECT_EQ(journal.Count("a:Start"), 1);
     EXPECT_EQ(journal.Count("a:Update"), 2);
     EXPECT_EQ(journal.Count("a:Awake"), 1);
+}
+
+// After frames in which nothing waited for its Start, each way a component can become ready
+// still starts it in the next frame, before its first Update.
+TEST_F(GameObjectTest, AComponentReadyAfterQuietFramesStartsInTheNextOne) {
+    MakeProbe("steady");
+    Probe* disabled = MakeProbe("disabled");
+    disabled->SetEnabled(false);
+    Probe* inactive = MakeProbe("inactive");
+    inactive->gameObject().SetActive(false);
+    GameObject* hidden = CreateGameObject("hidden");
+    hidden->SetActive(false);
+    Probe* moved = MakeProbe("moved", hidden);
+    app->StepFrames(5, Frame);
+    EXPECT_EQ(journal.Count("disabled:Start") + journal.Count("inactive:Start") +
+                  journal.Count("moved:Start"),
+              0);
+
+    const struct {
+        const char* tag;
+        std::function<void()> makeReady;
+    } routes[] = {
+        {"added", [&] { MakeProbe("added"); }},
+        {"disabled", [&] { disabled->SetEnabled(true); }},
+        {"inactive", [&] { inactive->gameObject().SetActive(true); }},
+        {"moved", [&] { moved->gameObject().SetParent(nullptr); }},
+    };
+    for (const auto& route : routes) {
+        const std::string tag = route.tag;
+        route.makeReady();
+        app->Step(Frame);
+        EXPECT_EQ(journal.Count(tag + ":Start"), 1) << tag;
+        EXPECT_LT(journal.IndexOf(tag + ":Start"), journal.IndexOf(tag + ":Update")) << tag;
+        app->StepFrames(3, Frame);
+    }
+    EXPECT_EQ(journal.Count("steady:Start"), 1);
 }
 
 TEST_F(GameObjectTest, ComponentAddedOutsideABuildAwakesInsideAddComponent) {
