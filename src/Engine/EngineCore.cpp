@@ -79,7 +79,7 @@ Scene* EngineCore::TargetScene() {
     // Nothing loaded yet: like a fresh editor session, an empty scene takes the object.
     auto scene = std::make_unique<Scene>("Untitled");
     scene->activated_ = true;
-    s->startsPending = true;
+    StructureChanged();
     s->activeScene = scene.get();
     s->scenes.push_back(std::move(scene));
     return s->activeScene;
@@ -95,6 +95,7 @@ GameObject* EngineCore::NewObject(Scene& scene, std::string name, GameObject* pa
     GameObject* raw = object.get();
     raw->serial_ = nextSerial_++;
     raw->awakeDeferred_ = state_ != nullptr && (!state_->builds.empty() || !target->activated_);
+    StructureChanged();
     target->objects_.push_back(std::move(object));
     if (parent != nullptr) {
         raw->parent_ = parent;
@@ -110,6 +111,7 @@ void EngineCore::Attach(GameObject& object, std::unique_ptr<Component> component
     raw->owner_ = &object;
     raw->serial_ = nextSerial_++;
     object.components_.push_back(std::move(component));
+    StructureChanged();
     if (object.IsDestroyed()) {
         raw->MarkDestroyed();
         return;
@@ -149,7 +151,7 @@ void EngineCore::WakeComponent(Component& c) {
 }
 
 void EngineCore::WakeComponent(Component& c, std::uint64_t& seen) {
-    StartsMayBePending();
+    StructureChanged();
     GameObject& object = *c.owner_;
     if (!c.IsAlive() || c.deferred_ || c.destroying_ || !StillActive(object, seen)) return;
     if (!c.awoken_) {
@@ -164,7 +166,7 @@ void EngineCore::WakeComponent(Component& c, std::uint64_t& seen) {
 }
 
 void EngineCore::Wake(const std::vector<Ref<Component>>& components) {
-    StartsMayBePending();
+    StructureChanged();
     for (const auto& ref : components) {
         if (Component* c = ref.Get()) c->deferred_ = false;
     }
@@ -246,7 +248,7 @@ void EngineCore::SetActive(GameObject& object, bool active) {
     const bool was = object.ActiveInHierarchy();
     object.activeSelf_ = active;
     ++hierarchyChanges_;
-    StartsMayBePending();
+    StructureChanged();
     const bool now = object.ActiveInHierarchy();
     if (was == now) return;
     if (now) {
@@ -260,7 +262,7 @@ void EngineCore::SetActive(GameObject& object, bool active) {
 void EngineCore::SetEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
-    StartsMayBePending();
+    StructureChanged();
     if (!c.IsAlive() || c.deferred_ || c.destroying_ || !c.owner_->ActiveInHierarchy()) return;
     if (enabled) {
         WakeComponent(c);
@@ -335,7 +337,7 @@ void EngineCore::SetParent(GameObject& object, GameObject* parent, bool worldPos
     // was known about the hierarchy being active.
     object.transform_.Touch();
     ++hierarchyChanges_;
-    StartsMayBePending();
+    StructureChanged();
 
     if (worldPositionStays) {
         Transform& t = object.transform_;
@@ -386,6 +388,7 @@ void EngineCore::Destroy(GameObject* object) {
         o.MarkDestroyed();
     });
     ++hierarchyChanges_;
+    StructureChanged();
     if (state_ != nullptr) {
         state_->freePending = true;
         state_->tasks.StopOrphans();
@@ -401,6 +404,7 @@ void EngineCore::Destroy(Component* c) {
     }
     if (c->awoken_ && !c->deferred_) Call(*c, &Component::OnDestroy, "OnDestroy");
     c->MarkDestroyed();
+    StructureChanged();
     if (state_ != nullptr) {
         state_->freePending = true;
         state_->tasks.StopOrphans();
@@ -416,7 +420,7 @@ void EngineCore::DontDestroyOnLoad(GameObject* object) {
         s->kept = std::make_unique<Scene>("DontDestroyOnLoad");
         s->kept->activated_ = true;
     }
-    s->startsPending = true;  // what moves into an awake scene may start
+    StructureChanged();  // what moves into an awake scene may start
     Scene* from = root->scene_;
     if (from == s->kept.get() || from == nullptr) return;
     EraseValue(from->roots_, root);
@@ -479,8 +483,25 @@ void EngineCore::ForEachObject(const std::function<void(GameObject&)>& fn, bool 
     }
 }
 
-void EngineCore::StartsMayBePending() {
-    if (state_ != nullptr) state_->startsPending = true;
+void EngineCore::StructureChanged() {
+    if (state_ == nullptr) return;
+    state_->startsPending = true;
+    state_->componentsListed = false;
+}
+
+std::vector<Component*> EngineCore::ListedComponents() {
+    EngineState* s = state_;
+    if (s == nullptr) {
+        std::vector<Component*> list;
+        CollectComponents(list);
+        return list;
+    }
+    if (!s->componentsListed) {
+        CollectComponents(s->components);
+        s->componentsListed = true;
+    }
+    // A copy: what a hook changes lists anew for the next phase, not under this one's feet.
+    return s->components;
 }
 
 void EngineCore::RunStarts() {
@@ -488,8 +509,7 @@ void EngineCore::RunStarts() {
     EngineState* s = state_;
     if (s != nullptr && !s->startsPending) return;
     if (s != nullptr) s->startsPending = false;
-    std::vector<Component*> list;
-    CollectComponents(list);
+    const std::vector<Component*> list = ListedComponents();
     for (Component* c : list) {
         if (c->started_) continue;
         if (IsCallable(*c)) {
@@ -502,24 +522,21 @@ void EngineCore::RunStarts() {
 }
 
 void EngineCore::RunFixedUpdate() {
-    std::vector<Component*> list;
-    CollectComponents(list);
+    const std::vector<Component*> list = ListedComponents();
     for (Component* c : list) {
         if (c->started_ && IsCallable(*c)) Call(*c, &Component::FixedUpdate, "FixedUpdate");
     }
 }
 
 void EngineCore::RunUpdate() {
-    std::vector<Component*> list;
-    CollectComponents(list);
+    const std::vector<Component*> list = ListedComponents();
     for (Component* c : list) {
         if (c->started_ && IsCallable(*c)) Call(*c, &Component::Update, "Update");
     }
 }
 
 void EngineCore::RunLateUpdate() {
-    std::vector<Component*> list;
-    CollectComponents(list);
+    const std::vector<Component*> list = ListedComponents();
     for (Component* c : list) {
         if (c->started_ && IsCallable(*c)) Call(*c, &Component::LateUpdate, "LateUpdate");
     }
@@ -547,6 +564,7 @@ void EngineCore::FreeDestroyed() {
     EngineState* s = state_;
     if (s == nullptr || !s->freePending) return;
     s->freePending = false;
+    StructureChanged();  // the listed components may be freed now
     auto sweep = [](Scene& scene) {
         auto& objects = scene.objects_;
         objects.erase(
@@ -662,6 +680,7 @@ void EngineCore::UnloadScene(EngineState& s, Scene* scene) {
                       [&](const std::unique_ptr<Scene>& p) { return p.get() == scene; });
     std::unique_ptr<Scene> doomed = std::move(*it);
     s.scenes.erase(it);
+    StructureChanged();
     if (s.activeScene == nullptr && !s.scenes.empty()) s.activeScene = s.scenes.front().get();
     doomed.reset();
 }
@@ -670,7 +689,7 @@ void EngineCore::ActivateScene(EngineState& s, std::unique_ptr<Scene> scene, Loa
                                const std::shared_ptr<AsyncOperation>& op) {
     Scene* raw = scene.get();
     raw->activated_ = true;
-    s.startsPending = true;
+    StructureChanged();
     std::vector<Scene*> replaced;
     if (mode == LoadSceneMode::Single) {
         for (auto& old : s.scenes) replaced.push_back(old.get());

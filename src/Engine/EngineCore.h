@@ -81,8 +81,11 @@ class EngineCore {
   private:
     static void Wake(const std::vector<Ref<Component>>& components);
     static void WakeComponent(Component& component);
-    // Something changed that may let a component start (EngineState::startsPending).
-    static void StartsMayBePending();
+    // Objects, components or scenes changed in a way that may change what is listed for the
+    // hooks or let a component start (EngineState::componentsListed, startsPending).
+    static void StructureChanged();
+    // The components whose hooks run, in hierarchy order, listed again only after a change.
+    static std::vector<Component*> ListedComponents();
     // `seen`: the value of hierarchyChanges_ at which the owner was last known to be active in
     // the hierarchy (0: not known).
     static void WakeComponent(Component& component, std::uint64_t& seen);

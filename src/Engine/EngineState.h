@@ -87,6 +87,11 @@ struct EngineState {
     // A component may be waiting for its Start: added, woken, enabled, activated, moved or its
     // scene let in since the last walk that found none waiting (EngineCore::RunStarts).
     bool startsPending = true;
+    // The components whose hooks run (EngineCore::ListedComponents), valid while nothing was
+    // added, woken, enabled, disabled, activated, moved, destroyed or freed and no scene came or
+    // went.
+    std::vector<Component*> components;
+    bool componentsListed = false;
 
     // Input.
     std::vector<PointerEvent> queuedPointerEvents;
