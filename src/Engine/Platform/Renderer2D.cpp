@@ -388,17 +388,14 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
                               Underlay* reuse, bool whole) {
     SDL_RenderFlush(display_->Renderer());  // the pixels to keep are drawn now
     if (reuse == nullptr) {
-        // Room for a few of each kind, least recently used out: they pay off where the same
-        // rectangles come back (beams), not under what moves. Snapshots under a rectangle take
-        // up to an eighth of the screen's pixels; whole pictures, one for each frame of a beam's
-        // cycle (its texture and its symbols), up to half of them.
+        // Room for a few, an eighth of the screen's pixels in all (memory stays as it was),
+        // least recently used out: they pay off where the same rectangles come back (beams),
+        // not under what moves.
         constexpr std::size_t MostKept = 24;
-        const long long screenPixels = static_cast<long long>(drawnSize_.x) * drawnSize_.y;
-        const long long room = whole ? screenPixels / 2 : screenPixels / 8;
-        auto oldestOfKind = [&](std::size_t* count, long long* pixels) {
+        const long long room = static_cast<long long>(drawnSize_.x) * drawnSize_.y / 8;
+        auto oldestKept = [&](std::size_t* count, long long* pixels) {
             auto oldest = underlays_.end();
             for (auto it = underlays_.begin(); it != underlays_.end(); ++it) {
-                if (it->whole != whole) continue;
                 ++*count;
                 *pixels += it->rect.Area();
                 if (oldest == underlays_.end() || it->used < oldest->used) oldest = it;
@@ -408,7 +405,7 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
         for (;;) {
             std::size_t count = 0;
             long long pixels = 0;
-            auto oldest = oldestOfKind(&count, &pixels);
+            auto oldest = oldestKept(&count, &pixels);
             if (oldest == underlays_.end() || (count < MostKept && pixels + rect.Area() <= room))
                 break;
             // A whole picture only takes room nothing recent uses: where more come back than
