@@ -1,7 +1,8 @@
 // The hint search on the busiest catalogue levels: the three whose own solve explores the most
 // states, each from its hardest position (the board as built, or after any one or two taps,
-// whichever makes the search explore the most). Every iteration builds the rule model from the level, as the
-// game does at a hint press, and searches with the game's cap. Goal: at most 50 ms on one core.
+// whichever makes the search explore the most). Every iteration builds the rule model from the
+// level, as the game does at a hint press, and searches with the game's cap. Goal: at most 50 ms on
+// one core.
 //
 // Run: build/bench/bench_hint --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 //

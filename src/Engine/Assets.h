@@ -10,7 +10,7 @@
 namespace Engine {
 
 class Assets {
-public:
+  public:
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
     static std::optional<std::filesystem::path> Resolve(const std::string& relativePath);

@@ -8,7 +8,7 @@ namespace Engine {
 // An audio player: Play/Stop of its clip (a looping source plays on the music channel), and
 // overlapping one-shots at a volume scale.
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1;
     bool loop = false;

@@ -10,7 +10,7 @@
 namespace Engine {
 
 class BoxCollider2D : public Component {
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
 

@@ -9,7 +9,7 @@ namespace Engine {
 // Runs its onClick callbacks when pressed (on pointer down, as the game's buttons animate on the
 // press), while interactable.
 class Button : public Component {
-public:
+  public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
 

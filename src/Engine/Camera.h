@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0.03f, 0.04f, 0.1f, 1};
     int depth = 0;

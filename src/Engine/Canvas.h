@@ -13,7 +13,7 @@
 namespace Engine {
 
 class Canvas : public Component {
-public:
+  public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool overrideSorting = false;  // for nested canvases

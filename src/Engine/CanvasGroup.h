@@ -5,7 +5,7 @@ namespace Engine {
 
 // Multiplies the opacity of everything below it; can make it ignore presses.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -18,7 +18,7 @@ namespace Engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
@@ -84,7 +84,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class EngineCore;
     friend class Scene;
     GameObject(std::string name, Scene* scene);

@@ -8,7 +8,7 @@ class DrawListBuilder;
 
 // Base of drawn UI elements. raycastTarget elements catch presses.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 

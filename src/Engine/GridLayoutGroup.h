@@ -7,7 +7,7 @@ namespace Engine {
 // Lays its active children out in rows of `constraintCount` columns, top to bottom, and sizes
 // its own RectTransform to fit them (height).
 class GridLayoutGroup : public Component {
-public:
+  public:
     Vec2 cellSize{200, 200};
     Vec2 spacing{20, 20};
     int constraintCount = 4;
@@ -16,7 +16,7 @@ public:
 
     void Layout();
 
-protected:
+  protected:
     void LateUpdate() override { Layout(); }
 };
 

@@ -4,7 +4,7 @@ namespace Engine {
 
 // Device vibration of the running App (silently nothing without a device).
 class Haptics {
-public:
+  public:
     static void Init();
     static void Pop();
     static void Vibrate(int milliseconds);

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class IAnalyticsSink {
-public:
+  public:
     virtual ~IAnalyticsSink() = default;
     virtual void Event(const std::string& name, const Json& parameters) = 0;
 };

@@ -6,7 +6,7 @@ namespace Engine {
 // Sound output. Clips are named after files assets/sounds/<name>.wav; a missing clip is reported
 // once and stays silent. Without a sound device the backend is silent.
 class IAudioBackend {
-public:
+  public:
     virtual ~IAudioBackend() = default;
     virtual bool Available() const = 0;
     virtual void PlayOneShot(const std::string& clip, float volume) = 0;

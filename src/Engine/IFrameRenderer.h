@@ -13,7 +13,7 @@ class DrawList;
 struct DrawCommand;
 
 class IFrameRenderer {
-public:
+  public:
     virtual ~IFrameRenderer() = default;
     virtual Int2 OutputSize() const = 0;
     // Draws `list` inside `region` (all of it when the region is full) and shows the frame;
@@ -42,7 +42,7 @@ public:
 
 // The window or event source of the platform: pumps input into Input::Inject.
 class IPlatformEvents {
-public:
+  public:
     virtual ~IPlatformEvents() = default;
     // Waits up to `waitSeconds` (0: not at all; infinity: until something comes) for events,
     // then takes every event that has arrived. Returns false when the user asked to quit

@@ -3,7 +3,7 @@
 namespace Engine {
 
 class IHapticsBackend {
-public:
+  public:
     virtual ~IHapticsBackend() = default;
     virtual void Init() = 0;
     virtual void Pop() = 0;  // a short pop

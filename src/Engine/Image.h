@@ -7,7 +7,7 @@ namespace Engine {
 // A sprite filling its RectTransform, or a plain colour when it has no sprite. With a fill
 // method, only the part given by fillAmount (0..1) is drawn.
 class Image : public Graphic {
-public:
+  public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     Sprite sprite;
     FillMethod fillMethod = FillMethod::None;

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Layers {
-public:
+  public:
     // Index of a named layer, assigned on first use ("Default" is 0). At most 32.
     static int NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);

@@ -10,7 +10,7 @@ namespace Engine {
 // A polyline in world space with a width and a texture stretched along each segment (repeated
 // every `textureLength` world units), multiplied by `color`. Additive blending makes beams glow.
 class LineRenderer : public Renderer {
-public:
+  public:
     float startWidth = 1;
     float endWidth = 1;
     Color color = Color::White();

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<bool>(true)) {}
     virtual ~Object() { *alive_ = false; }
     Object(const Object&) = delete;
@@ -17,10 +17,10 @@ public:
     bool IsAlive() const { return *alive_; }
     const std::shared_ptr<bool>& AliveToken() const { return alive_; }
 
-protected:
+  protected:
     void MarkDestroyed() { *alive_ = false; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_;
 };
 

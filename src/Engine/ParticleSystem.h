@@ -10,7 +10,7 @@ namespace Engine {
 // Bursts of simple particles emitted at the object's world position, simulated in game time and
 // drawn with `material` tinted by the start colour, fading out over their life.
 class ParticleSystem : public Renderer {
-public:
+  public:
     struct Particle {
         Vec3 position;
         Vec3 velocity;
@@ -31,9 +31,9 @@ public:
     float startLifetimeMax = 0.6f;
     float startSizeMin = 0.15f;
     float startSizeMax = 0.35f;
-    float gravity = 0;         // world units per second squared, downwards
-    float shapeRadius = 0;     // particles start within this radius
-    float duration = 0.1f;     // emission time of one Play (the burst is spread over it)
+    float gravity = 0;      // world units per second squared, downwards
+    float shapeRadius = 0;  // particles start within this radius
+    float duration = 0.1f;  // emission time of one Play (the burst is spread over it)
     bool loop = false;
     bool additive = true;
     // A playing system deactivates its object when it has finished (pooled effects).
@@ -50,7 +50,7 @@ public:
   protected:
     void Update() override;
 
-private:
+  private:
     bool playing_ = false;
     float emitTime_ = 0;
     int emitted_ = 0;

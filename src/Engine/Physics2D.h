@@ -16,7 +16,7 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     // The collider whose boundary the ray meets first within `distance`, on a layer of
     // `layerMask`, and the point where it meets it. A box that contains the origin is met at
     // distance 0 (point = origin). Ties go to the collider created first.

@@ -5,7 +5,7 @@ namespace Engine {
 
 // The one shared generator: unseeded (random) in play, seeded by tests and tools.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static void SeedRandomly();
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is

@@ -9,7 +9,7 @@
 namespace Engine {
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
@@ -39,8 +39,16 @@ public:
     };
 
     // Convenience for scene building.
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
-    void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ namespace Engine {
 class DrawListBuilder;
 
 class Renderer : public Component {
-public:
+  public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 

@@ -10,7 +10,7 @@
 namespace Engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -25,7 +25,7 @@ public:
     // Every object of the scene, destroyed ones excluded.
     std::vector<GameObject*> AllObjects() const;
 
-private:
+  private:
     friend class EngineCore;
     friend class GameObject;
     std::string name_;

@@ -15,13 +15,13 @@ namespace Engine {
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     bool IsDone() const { return done_; }
     float Progress() const { return progress_; }
     bool AllowSceneActivation() const { return allowSceneActivation_; }
     void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
 
-private:
+  private:
     friend class EngineCore;
     bool done_ = false;
     float progress_ = 0;
@@ -29,7 +29,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(const std::string& name, Builder builder);
@@ -39,9 +39,9 @@ public:
     // its objects asleep until SetAllowSceneActivation(true); it counts as done only after it
     // activated. Loading an unregistered name logs an error and returns an operation that never
     // completes.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
-                                                          LoadSceneMode mode = LoadSceneMode::Single,
-                                                          bool allowActivation = true);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        const std::string& name, LoadSceneMode mode = LoadSceneMode::Single,
+        bool allowActivation = true);
     // Unloads a loaded scene with every object created in it (on a later frame). Returns null
     // when no scene of that name is loaded.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);

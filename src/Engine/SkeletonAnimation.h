@@ -12,7 +12,7 @@
 namespace Engine {
 
 class SkeletonAnimation : public Renderer {
-public:
+  public:
     struct Skin {
         Sprite sprite;
         Color tint = Color::White();
@@ -53,7 +53,7 @@ public:
   protected:
     void Update() override;
 
-private:
+  private:
     std::string skin_;
     std::string animation_;
     bool loop_ = false;

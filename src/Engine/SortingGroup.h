@@ -7,7 +7,7 @@ namespace Engine {
 
 // Draws this object's renderers and its children's as one group on its own sorting layer.
 class SortingGroup : public Component {
-public:
+  public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 };

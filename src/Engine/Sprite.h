@@ -9,14 +9,14 @@
 namespace Engine {
 
 class Sprite {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
     bool IsValid() const { return !name_.empty(); }
     friend bool operator==(const Sprite&, const Sprite&) = default;
 
-private:
+  private:
     std::string name_;
 };
 

@@ -8,7 +8,7 @@ namespace Engine {
 // Draws a sprite centred on its object, `size` world units large before the object's scale and
 // rotation, multiplied by `color`.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     Sprite sprite;
     Vec2 size{1, 1};
     Color color = Color::White();

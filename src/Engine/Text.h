@@ -7,7 +7,7 @@ namespace Engine {
 
 // A line (or lines, split at '\n') of text in the game font, fitted in its RectTransform.
 class Text : public Graphic {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;
     float fontSize = 48;  // reference pixels

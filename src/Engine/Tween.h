@@ -34,7 +34,7 @@ enum class LoopType { Restart, Yoyo, Incremental };
 
 // A handle to a running tween or sequence. Copies refer to the same tween.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}
 
@@ -53,7 +53,7 @@ public:
 
     const std::shared_ptr<detail::TweenState>& State() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<detail::TweenState> state_;
 };
 
@@ -61,7 +61,7 @@ private:
 // A sequence's own timeline is linear unless SetEase says otherwise; its parts keep their eases.
 // A tween starts advancing with the frame after the one it was made in.
 class Sequence {
-public:
+  public:
     static Sequence Create(GameObject& owner);
     Sequence& Append(Tween tween);
     Sequence& Join(Tween tween);
@@ -75,7 +75,7 @@ public:
     Tween AsTween() const { return tween_; }
     operator Tween() const { return tween_; }
 
-private:
+  private:
     Tween tween_;
 };
 

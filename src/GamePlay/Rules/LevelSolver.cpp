@@ -286,8 +286,8 @@ Search GoalFirst(const BeamModel& model, const BeamModel::SettleResult& start, s
                     seen.viaTap = static_cast<int8_t>(tap);
                 } else {
                     nodes.push_back(Node{next.state, open.node, next.facingsRead,
-                                         static_cast<int16_t>(childTaps),
-                                         static_cast<int8_t>(tap), -1});
+                                         static_cast<int16_t>(childTaps), static_cast<int8_t>(tap),
+                                         -1});
                     child = fresh;
                     if (nodes.size() > maxStates) {
                         search.status = LevelSolver::Status::StateCap;

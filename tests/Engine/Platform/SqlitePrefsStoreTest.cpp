@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Engine/Log.h"
-#include "Engine/PrefsBatch.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/PrefsBatch.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
