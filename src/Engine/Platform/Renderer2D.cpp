@@ -44,23 +44,12 @@ SDL_Vertex Vertex(Vec2 position, SDL_Color color, float u, float v) {
 // A soft white dot: what a particle system without a material draws.
 SDL_Texture* MakeDot(SDL_Renderer* renderer) {
     constexpr int Side = 32;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return nullptr;
-    for (int y = 0; y < Side; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < Side; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / Side * 2 - 1;
-            float dy = (static_cast<float>(y) + 0.5f) / Side * 2 - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float a = Clamp01((1.0f - d) * 2.5f);
-            row[x] = (static_cast<Uint32>(Channel(a)) << 24) | 0x00FFFFFFu;
-        }
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return SpriteCache::SquareTexture(renderer, Side, [](int x, int y) {
+        float dx = (static_cast<float>(x) + 0.5f) / Side * 2 - 1;
+        float dy = (static_cast<float>(y) + 0.5f) / Side * 2 - 1;
+        float a = Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) * 2.5f);
+        return (static_cast<Uint32>(Channel(a)) << 24) | 0x00FFFFFFu;
+    });
 }
 
 }  // namespace

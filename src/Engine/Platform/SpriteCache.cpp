@@ -140,22 +140,27 @@ float SpriteCache::Aspect(const std::string& name) {
     return source.ok ? static_cast<float>(source.width) / static_cast<float>(source.height) : 1.0f;
 }
 
-SDL_Texture* SpriteCache::Placeholder() {
-    if (placeholder_ != nullptr) return placeholder_;
-    constexpr int Side = 16;
+SDL_Texture* SpriteCache::SquareTexture(SDL_Renderer* renderer, int side,
+                                        const std::function<std::uint32_t(int x, int y)>& pixel) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
-    for (int y = 0; y < Side; ++y) {
+    for (int y = 0; y < side; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < Side; ++x) {
-            bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
-            row[x] = magenta ? 0xFFFF00FFu : 0xFF000000u;
-        }
+        for (int x = 0; x < side; ++x) row[x] = pixel(x, y);
     }
-    placeholder_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
+    return texture;
+}
+
+SDL_Texture* SpriteCache::Placeholder() {
+    if (placeholder_ != nullptr) return placeholder_;
+    // A magenta and black checkerboard: a missing sprite is seen at once.
+    placeholder_ = SquareTexture(renderer_, 16, [](int x, int y) {
+        return ((x / 4) + (y / 4)) % 2 == 0 ? 0xFFFF00FFu : 0xFF000000u;
+    });
     if (placeholder_ != nullptr) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
     return placeholder_;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -74,6 +75,10 @@ class SpriteCache {
     static int Bucket(float pixels);
     // Width and height of a texture in pixels.
     static Int2 TextureSize(SDL_Texture* texture);
+    // A square ARGB8888 texture drawn pixel by pixel (0xAARRGGBB for pixel centre x, y);
+    // null when SDL cannot make it.
+    static SDL_Texture* SquareTexture(SDL_Renderer* renderer, int side,
+                                      const std::function<std::uint32_t(int x, int y)>& pixel);
 
     // Nearest sampling is much cheaper for the software renderer; sprites are rasterised near
     // their drawn size anyway.
