@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Engine/Platform/SdlHandle.h"
+
 namespace Engine::Platform {
 
 namespace {
@@ -17,32 +19,37 @@ uint8_t ToByte(float v) {
 }  // namespace
 
 std::optional<PngImage> PngImage::Load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const SdlHandle::Surface loaded(IMG_Load(path.c_str()));
     if (loaded == nullptr) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return std::nullopt;
+    const SdlHandle::Surface rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (rgba == nullptr || SDL_LockSurface(rgba.get()) != 0) return std::nullopt;
     PngImage image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
         std::memcpy(&image.rgba_[static_cast<size_t>(y) * rgba->w * 4], row,
                     static_cast<size_t>(rgba->w) * 4);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_UnlockSurface(rgba.get());
     return image;
 }
 
 bool PngImage::Save(const std::string& path) const {
     if (rgba_.empty()) return false;
-    SDL_Surface* surface =
+    const SdlHandle::Surface surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()), width_, height_, 32,
-                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+                                           width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    return surface != nullptr && SaveSurface(surface.get(), path);
+}
+
+bool PngImage::SaveSurface(SDL_Surface* surface, const std::string& path) {
+    // IMG_SavePNG closes the file without looking: a write that fails only when the buffer is
+    // flushed (a full disk) would pass for success. Closing it here tells.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = IMG_SavePNG_RW(surface, file, 0) == 0;
+    const bool closed = SDL_RWclose(file) == 0;
+    return written && closed;
 }
 
 Color PngImage::At(int x, int y) const {

@@ -9,6 +9,8 @@
 
 #include "Engine/Math.h"
 
+struct SDL_Surface;
+
 namespace Engine::Platform {
 
 class PngImage {
@@ -18,6 +20,9 @@ class PngImage {
     // Nothing when the file is missing or unreadable.
     static std::optional<PngImage> Load(const std::string& path);
     bool Save(const std::string& path) const;
+    // Any SDL surface as a PNG file; false when it could not be written whole (a full disk
+    // included).
+    static bool SaveSurface(SDL_Surface* surface, const std::string& path);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

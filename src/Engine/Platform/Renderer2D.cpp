@@ -1,7 +1,6 @@
 #include "Engine/Platform/Renderer2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "Engine/DirtyRegion.h"
 #include "Engine/DrawListBuilder.h"
+#include "Engine/Platform/PngImage.h"
 #include "Engine/Platform/SdlDisplay.h"
 #include "Engine/Platform/SpriteCache.h"
 #include "Engine/Platform/TextCache.h"
@@ -42,7 +42,7 @@ SDL_Vertex Vertex(Vec2 position, SDL_Color color, float u, float v) {
 }
 
 // A soft white dot: what a particle system without a material draws.
-SDL_Texture* MakeDot(SDL_Renderer* renderer) {
+SdlHandle::Texture MakeDot(SDL_Renderer* renderer) {
     constexpr int Side = 32;
     return SpriteCache::SquareTexture(renderer, Side, [](int x, int y) {
         float dx = (static_cast<float>(x) + 0.5f) / Side * 2 - 1;
@@ -77,10 +77,8 @@ void Renderer2D::MakeCaches() {
 void Renderer2D::DropCaches() {
     // The caches' textures go before the renderer that made them.
     DropUnderlays();
-    if (dot_ != nullptr) SDL_DestroyTexture(dot_);
-    dot_ = nullptr;
-    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
+    dot_.reset();
+    frame_.reset();
     sprites_.reset();
     texts_.reset();
 }
@@ -149,7 +147,7 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     stats_.full = drawn.IsFull();
     sprites_->BeginFrame(stats_.full);
     texts_->BeginFrame();
-    if (kept) SDL_SetRenderTarget(renderer, frame_);
+    if (kept) SDL_SetRenderTarget(renderer, frame_.get());
     for (const IntRect& rect : drawn.Rects()) {
         ++stats_.rects;
         stats_.pixels += rect.Area();
@@ -158,7 +156,7 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     SDL_RenderSetClipRect(renderer, nullptr);
     if (kept) {
         SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
+        SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
     }
     Present(drawn);
     if (freeAfter_ > 0 && --freeAfter_ == 0) {
@@ -173,17 +171,16 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
 
 bool Renderer2D::KeepFrame(Int2 size) {
     if (frame_ != nullptr && frameSize_ == size) return true;
-    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
+    frame_.reset();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(display_->Renderer(), &info) != 0 ||
         (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0 || size.x <= 0 || size.y <= 0)
         return false;
-    frame_ = SDL_CreateTexture(display_->Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                               SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    frame_.reset(SDL_CreateTexture(display_->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, size.x, size.y));
     if (frame_ == nullptr) return false;
     // Copied out as it stands: the frame is opaque, its alpha is not blended again.
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     frameSize_ = size;
     lost_ = true;  // a new texture holds nothing yet
     return true;
@@ -356,9 +353,9 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
 
 void Renderer2D::CopyBack(Underlay& kept) {
     SetClip(kept.rect);
-    SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_NONE);
     const SDL_Rect at{kept.rect.x, kept.rect.y, kept.rect.w, kept.rect.h};
-    SDL_RenderCopy(display_->Renderer(), kept.texture, nullptr, &at);
+    SDL_RenderCopy(display_->Renderer(), kept.texture.get(), nullptr, &at);
     kept.used = drawCount_;
 }
 
@@ -400,27 +397,25 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
             // A whole picture only takes room nothing recent uses: where more come back than
             // fit, drawing them is cheaper than keeping each one in turn.
             if (whole && drawCount_ - oldest->used < RecentDraws) return;
-            SDL_DestroyTexture(oldest->texture);
             underlays_.erase(oldest);
         }
         if (rect.Area() > room) return;
         // In the screen's own format, so that copying it back is a plain copy of rows (a
         // window's pixels are often XRGB, and converting them costs several times as much).
-        SDL_Texture* texture = SDL_CreateTexture(display_->Renderer(), screen->format->format,
-                                                 SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+        SdlHandle::Texture texture(SDL_CreateTexture(display_->Renderer(), screen->format->format,
+                                                     SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h));
         if (texture == nullptr) return;
-        underlays_.push_back({rect, 0, texture, 0, whole});
+        underlays_.push_back({rect, 0, std::move(texture), 0, whole});
         reuse = &underlays_.back();
     }
     const auto* first =
         static_cast<const Uint8*>(screen->pixels) + rect.y * screen->pitch + rect.x * 4;
-    if (SDL_UpdateTexture(reuse->texture, nullptr, first, screen->pitch) != 0) return;
+    if (SDL_UpdateTexture(reuse->texture.get(), nullptr, first, screen->pitch) != 0) return;
     reuse->signature = signature;
     reuse->used = drawCount_;
 }
 
 void Renderer2D::DropUnderlays() {
-    for (Underlay& underlay : underlays_) SDL_DestroyTexture(underlay.texture);
     underlays_.clear();
 }
 
@@ -842,7 +837,7 @@ void Renderer2D::DrawParticles(const DrawList& list, const DrawCommand& c) {
         texture = sprites_->Get(c.name, largest, largest);
     } else {
         if (dot_ == nullptr) dot_ = MakeDot(display_->Renderer());
-        texture = dot_;
+        texture = dot_.get();
     }
     if (texture == nullptr) return;
     vertices_.clear();
@@ -1119,34 +1114,20 @@ void Renderer2D::DrawText(const DrawCommand& c) {
     }
 }
 
-namespace {
-// IMG_SavePNG closes the file without looking: a write that fails only when the buffer is
-// flushed (a full disk) would pass for success. Closing it here tells.
-bool SavePng(SDL_Surface* surface, const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = IMG_SavePNG_RW(surface, file, 0) == 0;
-    const bool closed = SDL_RWclose(file) == 0;
-    return written && closed;
-}
-}  // namespace
-
 bool Renderer2D::SaveScreenshot(const std::string& path) {
-    if (display_->IsHeadless()) return SavePng(display_->Surface(), path);
+    if (display_->IsHeadless()) return PngImage::SaveSurface(display_->Surface(), path);
     Int2 size = display_->OutputSize();
     // A GPU's frame cannot be read back once shown: draw it again without showing it.
     if (!display_->IsSoftware()) {
         DrawRect(last_, {0, 0, size.x, size.y});
         SDL_RenderSetClipRect(display_->Renderer(), nullptr);
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    bool ok = SDL_RenderReadPixels(display_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                   surface->pixels, surface->pitch) == 0 &&
-              SavePng(surface, path);
-    SDL_FreeSurface(surface);
-    return ok;
+    const SdlHandle::Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    return surface != nullptr &&
+           SDL_RenderReadPixels(display_->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                surface->pixels, surface->pitch) == 0 &&
+           PngImage::SaveSurface(surface.get(), path);
 }
 
 std::vector<std::uint32_t> Renderer2D::Pixels() {

@@ -85,7 +85,7 @@ class Renderer2D : public IFrameRenderer {
     struct Underlay {
         IntRect rect;
         std::uint64_t signature = 0;  // of the commands drawn in it (the steady ones: not whole)
-        SDL_Texture* texture = nullptr;
+        SdlHandle::Texture texture;
         long used = 0;
         bool whole = false;
     };
@@ -149,7 +149,7 @@ class Renderer2D : public IFrameRenderer {
     std::shared_ptr<SdlDisplay> display_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
-    SDL_Texture* dot_ = nullptr;  // the default particle
+    SdlHandle::Texture dot_;  // the default particle
     Stats stats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -158,7 +158,7 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
-    SDL_Texture* frame_ = nullptr;  // the kept frame of a GPU renderer
+    SdlHandle::Texture frame_;  // the kept frame of a GPU renderer
     Int2 frameSize_;
     long drawCount_ = 0;
     // The last frame's list, for reading pixels back where the screen cannot be read after it

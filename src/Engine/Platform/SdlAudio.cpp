@@ -48,12 +48,9 @@ SdlAudio::~SdlAudio() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
-    for (auto& [name, chunk] : chunks_) {
-        if (chunk != nullptr) Mix_FreeChunk(chunk);
-    }
-    for (auto& [name, music] : music_) {
-        if (music != nullptr) Mix_FreeMusic(music);
-    }
+    // The clips go before the device they were loaded for.
+    chunks_.clear();
+    music_.clear();
     if (open_) Mix_CloseAudio();
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -70,18 +67,17 @@ void SdlAudio::WarnMissing(const std::string& clip, const std::string& why) {
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
     auto found = chunks_.find(clip);
-    if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = nullptr;
+    if (found != chunks_.end()) return found->second.get();
+    SdlHandle::Chunk chunk;
     auto path = Assets::Resolve(ClipPath(clip));
     if (!path) {
         WarnMissing(clip, "not found (" + ClipPath(clip) + " in no asset folder)");
     } else {
-        chunk = Mix_LoadWAV(path->c_str());
+        chunk.reset(Mix_LoadWAV(path->c_str()));
         if (chunk == nullptr)
             WarnMissing(clip, "cannot be read from " + path->string() + ": " + Mix_GetError());
     }
-    chunks_[clip] = chunk;
-    return chunk;
+    return (chunks_[clip] = std::move(chunk)).get();
 }
 
 void SdlAudio::PlayOneShot(const std::string& clip, float volume) {
@@ -98,17 +94,18 @@ void SdlAudio::PlayMusic(const std::string& clip, float volume, bool loop) {
     auto found = music_.find(clip);
     Mix_Music* music = nullptr;
     if (found != music_.end()) {
-        music = found->second;
+        music = found->second.get();
     } else {
+        SdlHandle::Music loaded;
         auto path = Assets::Resolve(ClipPath(clip));
         if (!path) {
             WarnMissing(clip, "not found (" + ClipPath(clip) + " in no asset folder)");
         } else {
-            music = Mix_LoadMUS(path->c_str());
-            if (music == nullptr)
+            loaded.reset(Mix_LoadMUS(path->c_str()));
+            if (loaded == nullptr)
                 WarnMissing(clip, "cannot be read from " + path->string() + ": " + Mix_GetError());
         }
-        music_[clip] = music;
+        music = (music_[clip] = std::move(loaded)).get();
     }
     if (music == nullptr) return;
     Mix_VolumeMusic(MixerVolume(volume));

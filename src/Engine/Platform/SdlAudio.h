@@ -7,9 +7,7 @@
 #include <string>
 
 #include "Engine/IAudioBackend.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "Engine/Platform/SdlHandle.h"
 
 namespace Engine::Platform {
 
@@ -40,8 +38,8 @@ class SdlAudio : public IAudioBackend {
 
     bool sdlAudio_ = false;
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable
-    std::map<std::string, Mix_Music*> music_;
+    std::map<std::string, SdlHandle::Chunk> chunks_;  // null: missing or unreadable
+    std::map<std::string, SdlHandle::Music> music_;
     std::set<std::string> warned_;
     Mix_Music* playingMusic_ = nullptr;
 };

@@ -158,9 +158,9 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
 #else
     if (!software) windowFlags |= SDL_WINDOW_OPENGL;
 #endif
-    display->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, size.x), std::max(1, size.y), windowFlags);
+    display->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, std::max(1, size.x),
+                                            std::max(1, size.y), windowFlags));
     if (display->window_ == nullptr) {
         throw PlatformError(std::string("cannot open a window (") + SDL_GetError() +
                             "); with no display, run with --headless");
@@ -171,29 +171,29 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string&
     if (!software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, flags);
+        display->renderer_.reset(SDL_CreateRenderer(display->Window(), -1, flags));
     }
     if (display->renderer_ == nullptr) {
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+        display->renderer_.reset(SDL_CreateRenderer(display->Window(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (display->renderer_ == nullptr) {
         throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(display->renderer_, &info);
+    SDL_GetRendererInfo(display->Renderer(), &info);
     if (IsCpuRasteriser(info)) {
         // OpenGL drawn by the CPU after all (a CPU driver the checks above did not see) costs
         // far more CPU than our software renderer drawing only what changed: draw in software
         // into the window's own framebuffer instead (not through another OpenGL texture).
-        SDL_DestroyRenderer(display->renderer_);
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+        display->renderer_.reset();  // a window has one renderer at a time
+        display->renderer_.reset(SDL_CreateRenderer(display->Window(), -1, SDL_RENDERER_SOFTWARE));
         if (display->renderer_ == nullptr) {
             throw PlatformError(std::string("cannot draw in the window: ") + SDL_GetError());
         }
-        SDL_GetRendererInfo(display->renderer_, &info);
+        SDL_GetRendererInfo(display->Renderer(), &info);
     }
     display->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_SetRenderDrawBlendMode(display->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(display->Renderer(), SDL_BLENDMODE_BLEND);
     return display;
 }
 
@@ -204,24 +204,23 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenHeadless(Int2 size) {
 }
 
 void SdlDisplay::MakeHeadlessRenderer(Int2 size) {
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
-                                              SDL_PIXELFORMAT_ARGB8888);
+    renderer_.reset();
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
     if (surface_ == nullptr)
         throw PlatformError(std::string("cannot make a frame surface: ") + SDL_GetError());
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (renderer_ == nullptr)
         throw PlatformError(std::string("cannot make a software renderer: ") + SDL_GetError());
     software_ = true;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
 SdlDisplay::~SdlDisplay() {
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    // Everything SDL made goes before its video is shut down.
+    renderer_.reset();
+    surface_.reset();
+    window_.reset();
     if (videoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -229,7 +228,7 @@ Int2 SdlDisplay::OutputSize() const {
     if (surface_ != nullptr) return {surface_->w, surface_->h};
     int w = 0;
     int h = 0;
-    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return {w, h};
 }
 

@@ -7,10 +7,7 @@
 #include <string>
 
 #include "Engine/Math.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "Engine/Platform/SdlHandle.h"
 
 namespace Engine::Platform {
 
@@ -24,9 +21,9 @@ class SdlDisplay {
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    SDL_Renderer* Renderer() const { return renderer_; }
-    SDL_Window* Window() const { return window_; }
-    SDL_Surface* Surface() const { return surface_; }
+    SDL_Renderer* Renderer() const { return renderer_.get(); }
+    SDL_Window* Window() const { return window_.get(); }
+    SDL_Surface* Surface() const { return surface_.get(); }
     bool IsHeadless() const { return window_ == nullptr; }
     bool IsSoftware() const { return software_; }
     // Drawable size in pixels.
@@ -44,9 +41,10 @@ class SdlDisplay {
     SdlDisplay() = default;
     void MakeHeadlessRenderer(Int2 size);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    // In the order they are made: the renderer draws into the window or the surface.
+    SdlHandle::Window window_;
+    SdlHandle::Surface surface_;
+    SdlHandle::Renderer renderer_;
     bool software_ = false;
     bool videoSubsystem_ = false;
     bool contentLost_ = false;

@@ -5,7 +5,7 @@
 namespace Engine::Platform {
 
 SdlHaptics::~SdlHaptics() {
-    if (haptic_ != nullptr) SDL_HapticClose(haptic_);
+    haptic_.reset();  // closed before its subsystem goes
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }
 
@@ -15,21 +15,17 @@ void SdlHaptics::Init() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
     subsystem_ = true;
     for (int i = 0; i < SDL_NumHaptics() && haptic_ == nullptr; ++i) {
-        SDL_Haptic* candidate = SDL_HapticOpen(i);
-        if (candidate == nullptr) continue;
-        if (SDL_HapticRumbleSupported(candidate) == SDL_TRUE &&
-            SDL_HapticRumbleInit(candidate) == 0) {
-            haptic_ = candidate;
-        } else {
-            SDL_HapticClose(candidate);
-        }
+        SdlHandle::Haptic candidate(SDL_HapticOpen(i));
+        if (candidate != nullptr && SDL_HapticRumbleSupported(candidate.get()) == SDL_TRUE &&
+            SDL_HapticRumbleInit(candidate.get()) == 0)
+            haptic_ = std::move(candidate);
     }
 }
 
 void SdlHaptics::Rumble(float strength, int milliseconds) {
     Init();
     if (haptic_ == nullptr || milliseconds <= 0) return;
-    SDL_HapticRumblePlay(haptic_, strength, static_cast<Uint32>(milliseconds));
+    SDL_HapticRumblePlay(haptic_.get(), strength, static_cast<Uint32>(milliseconds));
 }
 
 void SdlHaptics::Pop() {

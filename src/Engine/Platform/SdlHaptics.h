@@ -2,8 +2,7 @@
 // Vibration through SDL's haptic rumble when the machine has a haptic device; nothing otherwise.
 
 #include "Engine/IHapticsBackend.h"
-
-typedef struct _SDL_Haptic SDL_Haptic;
+#include "Engine/Platform/SdlHandle.h"
 
 namespace Engine::Platform {
 
@@ -25,7 +24,7 @@ class SdlHaptics : public IHapticsBackend {
 
     bool initialised_ = false;
     bool subsystem_ = false;
-    SDL_Haptic* haptic_ = nullptr;
+    SdlHandle::Haptic haptic_;
 };
 
 }  // namespace Engine::Platform

@@ -17,12 +17,10 @@ namespace Engine::Platform {
 
 namespace {
 
-SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+SdlHandle::Surface Rasterise(const std::string& svg, int width, int height) {
+    const SdlHandle::RW rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
     if (rw == nullptr) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    return surface;
+    return SdlHandle::Surface(IMG_LoadSizedSVG_RW(rw.get(), width, height));
 }
 
 bool IsOneColour(SDL_Surface* surface, Color* color) {
@@ -63,14 +61,8 @@ std::size_t SpriteCache::KeyHash::operator()(const Key& key) const {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
-SpriteCache::~SpriteCache() {
-    Clear();
-    if (placeholder_ != nullptr) SDL_DestroyTexture(placeholder_);
-}
-
 void SpriteCache::Clear() {
     ClearPremultiplied();
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
     recent_.clear();
     bytes_ = 0;
@@ -107,20 +99,18 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     text << file.rdbuf();
     source.svg = text.str();
     // Rasterising at the natural size once tells whether the file is usable and its aspect.
-    SDL_Surface* natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
+    const SdlHandle::Surface natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
     if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
         Log::Warning("sprite '" + name + "' cannot be read from " + path->string() + " (" +
                      (source.svg.empty() ? std::string("empty file") : IMG_GetError()) +
                      "); drawing a placeholder");
-        if (natural != nullptr) SDL_FreeSurface(natural);
         source.svg.clear();
         return source;
     }
     source.width = natural->w;
     source.height = natural->h;
     source.ok = true;
-    source.solid = IsOneColour(natural, &source.solidColor);
-    SDL_FreeSurface(natural);
+    source.solid = IsOneColour(natural.get(), &source.solidColor);
     return source;
 }
 
@@ -140,29 +130,27 @@ float SpriteCache::Aspect(const std::string& name) {
     return source.ok ? static_cast<float>(source.width) / static_cast<float>(source.height) : 1.0f;
 }
 
-SDL_Texture* SpriteCache::SquareTexture(SDL_Renderer* renderer, int side,
-                                        const std::function<std::uint32_t(int x, int y)>& pixel) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+SdlHandle::Texture SpriteCache::SquareTexture(
+    SDL_Renderer* renderer, int side, const std::function<std::uint32_t(int x, int y)>& pixel) {
+    const SdlHandle::Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
     if (surface == nullptr) return nullptr;
     for (int y = 0; y < side; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < side; ++x) row[x] = pixel(x, y);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    return SdlHandle::Texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
 }
 
 SDL_Texture* SpriteCache::Placeholder() {
-    if (placeholder_ != nullptr) return placeholder_;
+    if (placeholder_ != nullptr) return placeholder_.get();
     // A magenta and black checkerboard: a missing sprite is seen at once.
     placeholder_ = SquareTexture(renderer_, 16, [](int x, int y) {
         return ((x / 4) + (y / 4)) % 2 == 0 ? 0xFFFF00FFu : 0xFF000000u;
     });
-    if (placeholder_ != nullptr) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
-    return placeholder_;
+    if (placeholder_ != nullptr) SDL_SetTextureScaleMode(placeholder_.get(), SDL_ScaleModeNearest);
+    return placeholder_.get();
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float pixelHeight) {
@@ -176,7 +164,7 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         Touch(found->second);
-        return found->second.texture;
+        return found->second.texture.get();
     }
 
     bool wide = source.width >= source.height;
@@ -186,27 +174,28 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pixelWidth, float p
     int height = wide ? std::max(1, static_cast<int>(std::lround(static_cast<double>(side) *
                                                                  source.height / source.width)))
                       : side;
-    SDL_Surface* surface = Rasterise(source.svg, width, height);
+    SdlHandle::Surface surface = Rasterise(source.svg, width, height);
     ++rasterCount_;
     if (surface == nullptr) return Placeholder();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    std::size_t bytes =
+    SdlHandle::Texture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    const std::size_t bytes =
         static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
-    SDL_FreeSurface(surface);
+    surface.reset();
     if (texture == nullptr) return Placeholder();
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
-    return Keep(key, texture, bytes);
+    return Keep(key, std::move(texture), bytes);
 }
 
-SDL_Texture* SpriteCache::Keep(const Key& key, SDL_Texture* texture, std::size_t bytes,
+SDL_Texture* SpriteCache::Keep(const Key& key, SdlHandle::Texture texture, std::size_t bytes,
                                IntRect core) {
+    SDL_Texture* kept = texture.get();
     recent_.push_front(key);
-    textures_[key] = Entry{texture, bytes, recent_.begin(), frame_, core, prewarming_};
+    textures_[key] = Entry{std::move(texture), bytes, recent_.begin(), frame_, core, prewarming_};
     bytes_ += bytes;
     Evict();
-    return texture;
+    return kept;
 }
 
 std::uint32_t SpriteCache::PackTint(Color tint) {
@@ -237,30 +226,28 @@ void SpriteCache::Tint(SDL_Surface* surface, std::uint32_t argb) {
 
 namespace {
 
-// The surface turned `turns` quarters clockwise (a new surface; the old one is freed).
-SDL_Surface* Turned(SDL_Surface* source, int turns) {
+// The surface turned `turns` quarters clockwise (a new surface unless `turns` is a whole turn);
+// null when it cannot be made.
+SdlHandle::Surface Turned(SdlHandle::Surface source, int turns) {
     turns = ((turns % 4) + 4) % 4;
     if (turns == 0 || source == nullptr) return source;
     const int sw = source->w;
     const int sh = source->h;
     const bool odd = turns % 2 == 1;
-    SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, odd ? sh : sw, odd ? sw : sh, 32,
-                                                         SDL_PIXELFORMAT_ARGB8888);
-    if (turned != nullptr && SDL_LockSurface(source) == 0) {
-        auto at = [](SDL_Surface* s, int x, int y) -> std::uint32_t& {
-            return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) +
-                                                    y * s->pitch)[x];
-        };
-        for (int y = 0; y < turned->h; ++y) {
-            for (int x = 0; x < turned->w; ++x) {
-                const int sx = turns == 1 ? y : turns == 2 ? sw - 1 - x : sw - 1 - y;
-                const int sy = turns == 1 ? sh - 1 - x : turns == 2 ? sh - 1 - y : x;
-                at(turned, x, y) = at(source, sx, sy);
-            }
+    SdlHandle::Surface turned(SDL_CreateRGBSurfaceWithFormat(0, odd ? sh : sw, odd ? sw : sh, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+    if (turned == nullptr || SDL_LockSurface(source.get()) != 0) return nullptr;
+    auto at = [](SDL_Surface* s, int x, int y) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int y = 0; y < turned->h; ++y) {
+        for (int x = 0; x < turned->w; ++x) {
+            const int sx = turns == 1 ? y : turns == 2 ? sw - 1 - x : sw - 1 - y;
+            const int sy = turns == 1 ? sh - 1 - x : turns == 2 ? sh - 1 - y : x;
+            at(turned.get(), x, y) = at(source.get(), sx, sy);
         }
-        SDL_UnlockSurface(source);
     }
-    SDL_FreeSurface(source);
+    SDL_UnlockSurface(source.get());
     return turned;
 }
 
@@ -271,7 +258,7 @@ namespace {
 // The top-left width x height of a raster that is at most a pixel larger, as an ARGB8888 view
 // of its own pixels (its red and blue swapped in place when it came as ABGR8888): no copy, and no
 // resampling for the rounding of the size. Null when the raster is not like that.
-SDL_Surface* InPlaceArgb(SDL_Surface* raster, int width, int height) {
+SdlHandle::Surface InPlaceArgb(SDL_Surface* raster, int width, int height) {
     const Uint32 format = raster->format->format;
     if ((format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) ||
         raster->w < width || raster->h < height || raster->w > width + 1 ||
@@ -287,8 +274,8 @@ SDL_Surface* InPlaceArgb(SDL_Surface* raster, int width, int height) {
             }
         }
     }
-    return SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels, width, height, 32, raster->pitch,
-                                              SDL_PIXELFORMAT_ARGB8888);
+    return SdlHandle::Surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        raster->pixels, width, height, 32, raster->pitch, SDL_PIXELFORMAT_ARGB8888));
 }
 
 }  // namespace
@@ -352,16 +339,6 @@ IntRect SpriteCache::OpaqueCore(SDL_Surface* surface) {
     return best;
 }
 
-SpriteCache::ExactPixels::~ExactPixels() {
-    Free();
-}
-
-void SpriteCache::ExactPixels::Free() {
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    if (backing != nullptr) SDL_FreeSurface(backing);
-    surface = backing = nullptr;
-}
-
 SpriteCache::ExactPixels SpriteCache::MakeExact(const Source& source, int width, int height,
                                                 std::uint32_t tint, int quarterTurns) {
     // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
@@ -373,29 +350,23 @@ SpriteCache::ExactPixels SpriteCache::MakeExact(const Source& source, int width,
         std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width))));
     const int rh =
         std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))));
-    SDL_Surface* raster = Rasterise(source.svg, rw, rh);
+    SdlHandle::Surface raster = Rasterise(source.svg, rw, rh);
     ++rasterCount_;
     if (raster == nullptr) return made;
-    SDL_Surface* exact = InPlaceArgb(raster, width, height);
+    SdlHandle::Surface exact = InPlaceArgb(raster.get(), width, height);
     if (exact == nullptr) {
-        exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (exact == nullptr) {
-            SDL_FreeSurface(raster);
-            return made;
-        }
-        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(raster, nullptr, exact, nullptr);
-        SDL_FreeSurface(raster);
-        raster = nullptr;
+        exact.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (exact == nullptr) return made;
+        SDL_SetSurfaceBlendMode(raster.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(raster.get(), nullptr, exact.get(), nullptr);
+        raster.reset();
     }
-    Tint(exact, tint);
-    exact = Turned(exact, quarterTurns);
-    if (raster != nullptr && (exact == nullptr || exact->pixels != raster->pixels)) {
-        SDL_FreeSurface(raster);  // turned into a surface of its own
-        raster = nullptr;
-    }
-    made.surface = exact;
-    made.backing = raster;  // the pixels a view over the raster shows
+    Tint(exact.get(), tint);
+    exact = Turned(std::move(exact), quarterTurns);
+    // Turned into pixels of its own, the picture no longer needs the raster.
+    if (raster != nullptr && (exact == nullptr || exact->pixels != raster->pixels)) raster.reset();
+    made.backing = std::move(raster);  // the pixels a view over the raster shows
+    made.surface = std::move(exact);
     return made;
 }
 
@@ -406,16 +377,18 @@ SDL_Surface* SpriteCache::PremultipliedPixels(const std::string& name, int width
     if (!source.ok) return nullptr;
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     const Key key{name, 0, width, height, PackTint(tint), quarterTurns};
-    if (auto found = premultiplied_.find(key); found != premultiplied_.end()) return found->second;
+    if (auto found = premultiplied_.find(key); found != premultiplied_.end())
+        return found->second.get();
     // Few are wanted (a beam's texture frames, each way): a full set is simply started again.
     constexpr std::size_t MostKept = 96;
     if (premultiplied_.size() >= MostKept) ClearPremultiplied();
     ExactPixels pixels = MakeExact(source, width, height, key.tint, quarterTurns);
     if (pixels.surface == nullptr) return nullptr;
-    SDL_Surface* own =
-        pixels.backing != nullptr ? SDL_DuplicateSurface(pixels.surface) : pixels.surface;
+    // A view over a raster gets pixels of its own to be kept.
+    SdlHandle::Surface own = pixels.backing != nullptr
+                                 ? SdlHandle::Surface(SDL_DuplicateSurface(pixels.surface.get()))
+                                 : std::move(pixels.surface);
     if (own == nullptr) return nullptr;
-    if (own == pixels.surface) pixels.surface = nullptr;  // kept
     for (int y = 0; y < own->h; ++y) {
         auto* row =
             reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(own->pixels) + y * own->pitch);
@@ -427,12 +400,12 @@ SDL_Surface* SpriteCache::PremultipliedPixels(const std::string& name, int width
         }
     }
     premultipliedBytes_ += static_cast<std::size_t>(own->h) * static_cast<std::size_t>(own->pitch);
-    premultiplied_.emplace(key, own);
-    return own;
+    SDL_Surface* kept = own.get();
+    premultiplied_.emplace(key, std::move(own));
+    return kept;
 }
 
 void SpriteCache::ClearPremultiplied() {
-    for (auto& [key, surface] : premultiplied_) SDL_FreeSurface(surface);
     premultiplied_.clear();
     premultipliedBytes_ = 0;
 }
@@ -447,33 +420,32 @@ SpriteCache::Picture SpriteCache::GetExact(const std::string& name, int width, i
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         Touch(found->second);
-        return {found->second.texture, found->second.core};
+        return {found->second.texture.get(), found->second.core};
     }
 
     ExactPixels pixels = MakeExact(source, width, height, key.tint, quarterTurns);
-    SDL_Surface* exact = pixels.surface;
+    SDL_Surface* exact = pixels.surface.get();
     if (exact == nullptr) return {};
     const IntRect core = OpaqueCore(exact);
     const std::size_t bytes =
         static_cast<std::size_t>(exact->w) * static_cast<std::size_t>(exact->h) * 4u;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, exact);
-    pixels.Free();
+    SdlHandle::Texture texture(SDL_CreateTextureFromSurface(renderer_, exact));
+    pixels = {};  // the pixels are in the texture now
     if (texture == nullptr) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
     // The stretched copies that stood in until now are done with, unless still drawn too.
     for (auto it = recent_.begin(); it != recent_.end();) {
         auto entry = textures_.find(*it);
         if (frame_ > 0 && it->side != 0 && it->name == name && entry->second.frame != frame_) {
             bytes_ -= entry->second.bytes;
-            SDL_DestroyTexture(entry->second.texture);
             textures_.erase(entry);
             it = recent_.erase(it);
         } else {
             ++it;
         }
     }
-    return {Keep(key, texture, bytes, core), core};
+    return {Keep(key, std::move(texture), bytes, core), core};
 }
 
 void SpriteCache::Touch(Entry& entry) {
@@ -494,7 +466,6 @@ void SpriteCache::Evict() {
         if (frame_ > 0 && entry->second.frame >= keptFrom_) break;
         if (entry->second.pinned) continue;
         bytes_ -= entry->second.bytes;
-        SDL_DestroyTexture(entry->second.texture);
         textures_.erase(entry);
         it = recent_.erase(it);
     }
@@ -508,7 +479,6 @@ void SpriteCache::DropUndrawn() {
             continue;
         }
         bytes_ -= entry->second.bytes;
-        SDL_DestroyTexture(entry->second.texture);
         textures_.erase(entry);
         it = recent_.erase(it);
     }

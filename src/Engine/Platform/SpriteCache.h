@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "Engine/Math.h"
+#include "Engine/Platform/SdlHandle.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,8 +29,8 @@ class SpriteCache {
     static constexpr int BucketStep = 8;
     static constexpr int MaxSide = 4096;
 
+    // Borrows the renderer, which must outlive the cache (its textures are the renderer's).
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budgetBytes = DefaultBudgetBytes);
-    ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -77,8 +77,8 @@ class SpriteCache {
     static Int2 TextureSize(SDL_Texture* texture);
     // A square ARGB8888 texture drawn pixel by pixel (0xAARRGGBB for pixel centre x, y);
     // null when SDL cannot make it.
-    static SDL_Texture* SquareTexture(SDL_Renderer* renderer, int side,
-                                      const std::function<std::uint32_t(int x, int y)>& pixel);
+    static SdlHandle::Texture SquareTexture(
+        SDL_Renderer* renderer, int side, const std::function<std::uint32_t(int x, int y)>& pixel);
 
     // Nearest sampling is much cheaper for the software renderer; sprites are rasterised near
     // their drawn size anyway.
@@ -126,7 +126,7 @@ class SpriteCache {
         std::size_t operator()(const Key& key) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SdlHandle::Texture texture;
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
         long frame = 0;  // last drawn in
@@ -137,15 +137,8 @@ class SpriteCache {
     const Source& Load(const std::string& name);
     // An exact picture's pixels; `backing` owns them when `surface` is a view of a raster.
     struct ExactPixels {
-        SDL_Surface* surface = nullptr;
-        SDL_Surface* backing = nullptr;
-        ExactPixels() = default;
-        ExactPixels(ExactPixels&& other) noexcept
-            : surface(std::exchange(other.surface, nullptr)),
-              backing(std::exchange(other.backing, nullptr)) {}
-        ExactPixels& operator=(ExactPixels&&) = delete;
-        ~ExactPixels();
-        void Free();
+        SdlHandle::Surface backing;
+        SdlHandle::Surface surface;  // declared last: a view goes before what it shows
     };
     ExactPixels MakeExact(const Source& source, int width, int height, std::uint32_t tint,
                           int quarterTurns);
@@ -153,7 +146,8 @@ class SpriteCache {
     SDL_Texture* Placeholder();
     void Evict();
     void Touch(Entry& entry);
-    SDL_Texture* Keep(const Key& key, SDL_Texture* texture, std::size_t bytes, IntRect core = {});
+    SDL_Texture* Keep(const Key& key, SdlHandle::Texture texture, std::size_t bytes,
+                      IntRect core = {});
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -167,8 +161,8 @@ class SpriteCache {
     std::map<std::string, Source> sources_;
     std::unordered_map<Key, Entry, KeyHash> textures_;
     std::list<Key> recent_;  // most recently used first
-    SDL_Texture* placeholder_ = nullptr;
-    std::unordered_map<Key, SDL_Surface*, KeyHash> premultiplied_;
+    SdlHandle::Texture placeholder_;
+    std::unordered_map<Key, SdlHandle::Surface, KeyHash> premultiplied_;
     std::size_t premultipliedBytes_ = 0;
 };
 

@@ -26,17 +26,13 @@ TextCache::TextCache(SDL_Renderer* renderer, std::size_t budgetBytes)
 }
 
 TextCache::~TextCache() {
+    // Everything SDL2_ttf made goes before it is shut down.
     Clear();
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) TTF_CloseFont(font);
-    }
+    fonts_.clear();
     if (ttf_) TTF_Quit();
 }
 
 void TextCache::Clear() {
-    for (auto& [key, entry] : lines_) {
-        if (entry.line.texture != nullptr) SDL_DestroyTexture(entry.line.texture);
-    }
     lines_.clear();
     recent_.clear();
     bytes_ = 0;
@@ -80,7 +76,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
     auto key = std::make_pair(pixelSize, bold);
     auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
+    if (found != fonts_.end()) return found->second.get();
     int face = bold ? 1 : 0;
     if (!fontLooked_[face]) {
         fontLooked_[face] = true;
@@ -90,14 +86,13 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
                          "DejaVu Sans font found (install fonts-dejavu-core); text is not drawn");
         }
     }
-    TTF_Font* font = nullptr;
+    SdlHandle::Font font;
     if (!fontFile_[face].empty()) {
-        font = TTF_OpenFont(fontFile_[face].c_str(), pixelSize);
+        font.reset(TTF_OpenFont(fontFile_[face].c_str(), pixelSize));
         if (font == nullptr)
             Log::Warning("cannot open font " + fontFile_[face] + ": " + TTF_GetError());
     }
-    fonts_[key] = font;
-    return font;
+    return (fonts_[key] = std::move(font)).get();
 }
 
 bool TextCache::HasFont(bool bold) {
@@ -151,28 +146,27 @@ TextCache::Line TextCache::Make(const Key& key) {
     if (font == nullptr) return {};
     Line line;
     line.height = TTF_FontHeight(font);
+    SdlHandle::Texture texture;
     if (!text.empty()) {
-        SDL_Surface* rendered =
-            TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SdlHandle::Surface surface(
+            TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
         ++renderCount_;
-        SDL_Surface* surface = rendered;
-        if (rendered != nullptr && argb != 0xFFFFFFFFu) {
-            surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(rendered);
-            SpriteCache::Tint(surface, argb);
+        if (surface != nullptr && argb != 0xFFFFFFFFu) {
+            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            SpriteCache::Tint(surface.get(), argb);
         }
         if (surface != nullptr) {
-            line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            line.texture = texture.get();
             line.width = surface->w;
             line.height = surface->h;
-            SDL_FreeSurface(surface);
             if (line.texture != nullptr) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
         }
     }
     std::size_t bytes =
         static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height) * 4u;
     recent_.push_front(key);
-    lines_[key] = Entry{line, bytes, recent_.begin(), frame_, prewarming_};
+    lines_[key] = Entry{std::move(texture), line, bytes, recent_.begin(), frame_, prewarming_};
     bytes_ += bytes;
     // Least recently used out, but for what this frame draws and what was made ahead.
     for (auto it = recent_.end(); bytes_ > budget_ && it != recent_.begin();) {
@@ -188,7 +182,6 @@ TextCache::Line TextCache::Make(const Key& key) {
 
 void TextCache::Release(std::map<Key, Entry>::iterator entry) {
     bytes_ -= entry->second.bytes;
-    if (entry->second.line.texture != nullptr) SDL_DestroyTexture(entry->second.line.texture);
     recent_.erase(entry->second.use);
     lines_.erase(entry);
 }

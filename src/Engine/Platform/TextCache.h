@@ -11,9 +11,7 @@
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+#include "Engine/Platform/SdlHandle.h"
 
 namespace Engine::Platform {
 
@@ -23,11 +21,12 @@ class TextCache {
     static constexpr int MaxPixelSize = 400;
 
     struct Line {
-        SDL_Texture* texture = nullptr;  // null for an empty line
+        SDL_Texture* texture = nullptr;  // null for an empty line; the cache's, kept while drawn
         int width = 0;
         int height = 0;
     };
 
+    // Borrows the renderer, which must outlive the cache (its textures are the renderer's).
     explicit TextCache(SDL_Renderer* renderer, std::size_t budgetBytes = 32u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -65,6 +64,7 @@ class TextCache {
     using Key = std::tuple<std::string, int, bool, std::uint32_t>;
     Line Make(const Key& key);
     struct Entry {
+        SdlHandle::Texture texture;  // what `line` shows
         Line line;
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
@@ -84,7 +84,7 @@ class TextCache {
     bool prewarming_ = false;
     std::string fontFile_[2];
     bool fontLooked_[2] = {false, false};
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::pair<int, bool>, SdlHandle::Font> fonts_;  // null: cannot be opened
     std::map<Key, Entry> lines_;
     std::list<Key> recent_;
     std::map<std::tuple<std::string, int, bool>, int> widths_;
