@@ -50,6 +50,7 @@
 #include "Engine/Log.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Platform/SqliteHandle.h"
 #include "Engine/Random.h"
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
@@ -281,39 +282,36 @@ struct Stored {
 };
 
 Stored ReadStore(const fs::path& folder) {
+    using Engine::Platform::SqliteHandle;
     Stored stored;
-    sqlite3* db = nullptr;
     const fs::path file = folder / "prefs.sqlite3";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return stored;
-    }
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const SqliteHandle::Connection db(opened);  // a failed open still returns a handle to close
+    if (rc != SQLITE_OK) return stored;
     stored.opened = true;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        stored.integrity = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    auto prepare = [&db](const char* sql) {
+        sqlite3_stmt* prepared = nullptr;
+        sqlite3_prepare_v2(db.get(), sql, -1, &prepared, nullptr);
+        return SqliteHandle::Statement(prepared);
+    };
+    if (const auto check = prepare("PRAGMA integrity_check");
+        check != nullptr && sqlite3_step(check.get()) == SQLITE_ROW) {
+        stored.integrity = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     }
-    sqlite3_finalize(statement);
-    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs", -1, &statement,
-                           nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const std::string key =
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            if (key == Tolvar::Data::Keys::CoinNumKey)
-                stored.coins = sqlite3_column_int(statement, 1);
-            if (key == Tolvar::Data::Keys::UserDataKey) {
-                Tolvar::Data::UserData record;
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-                if (text != nullptr && Tolvar::Data::UserData::FromJson(text, record) ==
-                                           Tolvar::Data::UserData::ReadResult::Complete) {
-                    stored.level = record.currentLevelId;
-                }
+    const auto rows = prepare("SELECT key, int_value, text_value FROM prefs");
+    while (rows != nullptr && sqlite3_step(rows.get()) == SQLITE_ROW) {
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        if (key == Tolvar::Data::Keys::CoinNumKey) stored.coins = sqlite3_column_int(rows.get(), 1);
+        if (key == Tolvar::Data::Keys::UserDataKey) {
+            Tolvar::Data::UserData record;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 2));
+            if (text != nullptr && Tolvar::Data::UserData::FromJson(text, record) ==
+                                       Tolvar::Data::UserData::ReadResult::Complete) {
+                stored.level = record.currentLevelId;
             }
         }
     }
-    sqlite3_finalize(statement);
-    sqlite3_close_v2(db);
     return stored;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Platform/SqliteHandle.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #include "FaultyVfs.h"
 #include "Support/CaseName.h"
@@ -49,20 +50,21 @@ std::vector<std::string> Listing(const fs::path& folder) {
 class LockHolder {
   public:
     explicit LockHolder(const fs::path& file) {
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+        db.reset(opened);
+        sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
                      nullptr);
     }
     ~LockHolder() { Release(); }
     void Release() {
         if (db == nullptr) return;
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db);
-        db = nullptr;
+        sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        db.reset();
     }
 
   private:
-    sqlite3* db = nullptr;
+    Engine::Platform::SqliteHandle::Connection db;
 };
 
 class SqlitePrefsStoreFailureTest : public ::testing::Test {
@@ -211,16 +213,16 @@ class StoreFile {
 };
 
 int RootPageOf(const fs::path& file, const char* name) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &statement,
-                       nullptr);
-    sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
-    const int page = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
-    sqlite3_finalize(statement);
-    sqlite3_close_v2(db);
-    return page;
+    using Engine::Platform::SqliteHandle;
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const SqliteHandle::Connection db(opened);
+    sqlite3_stmt* prepared = nullptr;
+    sqlite3_prepare_v2(db.get(), "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1,
+                       &prepared, nullptr);
+    const SqliteHandle::Statement statement(prepared);
+    sqlite3_bind_text(statement.get(), 1, name, -1, SQLITE_STATIC);
+    return sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_int(statement.get(), 0) : 0;
 }
 
 std::map<std::string, std::string> FillStore(const fs::path& where, int count, int valueSize) {

@@ -16,6 +16,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Platform/SqliteHandle.h"
 #include "Engine/PrefsBatch.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
@@ -67,10 +68,13 @@ TEST_F(SqlitePrefsStoreTest, AnOverwriteChangesTheKind) {
 // Rows another program (or an older game) may have left: SQLite keeps any type in any column.
 TEST_F(SqlitePrefsStoreTest, ValuesOfOtherSqliteTypesReadAsNothingAndCopyExactly) {
     { SqlitePrefsStore store(folder); }
+    using Engine::Platform::SqliteHandle;
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
+        sqlite3* opened = nullptr;
+        const int rc = sqlite3_open((folder / "prefs.sqlite3").c_str(), &opened);
+        const SqliteHandle::Connection db(opened);
+        ASSERT_EQ(rc, SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db.get(),
                                "INSERT INTO prefs VALUES ('Real', 0, 900.5, NULL);"
                                "INSERT INTO prefs VALUES ('Wide', 0, 4294967396, NULL);"
                                "INSERT INTO prefs VALUES ('TextInt', 0, 'abc', NULL);"
@@ -79,7 +83,6 @@ TEST_F(SqlitePrefsStoreTest, ValuesOfOtherSqliteTypesReadAsNothingAndCopyExactly
                                "INSERT INTO prefs VALUES ('OddKind', 7, 5, 'five');",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
-        sqlite3_close(db);
     }
     SqlitePrefsStore store(folder);
     for (const char* key : {"Real", "Wide", "TextInt", "OddKind"}) {
@@ -93,21 +96,22 @@ TEST_F(SqlitePrefsStoreTest, ValuesOfOtherSqliteTypesReadAsNothingAndCopyExactly
     for (const char* key : {"Real", "Wide", "TextInt", "Blob", "NullText", "OddKind"}) {
         EXPECT_TRUE(store.CopyKey(key, std::string(key) + ".backup")) << key;
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* same = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open((folder / "prefs.sqlite3").c_str(), &opened);
+    const SqliteHandle::Connection db(opened);
+    ASSERT_EQ(rc, SQLITE_OK);
+    sqlite3_stmt* prepared = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(),
                                  "SELECT count(*) FROM prefs a JOIN prefs b ON b.key = a.key || "
                                  "'.backup' WHERE a.kind IS b.kind AND a.int_value IS b.int_value "
                                  "AND a.text_value IS b.text_value AND typeof(a.int_value) = "
                                  "typeof(b.int_value) AND typeof(a.text_value) = "
                                  "typeof(b.text_value)",
-                                 -1, &same, nullptr),
+                                 -1, &prepared, nullptr),
               SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(same), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(same, 0), 6);
-    sqlite3_finalize(same);
-    sqlite3_close(db);
+    const SqliteHandle::Statement same(prepared);
+    ASSERT_EQ(sqlite3_step(same.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(same.get(), 0), 6);
 }
 
 TEST_F(SqlitePrefsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterTheCallReturns) {
