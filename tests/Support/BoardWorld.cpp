@@ -90,16 +90,9 @@ void BoardWorld::Play(const std::string& record, std::optional<Data::RandomFlipT
     ASSERT_TRUE(Settle()) << "the board did not settle";
 }
 
-bool BoardWorld::IsSettled() const {
-    BoardController* board = BoardController::Instance();
-    if (board == nullptr || !board->IsBuilt() || board->HasPendingWork()) return false;
-    TargetController* target = TargetController::Instance();
-    return target == nullptr || !target->IsWinPending();
-}
-
 bool BoardWorld::Settle() {
     app->Step(Frame);
-    return app->StepUntil([this] { return IsSettled(); }, 60.0f, Frame);
+    return app->StepUntil([] { return BoardController::IsSettled(); }, 60.0f, Frame);
 }
 
 void BoardWorld::Press(Int2 cell, int fingers) {

@@ -73,7 +73,6 @@ class BoardWorld : public ::testing::Test {
     void Play(const std::string& record, std::optional<Data::RandomFlipType> flip = std::nullopt,
               std::optional<std::array<int, 8>> colors = std::nullopt);
 
-    bool IsSettled() const;
     bool Settle();
 
     // Pointer down on the cell's centre, then up; no settle. With two fingers, the first is

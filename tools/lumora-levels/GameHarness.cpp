@@ -23,13 +23,11 @@
 #include "GamePlay/Controllers/BlockSource.h"
 #include "GamePlay/Controllers/BlockTarget.h"
 #include "GamePlay/Controllers/BoardController.h"
-#include "GamePlay/Controllers/TargetController.h"
 #include "Scenes/GamePlayScene.h"
 #include "Utils/DataUtils/LevelsData.h"
 
 using Tolvar::Controller::BlockSource;
 using Tolvar::Controller::BoardController;
-using Tolvar::Controller::TargetController;
 using Tolvar::Data::GameData;
 
 namespace {
@@ -117,16 +115,9 @@ bool GameHarness::Load(const LevelData& level, const Variation& variation) {
            BoardController::Instance()->IsBuilt();
 }
 
-bool GameHarness::IsSettled() const {
-    BoardController* board = BoardController::Instance();
-    if (board == nullptr || !board->IsBuilt() || board->HasPendingWork()) return false;
-    TargetController* target = TargetController::Instance();
-    return target == nullptr || !target->IsWinPending();
-}
-
 bool GameHarness::Settle() {
     app->Step(Frame);
-    return app->StepUntil([this] { return IsSettled(); }, SettleLimit, Frame);
+    return app->StepUntil([] { return BoardController::IsSettled(); }, SettleLimit, Frame);
 }
 
 bool GameHarness::Tap(Engine::Int2 cell) {

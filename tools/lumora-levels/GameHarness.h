@@ -73,8 +73,6 @@ class GameHarness {
     static const char* StateName(Tolvar::Data::BlockState state);
 
   private:
-    bool IsSettled() const;
-
     std::unique_ptr<Engine::App> app;
     std::vector<std::string> messages;
     std::vector<std::string> errors;

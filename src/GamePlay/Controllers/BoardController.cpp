@@ -508,6 +508,13 @@ void BoardController::ZoomOutSourceWithColor(int colorInt) {
     }
 }
 
+bool BoardController::IsSettled() {
+    BoardController* board = Instance();
+    if (board == nullptr || !board->IsBuilt() || board->HasPendingWork()) return false;
+    TargetController* target = TargetController::Instance();
+    return target == nullptr || !target->IsWinPending();
+}
+
 bool BoardController::HasPendingWork() const {
     if (isBuilding || refreshLineHandle.IsRunning() || pendingCrystalBreaks > 0) return true;
     for (int x = 0; x < size.x; ++x) {

@@ -96,6 +96,9 @@ class BoardController : public Engine::Component {
     // Something on the board still moves or waits: construction, a refresh, a crystal break,
     // a block's or floor tile's animation. The countdown does not count.
     bool HasPendingWork() const;
+    // A board is built and at rest, with no win waiting to be declared: what a tap did is
+    // final. False without a board.
+    static bool IsSettled();
     // A beam hit a crystal of its colour; the break follows at the end of the frame.
     void BeginCrystalBreak() { ++pendingCrystalBreaks; }
     void EndCrystalBreak() { --pendingCrystalBreaks; }
