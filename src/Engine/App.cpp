@@ -14,6 +14,7 @@
 #include "Engine/LogAnalyticsSink.h"
 #include "Engine/MemoryPrefsStore.h"
 #include "Engine/PointerDispatcher.h"
+#include "Engine/Time.h"
 
 namespace Engine {
 
@@ -116,6 +117,14 @@ void App::Advance(double deltaTime) {
 
 void App::StepFrames(int frames, float deltaTime) {
     for (int i = 0; i < frames; ++i) Step(deltaTime);
+}
+
+void App::StepSeconds(double seconds, float deltaTime) {
+    if (!(deltaTime > 0)) return;
+    // Within a hair of the end counts as there, so that a whole number of frames is not
+    // followed by one more for the rounding of game time.
+    const double end = Time::GameTime() + seconds - 1e-6;
+    while (Time::GameTime() < end) Step(deltaTime);
 }
 
 bool App::StepUntil(const std::function<bool()>& done, float maxSeconds, float deltaTime) {

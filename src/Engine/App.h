@@ -50,6 +50,8 @@ class App {
     // One frame of `deltaTime` seconds of game time.
     void Step(float deltaTime);
     void StepFrames(int frames, float deltaTime = 1.0f / 60.0f);
+    // Steps frames until `seconds` of game time have passed (the last frame may end past it).
+    void StepSeconds(double seconds, float deltaTime = 1.0f / 60.0f);
     // Steps frames until `done` is true or `maxSeconds` of game time have passed; returns done().
     bool StepUntil(const std::function<bool()>& done, float maxSeconds,
                    float deltaTime = 1.0f / 60.0f);

@@ -90,6 +90,24 @@ TEST_F(AppTest, TimeFollowsTheSteppedFrames) {
     EXPECT_DOUBLE_EQ(Time::GameTime() - start, 2.25);
 }
 
+TEST_F(AppTest, StepSecondsTakesWholeFramesWithoutAnExtraOneForRounding) {
+    struct Case {
+        double seconds;
+        float frame;
+        long frames;
+    };
+    // 0.7f is a little under 0.7: two of them fall short of 1.4 by a rounding error only.
+    for (const Case& c : {Case{1.4, 0.7f, 2}, Case{0.5, 1.0f / 60.0f, 30},
+                          Case{0.25, 0.1f, 3} /* the last frame ends past the time */,
+                          Case{1.0, 0.0f, 0} /* no frame length: nothing, not a loop forever */,
+                          Case{-1.0, 0.1f, 0}}) {
+        SCOPED_TRACE(c.seconds);
+        const long before = Time::FrameCount();
+        app->StepSeconds(c.seconds, c.frame);
+        EXPECT_EQ(Time::FrameCount() - before, c.frames);
+    }
+}
+
 TEST_F(AppTest, DeltaTimeInsideFixedUpdateIsTheFixedStep) {
     class Reader : public Component {
       public:

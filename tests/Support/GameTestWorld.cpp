@@ -16,7 +16,6 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
-#include "Engine/Time.h"
 #include "GamePlay/PointingHand.h"
 #include "Scenes/GameScenes.h"
 #include "UI/UIGamePlay.h"
@@ -83,8 +82,7 @@ void GameTestWorld::Step(int frames) {
 }
 
 void GameTestWorld::StepSeconds(double seconds) {
-    const double end = Engine::Time::GameTime() + seconds - 1e-6;
-    while (Engine::Time::GameTime() < end) app->Step(frameTime);
+    app->StepSeconds(seconds, frameTime);
 }
 
 bool GameTestWorld::StepUntil(const std::function<bool()>& done, float maxSeconds) {

@@ -18,7 +18,6 @@
 #include "Engine/Random.h"
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
-#include "Engine/Time.h"
 #include "Scenes/GamePlayScene.h"
 
 namespace Tolvar::Tests {
@@ -87,8 +86,7 @@ void PopupTestWorld::Step(int frames) {
 }
 
 void PopupTestWorld::StepSeconds(double seconds) {
-    const double end = Engine::Time::GameTime() + seconds - 1e-6;
-    while (Engine::Time::GameTime() < end) app->Step(kFrame);
+    app->StepSeconds(seconds, kFrame);
 }
 
 bool PopupTestWorld::StepUntil(const std::function<bool()>& done, float maxSeconds) {
