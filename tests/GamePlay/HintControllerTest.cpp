@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "BaseControllers/CoinManager.h"
+#include "Data/Const.h"
 #include "Data/Keys.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -21,9 +23,20 @@
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "Popup/HintNoWinPopup.h"
+#include "Popup/LevelLosePopup.h"
+#include "Support/CommitCountingStore.h"
 #include "Support/GameTestWorld.h"
 #include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
+
+namespace Tolvar::Controller {
+// Outcomes by name in failure messages.
+inline void PrintTo(HintController::Outcome outcome, std::ostream* out) {
+    static constexpr const char* names[] = {"Ignored",      "Shown", "ShownFree", "ShownAgain",
+                                            "ShortOfCoins", "NoWin", "NoHint"};
+    *out << names[static_cast<int>(outcome)];
+}
+}  // namespace Tolvar::Controller
 
 namespace Tolvar::Tests {
 namespace {
@@ -37,9 +50,9 @@ class HintControllerTest : public GameTestWorld {
   protected:
     // A level with no tutorial (id 3) unless told; `coins` in the store.
     void StartLevel(int levelId, int coins, Data::RunningMode mode = Data::RunningMode::Test,
-                    bool draw = false) {
+                    bool draw = false, std::unique_ptr<Engine::IPrefsStore> store = nullptr) {
         if (draw) frameTime = 0.1f;
-        MakeApp({1080, 1920}, draw, mode);
+        MakeApp({1080, 1920}, draw, mode, std::move(store));
         if (!catalogueFolder.empty()) {
             Engine::Assets::SetRoots({catalogueFolder, fs::path(LUMORA_SOURCE_DIR) / "assets",
                                       fs::path(LUMORA_BINARY_DIR) / "assets"});
@@ -73,6 +86,19 @@ class HintControllerTest : public GameTestWorld {
         TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 3));
     }
+    // Until the hint shown has gone by itself.
+    void WaitUntilHidden() {
+        ASSERT_TRUE(
+            StepUntil([this] { return !hint->IsShowing(); }, Data::Const::TimeHintShow + 1));
+    }
+    // A counting store over the in-memory one, for StartLevel; `counted` stays readable while
+    // the App owns it.
+    std::unique_ptr<Engine::IPrefsStore> CountedStore() {
+        auto store = std::make_unique<TestSupport::CommitCountingStore>();
+        counted = store.get();
+        return store;
+    }
+    TestSupport::CommitCountingStore* counted = nullptr;
 
     HintController* hint = nullptr;
     fs::path catalogueFolder;
@@ -142,6 +168,137 @@ TEST_F(HintControllerTest, AShortBalanceShakesTheCounterShowsANoticeAndChargesNo
     EXPECT_FALSE(notice->ActiveSelf());
     EXPECT_FALSE(counter->IsShaking());
 }
+
+// The price is a floor the balance may reach: exactly the price buys the hint, one coin less
+// does not. A balance that a hint emptied still gets that hint again on the same board.
+struct PriceCase {
+    int coins;
+    Outcome first;
+    int left;
+};
+
+class HintPrice : public HintControllerTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(HintPrice, ExactlyThePriceIsEnough) {
+    const PriceCase& c = GetParam();
+    StartLevel(3, c.coins);
+    EXPECT_EQ(hint->OnButtonHintClicked(), c.first);
+    EXPECT_EQ(Coins(), c.left);
+    EXPECT_EQ(StoredCoins(), c.left);
+    EXPECT_EQ(hint->IsShowing(), c.first == Outcome::Shown);
+    if (c.first != Outcome::Shown) return;
+    const Engine::Int2 cell = hint->ShownCell();
+    WaitUntilHidden();
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::ShownAgain);
+    EXPECT_EQ(hint->ShownCell(), cell);
+    EXPECT_EQ(StoredCoins(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, HintPrice,
+    ::testing::Values(PriceCase{Data::Const::CoinNumSpendToHint, Outcome::Shown, 0},
+                      PriceCase{Data::Const::CoinNumSpendToHint - 1, Outcome::ShortOfCoins,
+                                Data::Const::CoinNumSpendToHint - 1}),
+    [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
+
+TEST_F(HintControllerTest, FivePressesOnAnUnchangedBoardAreChargedOnceAndStoredOnce) {
+    StartLevel(3, 200, Data::RunningMode::Test, false, CountedStore());
+    const size_t before = counted->Commits().size();
+    std::vector<Outcome> outcomes;
+    std::vector<Engine::Int2> cells;
+    for (int press = 0; press < 5; ++press) {
+        outcomes.push_back(hint->OnButtonHintClicked());
+        ASSERT_TRUE(hint->IsShowing());
+        ASSERT_NE(hint->Hand(), nullptr);
+        cells.push_back(hint->ShownCell());
+        WaitUntilHidden();
+    }
+    EXPECT_EQ(outcomes,
+              (std::vector<Outcome>{Outcome::Shown, Outcome::ShownAgain, Outcome::ShownAgain,
+                                    Outcome::ShownAgain, Outcome::ShownAgain}));
+    EXPECT_EQ(cells, std::vector<Engine::Int2>(5, cells.front()));
+    EXPECT_EQ(Coins(), 200 - Data::Const::CoinNumSpendToHint);
+    EXPECT_EQ(StoredCoins(), 200 - Data::Const::CoinNumSpendToHint);
+    // One write, the charge; the hints shown again wrote nothing.
+    const auto commits = counted->CommitsSince(before);
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].keys, std::vector<std::string>{Data::Keys::CoinNumKey});
+}
+
+// What changes the board between two presses: after each the hint is charged again.
+enum class Change { Turn, Reload, Revive };
+
+class HintAfterAChange : public HintControllerTest, public ::testing::WithParamInterface<Change> {
+  protected:
+    void MakeChange(Change change, Engine::Int2 hinted) {
+        switch (change) {
+            case Change::Turn:
+                TapCell(hinted);
+                break;
+            case Change::Reload: {
+                const HintController* old = hint;
+                UI::UIGamePlay::Instance()->OnButtonReloadCurrentLevelClicked();
+                ASSERT_TRUE(StepUntil(
+                    [old] {
+                        return HintController::Instance() != nullptr &&
+                               HintController::Instance() != old && Settled();
+                    },
+                    10));
+                hint = HintController::Instance();
+                break;
+            }
+            case Change::Revive: {
+                UI::UIGamePlay::Instance()->OnButtonTestLoseClicked();
+                UI::LevelLosePopup* lose = UI::UIGamePlay::Instance()->CurrentLosePopup();
+                ASSERT_NE(lose, nullptr);
+                ASSERT_TRUE(
+                    StepUntil([&] { return lose->revivePanelObject->ActiveInHierarchy(); }, 3));
+                lose->OnButtonPlayOnClicked();
+                ASSERT_TRUE(StepUntil(
+                    [] {
+                        return Engine::FindObjectOfType<UI::LevelLosePopup>() == nullptr &&
+                               Settled();
+                    },
+                    3));
+                break;
+            }
+        }
+    }
+};
+
+TEST_P(HintAfterAChange, ChargesAgain) {
+    const Change change = GetParam();
+    const int price = Data::Const::CoinNumSpendToHint;
+    const int revive = change == Change::Revive ? Data::Const::CoinNumSpendToRevive[0] : 0;
+    StartLevel(3, 500);
+    ASSERT_EQ(hint->OnButtonHintClicked(), Outcome::Shown);
+    const Engine::Int2 hinted = hint->ShownCell();
+    WaitUntilHidden();
+    MakeChange(change, hinted);
+    ASSERT_EQ(Coins(), 500 - price - revive);
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::Shown);
+    EXPECT_TRUE(hint->IsShowing());
+    EXPECT_EQ(Coins(), 500 - 2 * price - revive);
+    EXPECT_EQ(StoredCoins(), 500 - 2 * price - revive);
+    // And that new charge is the one shown again for free.
+    WaitUntilHidden();
+    EXPECT_EQ(hint->OnButtonHintClicked(), Outcome::ShownAgain);
+    EXPECT_EQ(StoredCoins(), 500 - 2 * price - revive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HintAfterAChange,
+                         ::testing::Values(Change::Turn, Change::Reload, Change::Revive),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Change::Turn:
+                                     return std::string("Turn");
+                                 case Change::Reload:
+                                     return std::string("Reload");
+                                 case Change::Revive:
+                                     return std::string("Revive");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST_F(HintControllerTest, TutorialLevelsGiveHintsForFree) {
     StartLevel(2, 0);

@@ -232,6 +232,26 @@ TEST_P(ScreenshotTest, TheHintPointsAtABlockThatPulses) {
     EXPECT_GT(std::min({glove.r, glove.g, glove.b}), 0.6f);
 }
 
+TEST_P(ScreenshotTest, TheHintShownAgainOnTheSameBoardPointsThereAndCostsNothing) {
+    StartShowcase();
+    auto* hint = Controller::HintController::Instance();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->OnButtonHintClicked(), Controller::HintController::Outcome::Shown);
+    const Engine::Int2 cell = hint->ShownCell();
+    ASSERT_TRUE(StepUntil([hint] { return !hint->IsShowing(); }, 6));
+    StepSeconds(1.0);  // the counter has counted down to the balance
+    auto* counter = HudObject("CoinCounter")->GetComponent<UI::UICoin>();
+    const std::string paid = counter->textCoin->text;
+    ASSERT_EQ(hint->OnButtonHintClicked(), Controller::HintController::Outcome::ShownAgain);
+    EXPECT_EQ(hint->ShownCell(), cell);
+    StepSeconds(0.6);
+    Shoot("hint_shown_again");
+    ASSERT_NE(hint->Hand(), nullptr);
+    const Engine::Color glove = PixelAtWorld(hint->Hand()->transform().Position());
+    EXPECT_GT(std::min({glove.r, glove.g, glove.b}), 0.6f);
+    EXPECT_EQ(counter->textCoin->text, paid);
+}
+
 TEST_P(ScreenshotTest, TheClockInItsRedPhase) {
     StartShowcase();
     BoardController* board = BoardController::Instance();

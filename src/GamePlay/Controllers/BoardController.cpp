@@ -453,6 +453,7 @@ void BoardController::GenerateWall(const Engine::Prefab& prefab, int x, int y, V
 }
 
 void BoardController::RefreshLine() {
+    ++refreshCount;
     refreshLineHandle.Stop();
     refreshLineHandle = Engine::StartTask(*this, RefreshLineTask());
 }

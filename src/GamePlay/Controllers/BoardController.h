@@ -66,6 +66,9 @@ class BoardController : public Engine::Component {
 
     // Requests one refresh of every beam; a request replaces one still waiting.
     void RefreshLine();
+    // How many refreshes were requested since the board was made. Every turn and every break
+    // ends in one, so an unchanged count means the player has not changed the board.
+    int RefreshCount() const { return refreshCount; }
     void CheckRelatedBlock(Engine::Int2 blockCoord);
     void ResetAfterTutorial();
     void ZoomOutAllBlock();
@@ -136,6 +139,7 @@ class BoardController : public Engine::Component {
     void WarnEntry(const std::string& what) const;
 
     Engine::Int2 size;
+    int refreshCount = 0;
     BoardGrid<BlockBase> blockArr;
     BoardGrid<BlockGrass> grassBlockArr;
     std::vector<Engine::Int2> listSourceCoords;

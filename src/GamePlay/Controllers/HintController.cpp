@@ -65,6 +65,14 @@ HintController::Outcome HintController::OnButtonHintClicked() {
     std::optional<BoardRuleState> rules = BoardRuleState::Read(*board);
     if (!rules) return Outcome::Ignored;
 
+    // The same board as at the last charge: the same tap, already paid for.
+    if (paidBoard && *paidBoard == BoardNow(*board)) {
+        if (BlockBase* block = board->GetBlock(paidCell.x, paidCell.y)) {
+            Show(block, paidCell);
+            return Outcome::ShownAgain;
+        }
+    }
+
     const bool free = !Data::GameData::IsRandomLevel() &&
                       Data::Const::IsTutorialLevel(Data::GameData::CurrentLevelId());
     CoinManager* coins = CoinManager::Instance();
@@ -94,9 +102,17 @@ HintController::Outcome HintController::OnButtonHintClicked() {
     BlockBase* block = board->GetBlock(hint.cell.x, hint.cell.y);
     if (block == nullptr) return Outcome::NoHint;
     // Stored before anything shows: closing the app now keeps the charge with the hint given.
-    if (!free) coins->DoPurchase(std::string(SpendCoinItem::Hint), Data::Const::CoinNumSpendToHint);
+    if (!free) {
+        coins->DoPurchase(std::string(SpendCoinItem::Hint), Data::Const::CoinNumSpendToHint);
+        paidBoard = BoardNow(*board);
+        paidCell = hint.cell;
+    }
     Show(block, hint.cell);
     return free ? Outcome::ShownFree : Outcome::Shown;
+}
+
+HintController::PaidBoard HintController::BoardNow(const BoardController& board) {
+    return {board.RefreshCount(), Data::GameData::UsedReviveCounter()};
 }
 
 void HintController::Show(BlockBase* block, Engine::Int2 cell) {
