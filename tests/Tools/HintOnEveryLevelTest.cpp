@@ -112,13 +112,9 @@ TEST_P(HintOnEveryLevel, KeepsAShortestWinFromEveryStateOfTheSolution) {
             continue;
         }
         ASSERT_FALSE(after.won) << "a win in one tap where the solver needs " << left;
-        // Where the hint leads to the position the solver's own next tap reaches, that position
-        // is known to be left - 1 taps from a win; anywhere else the solver says.
-        Cells solversNext(solved.taps.begin(), solved.taps.begin() + n + 1);
-        if (model.Normalised(after.state) ==
-            model.Normalised(LevelSolver::Play(model, solversNext).state)) {
-            continue;
-        }
+        // The solver's own next tap reaches a position known to be left - 1 taps from a win;
+        // for any other tap the solver says how far the win is.
+        if (hint.cell == solved.taps[static_cast<size_t>(n)]) continue;
         const LevelSolver::Result rest = LevelSolver::SolveFrom(model, after.state);
         ASSERT_EQ(rest.status, LevelSolver::Status::Solved)
             << "no win left after the hint's tap (" << hint.cell.x << ", " << hint.cell.y << ")";
