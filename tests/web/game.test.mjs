@@ -441,3 +441,32 @@ test('back: Escape on a home screen at rest asks before leaving, the browser\'s 
     assertClean(log);
   });
 });
+
+test('a phone held sideways shows "Turn your phone upright"; a wide desktop window plays',
+     async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log } = await openPage(browser);
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board sideways');
+    const shown = () => page.$eval('#upright', (n) => ({
+      visible: getComputedStyle(n).display !== 'none', text: n.textContent.trim(),
+      covers: (() => { const r = n.getBoundingClientRect(); return r.width >= innerWidth && r.height >= innerHeight; })(),
+    }));
+    const sideways = await shown();
+    assert.deepEqual(sideways, { visible: true, text: 'Turn your phone upright', covers: true });
+    await new Promise((resolve) => setTimeout(resolve, 2600));  // the turning phone at rest
+    await screenshot(page, 'phone-sideways');
+
+    // Upright again, the board shows.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    assert.equal((await shown()).visible, false, 'upright, no notice');
+    // A desktop browser window wider than tall, with a mouse, plays.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+    assert.equal((await shown()).visible, false, 'a landscape desktop window plays');
+    // The installed app asks for portrait.
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.orientation, 'portrait');
+    assertClean(log);
+  });
+});
