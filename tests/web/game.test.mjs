@@ -395,7 +395,10 @@ test('back: Escape on a home screen at rest asks before leaving, the browser\'s 
     // At rest the loop steps nothing; one Escape is taken at once.
     const resting = await waitForRest(page, 'the home screen');
     assert.equal(resting.quitPopup, false);
-    await page.keyboard.press('Escape');
+    // Held down, the key repeats: still one press.
+    await page.keyboard.down('Escape');
+    for (let i = 0; i < 3; ++i) await page.keyboard.down('Escape');  // its auto-repeat
+    await page.keyboard.up('Escape');
     const asked = await waitForState(page, (s) => s.quitPopup, 'the quit question after Escape', 3000);
     assert.ok(asked.framesStepped > resting.framesStepped, 'the key woke the loop');
     await new Promise((resolve) => setTimeout(resolve, 800));

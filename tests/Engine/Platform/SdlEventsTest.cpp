@@ -218,6 +218,7 @@ struct WakeCase {
     const char* name;
     std::function<void()> push;  // the events SDL queues
     int presses, wheelTurns, backs;
+    int down = 0;  // pointers still down after the frame
 };
 void PrintTo(const WakeCase& c, std::ostream* out) {
     *out << c.name;
@@ -267,46 +268,62 @@ TEST_P(SdlLoopTest, AnEventOnAScreenAtRestIsTakenInTheTurnItWakes) {
     EXPECT_EQ(receiver->presses, GetParam().presses);
     EXPECT_EQ(receiver->wheelTurns, GetParam().wheelTurns);
     EXPECT_EQ(receiver->backs, GetParam().backs);
+    EXPECT_EQ(Input::TouchCount(), GetParam().down);
     EXPECT_GE(app->SecondsUntilDue(), App::kForever) << "nothing was left for a later frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, SdlLoopTest,
-    ::testing::Values(WakeCase{"Escape",
-                               [] {
-                                   PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYDOWN, false);
-                                   PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP, false);
-                               },
-                               0, 0, 1},
-                      WakeCase{"BackspaceHeldDownAndRepeating",
-                               [] {
-                                   PushKey(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, false);
-                                   for (int i = 0; i < 5; ++i)
-                                       PushKey(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, true);
-                               },
-                               0, 0, 1},
-                      WakeCase{"AWheelNotch",
-                               [] {
-                                   SDL_Event wheel{};
-                                   wheel.type = SDL_MOUSEWHEEL;
-                                   wheel.wheel.y = -1;
-                                   wheel.wheel.preciseY = -1;
-                                   wheel.wheel.mouseX = 270;
-                                   wheel.wheel.mouseY = 480;
-                                   SDL_PushEvent(&wheel);
-                               },
-                               0, 1, 0},
-                      WakeCase{"AFinger",
-                               [] {
-                                   SDL_Event finger{};
-                                   finger.type = SDL_FINGERDOWN;
-                                   finger.tfinger.touchId = 1;
-                                   finger.tfinger.fingerId = 3;
-                                   finger.tfinger.x = 0.5f;
-                                   finger.tfinger.y = 0.5f;
-                                   SDL_PushEvent(&finger);
-                               },
-                               1, 0, 0}),
+    ::testing::Values(
+        WakeCase{"Escape",
+                 [] {
+                     PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYDOWN, false);
+                     PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP, false);
+                 },
+                 0, 0, 1},
+        WakeCase{"BackspaceHeldDownAndRepeating",
+                 [] {
+                     PushKey(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, false);
+                     for (int i = 0; i < 5; ++i) PushKey(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, true);
+                 },
+                 0, 0, 1},
+        WakeCase{"AWheelNotch",
+                 [] {
+                     SDL_Event wheel{};
+                     wheel.type = SDL_MOUSEWHEEL;
+                     wheel.wheel.y = -1;
+                     wheel.wheel.preciseY = -1;
+                     wheel.wheel.mouseX = 270;
+                     wheel.wheel.mouseY = 480;
+                     SDL_PushEvent(&wheel);
+                 },
+                 0, 1, 0},
+        WakeCase{"AFinger",
+                 [] {
+                     SDL_Event finger{};
+                     finger.type = SDL_FINGERDOWN;
+                     finger.tfinger.touchId = 1;
+                     finger.tfinger.fingerId = 3;
+                     finger.tfinger.x = 0.5f;
+                     finger.tfinger.y = 0.5f;
+                     SDL_PushEvent(&finger);
+                 },
+                 1, 0, 0, 1},
+        // A window event: the window that loses focus lets go of the mouse it held down.
+        WakeCase{"TheWindowLosingFocus",
+                 [] {
+                     SDL_Event button{};
+                     button.type = SDL_MOUSEBUTTONDOWN;
+                     button.button.button = SDL_BUTTON_LEFT;
+                     button.button.x = 270;
+                     button.button.y = 480;
+                     SDL_PushEvent(&button);
+                     SDL_Event focus{};
+                     focus.type = SDL_WINDOWEVENT;
+                     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                     SDL_PushEvent(&focus);
+                 },
+                 1, 0, 0}),
     [](const ::testing::TestParamInfo<WakeCase>& info) { return info.param.name; });
 
 }  // namespace
