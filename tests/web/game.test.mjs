@@ -467,6 +467,9 @@ test('a phone held sideways shows "Turn your phone upright"; a wide desktop wind
     // A desktop browser window wider than tall, with a mouse, plays.
     await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
     assert.equal((await shown()).visible, false, 'a landscape desktop window plays');
+    await waitForState(page, (s) => s.settled, 'the board in the wide window');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await screenshot(page, 'desktop-landscape');
     // The installed app asks for portrait.
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     assert.equal(manifest.orientation, 'portrait');
