@@ -85,4 +85,114 @@
       });
     });
   }
+
+  // What the page's own parts show to the browser test.
+  window.lumoraPage = window.lumoraPage || {};
+  routeBackNavigation();
+  keepStoreAfterAWin();
+
+  // The browser's back (a phone's back gesture, the back button, Alt+Left) is the game's back
+  // key, as Escape is: it closes the top popup, and on the home screen asks before leaving. From
+  // the game's first frame on, an entry of the page's own stands on top of the history: a back
+  // spends it and the game gets the key, then the entry is put back. Where the browser has close
+  // watchers (a phone's back gesture goes to them first) one is kept as well, so back presses in
+  // a row work without a tap between them. Leaving is the quit question's "Quit": the page goes
+  // back past its entries once the store has been written. Before the game runs, or once it has
+  // failed, back leaves as on any page.
+  function routeBackNavigation() {
+    var guard = { lumoraGuard: true };
+    var running = false;
+    var leaving = false;
+    var watcher = null;
+
+    function onGuard() { return !!(history.state && history.state.lumoraGuard); }
+    function arm() {
+      if (running && !leaving && !failed && !onGuard()) history.pushState(guard, '');
+    }
+    function back() {
+      if (typeof Module._lumora_back === 'function') Module._lumora_back();
+    }
+    function watch() {
+      if (typeof CloseWatcher !== 'function') return;
+      try {
+        watcher = new CloseWatcher();
+      } catch (error) {
+        watcher = null;
+        return;
+      }
+      window.lumoraPage.closeWatcher = watcher;
+      watcher.addEventListener('close', function () {
+        watcher = null;
+        if (leaving) return;
+        if (failed) return history.back();
+        back();
+        watch();
+      });
+    }
+
+    window.addEventListener('popstate', function () {
+      if (!running || leaving || onGuard()) return;
+      if (failed) return history.back();
+      back();
+      arm();
+    });
+    // Escape is already the game's key; as a close request as well it would act twice.
+    window.addEventListener('keydown', function (event) {
+      if (event.key === 'Escape' && watcher) event.preventDefault();
+    }, true);
+    // Browsers skip history entries a page added before anyone touched it: the entry is put in
+    // place again with the next tap or key.
+    ['pointerdown', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, arm, true);
+    });
+
+    var firstFrame = Module.onFirstFrame;
+    Module.onFirstFrame = function () {
+      if (firstFrame) firstFrame();
+      running = true;
+      arm();
+      watch();
+    };
+    Module.onGameEnded = function () {
+      leaving = true;
+      if (watcher) watcher.destroy();
+      watcher = null;
+      whenStored(function () {
+        history.go(onGuard() ? -2 : -1);
+        // Nowhere to go back to (the installed app, a fresh tab): say so instead of a frozen game.
+        setTimeout(function () {
+          showNotice('Lumora has closed. Reload the page to play again.');
+        }, 1000);
+      });
+    };
+  }
+
+  // Calls `then` once the store's last write has reached IndexedDB (a second at most).
+  function whenStored(then) {
+    var storage = Module.lumoraStorage;
+    if (!storage || !storage.persistent) return then();
+    var before = storage.flushes;
+    var start = performance.now();
+    storage.flush();
+    (function check() {
+      if (storage.flushes > before || performance.now() - start > 1000) then();
+      else setTimeout(check, 20);
+    })();
+  }
+
+  // After a won level the store holds progress worth keeping: ask the browser once not to clear
+  // it under storage pressure. A browser may refuse or never answer; the game goes on either way.
+  function keepStoreAfterAWin() {
+    var asked = false;
+    Module.onLevelWon = function () {
+      if (asked) return;
+      asked = true;
+      var storage = navigator.storage;
+      if (!storage || typeof storage.persist !== 'function') return;
+      Promise.resolve(typeof storage.persisted === 'function' ? storage.persisted() : false)
+        .then(function (kept) { return kept || storage.persist(); })
+        .then(function (kept) { window.lumoraPage.storeKept = !!kept; })
+        .catch(function () {});
+    };
+  }
 })();

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "App/WebPageEvents.h"
 #include "Engine/App.h"
 #include "UI/SafeArea.h"
 
@@ -52,6 +53,7 @@ void WebMainLoop::Start(std::unique_ptr<Engine::App> app) {
     running = new WebMainLoop();
     running->app_ = std::move(app);
     running->UpdateSafeArea();
+    WebPageEvents::Install();
     emscripten_set_main_loop_arg(&WebMainLoop::Frame, running, 0, 0);
 }
 
@@ -63,6 +65,7 @@ void WebMainLoop::Frame(void* self) {
     if (!loop->app_->Tick(0)) {
         emscripten_cancel_main_loop();
         loop->app_->NotifyQuit();
+        WebPageEvents::Ended();
         return;
     }
     if (!loop->firstFrameShown_ && loop->app_->Loop().framesDrawn > 0) {

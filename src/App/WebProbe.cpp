@@ -20,6 +20,7 @@
 #include "GamePlay/Controllers/TargetController.h"
 #include "Popup/LevelListPopup.h"
 #include "Popup/LevelWinPopup.h"
+#include "UI/UIHome.h"
 
 namespace Lumora {
 
@@ -44,6 +45,8 @@ std::string WebProbe::State() {
         state["framesDrawn"] = loop.framesDrawn;
     }
     state["winPopup"] = Engine::FindObjectOfType<Tolvar::UI::LevelWinPopup>() != nullptr;
+    auto* home = Tolvar::UI::UIHome::Instance();
+    state["quitPopup"] = home != nullptr && home->CurrentQuitPopup() != nullptr;
     if (auto* list = Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>();
         list != nullptr && list->scrollRect != nullptr) {
         state["listScroll"] = list->scrollRect->VerticalNormalizedPosition();

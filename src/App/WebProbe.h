@@ -1,10 +1,10 @@
 #pragma once
 // What the browser test reads of the running game, as JSON, through the page's exported
 // functions lumora_probe(), lumora_cell(row, column) and lumora_widget(name): the active scene,
-// the level shown, the coins, whether the board takes taps, whether the win popup is open, how
-// many frames the loop has stepped and drawn, how far the level list is scrolled, where a board
-// cell lies on the canvas with the facing of its block, and where a named widget lies. Reading
-// only: nothing here changes the game.
+// the level shown, the coins, whether the board takes taps, whether the win popup or the quit
+// question is open, how many frames the loop has stepped and drawn, how far the level list is
+// scrolled, where a board cell lies on the canvas with the facing of its block, and where a named
+// widget lies. Reading only: nothing here changes the game.
 
 #include <string>
 

@@ -152,8 +152,7 @@ void App::Run(double forSeconds) {
 
 double App::SecondsUntilDue() const {
     const EngineState& s = impl_->state;
-    if (impl_->workAfterRender || !s.queuedPointerEvents.empty() || !s.loads.empty() ||
-        !s.unloads.empty())
+    if (impl_->workAfterRender || Input::HasQueued() || !s.loads.empty() || !s.unloads.empty())
         return 0;
     double due =
         std::min(s.tasks.SecondsUntilDue(s.gameTime), s.tweens.SecondsUntilDue(s.frameCount));
@@ -220,8 +219,9 @@ bool App::Tick(double maxWaitSeconds) {
     }
     ++m.loop.wakeUps;
 
-    // Input, a new size or a lost screen call for a frame as soon as the frame rate allows.
-    const bool prompted = !state.queuedPointerEvents.empty() || ScreenSize() != sizeBefore ||
+    // Input of any kind, a new size or a lost screen call for a frame as soon as the frame rate
+    // allows.
+    const bool prompted = Input::HasQueued() || ScreenSize() != sizeBefore ||
                           (m.backends.renderer && m.backends.renderer->ContentLost());
     const Clock::time_point now = Clock::now();
     if (prompted ? now < earliest : (waiting || now < dueAt)) return !m.quitRequested;

@@ -46,6 +46,12 @@ void Input::InjectKey(Key key) {
     if (EngineState* s = EngineCore::State()) s->queuedKeys.push_back(key);
 }
 
+bool Input::HasQueued() {
+    const EngineState* s = EngineCore::State();
+    return s != nullptr && (!s->queuedPointerEvents.empty() || !s->queuedScrollEvents.empty() ||
+                            !s->queuedKeys.empty());
+}
+
 void Input::TakeQueuedKeys() {
     EngineState* s = EngineCore::State();
     if (s == nullptr) return;

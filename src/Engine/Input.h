@@ -62,6 +62,10 @@ class Input {
     static void InjectKey(Key key);
     // The frame's input step: takes this frame's keys from those queued (the App calls it).
     static void TakeQueuedKeys();
+    // Whether anything injected waits for the next frame's input step (a pointer, a wheel turn,
+    // a key). The App's loop steps that frame at once: input is the one reason a screen at rest
+    // has to change, so it never waits for a later frame that something else brings.
+    static bool HasQueued();
 };
 
 }  // namespace Engine

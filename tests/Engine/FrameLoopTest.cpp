@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,18 +207,61 @@ TEST_F(DueTest, ASlowBeatHoldsAWaitBackNoMoreThanTheLongestGathered) {
         << "the earlier wait still comes first";
 }
 
+// Each kind of input the platform layer hands the engine.
+struct InputCase {
+    const char* name;
+    std::function<void()> inject;
+};
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+const InputCase kPress{"APress", [] { Input::Inject({0, {10, 10}, PointerPhase::Down}); }};
+const InputCase kEveryInput[] = {
+    kPress,
+    {"AFingerMoving",
+     [] {
+         Input::Inject({1, {20, 10}, PointerPhase::Move});
+     }},
+    {"AWheelNotch",
+     [] {
+         Input::InjectScroll({{10, 10}, {0, -1}});
+     }},
+    {"TheBackKey", [] { Input::InjectKey(Key::Back); }},
+};
+
+// Input waiting for the next frame's input step makes that frame due now, whatever else waits.
+class QueuedInputTest : public EngineFixture, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(QueuedInputTest, MakesAFrameDueAtOnce) {
+    auto* waiter = CreateGameObject("waiter")->AddComponent<Waiter>();
+    StartTask(*waiter, waiter->For(30));
+    app->Step(0.25f);
+    ASSERT_GT(app->SecondsUntilDue(), 29.0);
+    GetParam().inject();
+    EXPECT_EQ(app->SecondsUntilDue(), 0);
+    EXPECT_EQ(app->SecondsUntilWake(), 0);
+    app->Step(0.25f);
+    EXPECT_GT(app->SecondsUntilDue(), 29.0) << "taken by that frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QueuedInputTest, ::testing::ValuesIn(kEveryInput),
+                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                             return info.param.name;
+                         });
+
 // An event source that sleeps as asked (a little at a time), counts what it was asked and can
-// bring a press with a given pump.
+// bring input with a given pump.
 class ScriptedEvents : public IPlatformEvents {
   public:
     std::vector<double> waits;
     int pressAt = -1;
     int quitAt = 1000;
+    std::function<void()> input = kPress.inject;
     bool Pump(double waitSeconds) override {
         waits.push_back(waitSeconds);
         const int pump = static_cast<int>(waits.size());
         if (pump == pressAt) {
-            Input::Inject({0, {10, 10}, PointerPhase::Down});
+            input();
             return true;
         }
         if (waitSeconds > 0)
@@ -270,6 +314,33 @@ TEST(FrameLoop, WaitsForWhatIsDueOrForInputAndStepsOnlyThen) {
     ASSERT_TRUE(app.Tick());
     EXPECT_GT(scripted->waits.back(), 29.0) << "then back to waiting for the task";
 }
+
+// Whatever the input, the turn of the loop that brings it steps the frame that takes it: on a
+// screen at rest no later input or tap is needed for it to act.
+class FrameLoopInput : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(FrameLoopInput, IsTakenInTheTurnItArrives) {
+    AppBackends backends;
+    auto events = std::make_unique<ScriptedEvents>();
+    ScriptedEvents* scripted = events.get();
+    backends.events = std::move(events);
+    App app(std::move(backends));
+    app.SetTargetFrameRate(1000);
+    ASSERT_TRUE(app.Tick());  // the first frame; then nothing is due
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // past the frame rate's period
+    scripted->input = GetParam().inject;
+    scripted->pressAt = 2;
+    ASSERT_TRUE(app.Tick());
+    ASSERT_EQ(scripted->waits.size(), 2u);
+    EXPECT_GE(scripted->waits[1], App::kForever) << "it waited for input alone";
+    EXPECT_EQ(app.Loop().frames, 2) << "the turn that brought it stepped a frame";
+    EXPECT_GE(app.SecondsUntilDue(), App::kForever) << "and that frame took it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FrameLoopInput, ::testing::ValuesIn(kEveryInput),
+                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(FrameLoop, WithNothingDueTheWaitHasNoEnd) {
     AppBackends backends;

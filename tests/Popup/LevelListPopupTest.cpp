@@ -10,6 +10,7 @@
 #include "Configs/GameConfigSO.h"
 #include "Data/GameData.h"
 #include "Data/SceneName.h"
+#include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/RectTransform.h"
@@ -246,6 +247,22 @@ TEST_F(LevelListWorld, TheMouseWheelScrollsTheListBothWaysWithinItsEnds) {
     Engine::Input::InjectScroll({middle, {0, -1000}});
     Step();
     EXPECT_NEAR(list->scrollRect->VerticalNormalizedPosition(), 0, 1e-4);
+}
+
+// At rest the real-time loop steps no frame until input calls for one: a wheel notch is such a
+// call, and the list moves in the frame it brings, with no click after it.
+TEST_F(LevelListWorld, AWheelNotchOnAListAtRestMovesItInTheFrameItArrives) {
+    UI::LevelListPopup* list = StartWithList(0, -1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(SettleAsTheLoop()) << "the list comes to rest";
+    ASSERT_FALSE(NextLoopFrame()) << "at rest the loop waits for input";
+    const Engine::Vec2 middle =
+        list->scrollRect->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    const float start = list->scrollRect->VerticalNormalizedPosition();
+    Engine::Input::InjectScroll({middle, {0, -1}});
+    EXPECT_EQ(app->SecondsUntilDue(), 0) << "the notch calls for a frame at once";
+    ASSERT_TRUE(NextLoopFrame());
+    EXPECT_LT(list->scrollRect->VerticalNormalizedPosition(), start) << "moved in that frame";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Time.h"
 #include "GamePlay/PointingHand.h"
 #include "Scenes/GameScenes.h"
 #include "UI/UIGamePlay.h"
@@ -87,6 +88,21 @@ void GameTestWorld::StepSeconds(double seconds) {
 
 bool GameTestWorld::StepUntil(const std::function<bool()>& done, float maxSeconds) {
     return app->StepUntil(done, maxSeconds, frameTime);
+}
+
+bool GameTestWorld::SettleAsTheLoop(double maxSeconds) {
+    const double end = Engine::Time::GameTime() + maxSeconds;
+    while (app->SecondsUntilWake() < Engine::App::kForever) {
+        if (Engine::Time::GameTime() >= end) return false;
+        app->StepToNextDue(end - Engine::Time::GameTime());
+    }
+    return true;
+}
+
+bool GameTestWorld::NextLoopFrame() {
+    if (app->SecondsUntilWake() >= Engine::App::kForever) return false;
+    app->StepToNextDue(Engine::App::kForever);
+    return true;
 }
 
 void GameTestWorld::PressAt(Engine::Vec2 screen) {

@@ -54,6 +54,13 @@ class GameTestWorld : public ::testing::Test {
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
+    // The real-time loop in simulated time (App::StepToNextDue): steps what it would step until
+    // nothing is left to wait for but input. False when the screen still had frames due after
+    // `maxSeconds` of game time.
+    bool SettleAsTheLoop(double maxSeconds = 5);
+    // The loop's next turn: false, stepping nothing, when the loop would wait for input with
+    // nothing due; else the frame it steps.
+    bool NextLoopFrame();
 
     // A finger down and up at a screen point; the press is dispatched at the next frame.
     void PressAt(Engine::Vec2 screen);

@@ -51,6 +51,7 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
       if (transfers.has(e.requestId)) transfers.get(e.requestId).bytes = e.encodedDataLength;
     });
 
+    await countStorePersistRequests(page);
     site.server.sent.length = 0;
     await page.goto(site.url);
     await page.waitForFunction(() => window.lumoraFirstFrameAt, { timeout: 60000 });
@@ -89,6 +90,8 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
     assert.equal(won.level, 2, 'the progress moved on before the popup');
     assert.equal(won.coins, 100, 'the reward is in the balance when the popup opens');
     await screenshot(page, 'level-1-won');
+    // The first win asks the browser to keep the store, once.
+    await page.waitForFunction(() => window.lumoraPersistRequests === 1, { timeout: 5000 });
 
     figures.firstVisit = {
       files: site.server.sent.map(({ path: p, status, bytes }) => ({ path: p, status, bytes })),
@@ -128,6 +131,19 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
     figures.memory.processRssBytes = processMemory(browser);
   });
 });
+
+// Counts the page's requests that the browser keep its storage (navigator.storage.persist).
+async function countStorePersistRequests(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.lumoraPersistRequests = 0;
+    const storage = navigator.storage;
+    const persist = storage.persist.bind(storage);
+    storage.persist = () => {
+      window.lumoraPersistRequests += 1;
+      return persist();
+    };
+  });
+}
 
 test('the tab killed right after a win reopens on the next level', async () => {
   const profile = newProfile();
@@ -342,6 +358,121 @@ test('the HUD keeps clear of a notch and a home indicator (safe-area insets)', a
     const [inNotch, belowNotch] = await pixels(page, [[45, 30], [45, 47 + 44]]);
     assert.ok(!isButton(inNotch), `the notch shows no button: ${inNotch}`);
     assert.ok(isButton(belowNotch), `the home button sits below the notch: ${belowNotch}`);
+    assertClean(log);
+  });
+});
+
+// The state once the loop has stepped no frame for `quiet` ms: the screen is at rest.
+async function waitForRest(page, what, quiet = 600) {
+  const start = Date.now();
+  let last = await probe(page);
+  let since = Date.now();
+  while (Date.now() - start < 30000) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const now = await probe(page);
+    if (now.framesStepped !== last.framesStepped) {
+      last = now;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return now;
+    }
+  }
+  throw new Error(`${what} never came to rest; last state ${JSON.stringify(last)}`);
+}
+
+test('back: Escape on a home screen at rest asks before leaving, the browser\'s back closes the ' +
+     'top popup, and leaving takes the quit question', async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log, cdp } = await openPage(browser);
+    // A page to go back to, as a player who came by a link has.
+    const before = `${site.url}manifest.webmanifest`;
+    await page.goto(before);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board of level 1');
+    await tapWidget(page, cdp, 'ButtonHome');
+    await waitForState(page, (s) => s.scene === 'Home', 'the home screen');
+
+    // At rest the loop steps nothing; one Escape is taken at once.
+    const resting = await waitForRest(page, 'the home screen');
+    assert.equal(resting.quitPopup, false);
+    // Held down, the key repeats: still one press.
+    await page.keyboard.down('Escape');
+    for (let i = 0; i < 3; ++i) await page.keyboard.down('Escape');  // its auto-repeat
+    await page.keyboard.up('Escape');
+    const asked = await waitForState(page, (s) => s.quitPopup, 'the quit question after Escape', 3000);
+    assert.ok(asked.framesStepped > resting.framesStepped, 'the key woke the loop');
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    assert.equal((await probe(page)).quitPopup, true, 'one Escape is one back: the question stays');
+    await screenshot(page, 'home-escape-quit-question');
+
+    // The browser's back closes it, and the page stays.
+    await page.goBack();
+    await waitForState(page, (s) => !s.quitPopup, 'the quit question closed by back', 5000);
+    assert.equal(page.url(), site.url);
+    await waitForRest(page, 'home after the question');
+
+    // A popup: the level list, closed by back.
+    await tapWidget(page, cdp, 'ButtonLevelList');
+    await waitForState(page, (s) => s.listScroll !== undefined, 'the opened list');
+    await waitForRest(page, 'the level list');
+    await page.goBack();
+    await waitForState(page, (s) => s.listScroll === undefined, 'the list closed by back', 5000);
+    assert.equal((await probe(page)).scene, 'Home');
+    assert.equal((await probe(page)).quitPopup, false, 'only the top popup closed');
+    await waitForRest(page, 'home after the list');
+
+    // A phone's back gesture reaches the page as a close request: back presses in a row, with
+    // no tap between them, each act.
+    const watching = await page.evaluate(() => !!(window.lumoraPage && window.lumoraPage.closeWatcher));
+    assert.ok(watching, 'Chromium has close watchers: the page keeps one');
+    await page.evaluate(() => window.lumoraPage.closeWatcher.requestClose());
+    await waitForState(page, (s) => s.quitPopup, 'the quit question after a close request', 5000);
+    await waitForRest(page, 'the quit question');
+    await page.evaluate(() => window.lumoraPage.closeWatcher.requestClose());
+    await waitForState(page, (s) => !s.quitPopup, 'the question closed by a close request', 5000);
+    await waitForRest(page, 'home after the close requests');
+
+    // Back on home asks; "Quit" leaves to the page before.
+    await page.goBack();
+    await waitForState(page, (s) => s.quitPopup, 'the quit question after back on home', 5000);
+    assert.equal(page.url(), site.url, 'back alone did not leave');
+    await waitForRest(page, 'the quit question');
+    const leaving = page.waitForNavigation({ timeout: 10000 });
+    await tapWidget(page, cdp, 'ButtonQuit');
+    await leaving;
+    assert.equal(page.url(), before, 'Quit went back to the page before');
+    assertClean(log);
+  });
+});
+
+test('a phone held sideways shows "Turn your phone upright"; a wide desktop window plays',
+     async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log } = await openPage(browser);
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board sideways');
+    const shown = () => page.$eval('#upright', (n) => ({
+      visible: getComputedStyle(n).display !== 'none', text: n.textContent.trim(),
+      covers: (() => { const r = n.getBoundingClientRect(); return r.width >= innerWidth && r.height >= innerHeight; })(),
+    }));
+    const sideways = await shown();
+    assert.deepEqual(sideways, { visible: true, text: 'Turn your phone upright', covers: true });
+    await new Promise((resolve) => setTimeout(resolve, 2600));  // the turning phone at rest
+    await screenshot(page, 'phone-sideways');
+
+    // Upright again, the board shows.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    assert.equal((await shown()).visible, false, 'upright, no notice');
+    // A desktop browser window wider than tall, with a mouse, plays.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+    assert.equal((await shown()).visible, false, 'a landscape desktop window plays');
+    await waitForState(page, (s) => s.settled, 'the board in the wide window');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await screenshot(page, 'desktop-landscape');
+    // The installed app asks for portrait.
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.orientation, 'portrait');
     assertClean(log);
   });
 });

@@ -3,11 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <thread>
 
 #include "Engine/App.h"
+#include "Engine/BoxCollider2D.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/Platform/SdlDisplay.h"
+#include "Engine/Prefab.h"
 
 namespace Engine::Tests {
 namespace {
@@ -184,6 +192,139 @@ TEST_F(SdlPointerTest, AQuitEventEndsThePump) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(events->Pump(0));
 }
+
+// The window's events through the real-time loop: on a screen at rest (nothing due, the loop
+// waiting for input alone) each event SDL queues is taken, and acted on, in the loop's turn that
+// it wakes, whatever its kind. A key's auto-repeat is no second press.
+class Receiver : public Component {
+  public:
+    int presses = 0;
+    int wheelTurns = 0;
+    int backs = 0;
+    bool OnPointerDown(const PointerEventData&) override {
+        ++presses;
+        return true;
+    }
+    bool OnScroll(const PointerEventData&) override {
+        ++wheelTurns;
+        return true;
+    }
+
+  protected:
+    void Update() override { backs += Input::GetKeyDown(Key::Back) ? 1 : 0; }
+};
+
+struct WakeCase {
+    const char* name;
+    std::function<void()> push;  // the events SDL queues
+    int presses, wheelTurns, backs;
+    int down = 0;  // pointers still down after the frame
+};
+void PrintTo(const WakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void PushKey(SDL_Scancode scancode, Uint32 type, bool repeat) {
+    SDL_Event key{};
+    key.type = type;
+    key.key.keysym.scancode = scancode;
+    key.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&key);
+}
+
+class SdlLoopTest : public ::testing::TestWithParam<WakeCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        AppBackends backends;
+        backends.events =
+            std::make_unique<Platform::SdlEvents>(Platform::SdlDisplay::OpenHeadless({540, 960}));
+        app = std::make_unique<App>(std::move(backends));
+        app->SetTargetFrameRate(1000);
+        GameObject* object = CreateGameObject("receiver");
+        object->AddComponent<BoxCollider2D>()->size = {10000, 10000};
+        CreateGameObject("camera")->AddComponent<Camera>();
+        receiver = object->AddComponent<Receiver>();
+    }
+    void TearDown() override {
+        app.reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    std::unique_ptr<App> app;
+    Receiver* receiver = nullptr;
+};
+
+TEST_P(SdlLoopTest, AnEventOnAScreenAtRestIsTakenInTheTurnItWakes) {
+    ASSERT_TRUE(app->Tick(0.5));
+    ASSERT_TRUE(app->Tick(0.05));  // whatever the first frame left
+    ASSERT_GE(app->SecondsUntilDue(), App::kForever) << "at rest";
+    const App::LoopStats before = app->Loop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // past the frame rate's period
+    GetParam().push();
+    // Nothing else is due: without the events this turn would wait its whole half second.
+    ASSERT_TRUE(app->Tick(0.5));
+    EXPECT_EQ(app->Loop().wakeUps, before.wakeUps + 1);
+    EXPECT_EQ(app->Loop().frames, before.frames + 1) << "the turn stepped a frame";
+    EXPECT_EQ(receiver->presses, GetParam().presses);
+    EXPECT_EQ(receiver->wheelTurns, GetParam().wheelTurns);
+    EXPECT_EQ(receiver->backs, GetParam().backs);
+    EXPECT_EQ(Input::TouchCount(), GetParam().down);
+    EXPECT_GE(app->SecondsUntilDue(), App::kForever) << "nothing was left for a later frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, SdlLoopTest,
+    ::testing::Values(
+        WakeCase{"Escape",
+                 [] {
+                     PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYDOWN, false);
+                     PushKey(SDL_SCANCODE_ESCAPE, SDL_KEYUP, false);
+                 },
+                 0, 0, 1},
+        WakeCase{"BackspaceHeldDownAndRepeating",
+                 [] {
+                     PushKey(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, false);
+                     for (int i = 0; i < 5; ++i) PushKey(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, true);
+                 },
+                 0, 0, 1},
+        WakeCase{"AWheelNotch",
+                 [] {
+                     SDL_Event wheel{};
+                     wheel.type = SDL_MOUSEWHEEL;
+                     wheel.wheel.y = -1;
+                     wheel.wheel.preciseY = -1;
+                     wheel.wheel.mouseX = 270;
+                     wheel.wheel.mouseY = 480;
+                     SDL_PushEvent(&wheel);
+                 },
+                 0, 1, 0},
+        WakeCase{"AFinger",
+                 [] {
+                     SDL_Event finger{};
+                     finger.type = SDL_FINGERDOWN;
+                     finger.tfinger.touchId = 1;
+                     finger.tfinger.fingerId = 3;
+                     finger.tfinger.x = 0.5f;
+                     finger.tfinger.y = 0.5f;
+                     SDL_PushEvent(&finger);
+                 },
+                 1, 0, 0, 1},
+        // A window event: the window that loses focus lets go of the mouse it held down.
+        WakeCase{"TheWindowLosingFocus",
+                 [] {
+                     SDL_Event button{};
+                     button.type = SDL_MOUSEBUTTONDOWN;
+                     button.button.button = SDL_BUTTON_LEFT;
+                     button.button.x = 270;
+                     button.button.y = 480;
+                     SDL_PushEvent(&button);
+                     SDL_Event focus{};
+                     focus.type = SDL_WINDOWEVENT;
+                     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                     SDL_PushEvent(&focus);
+                 },
+                 1, 0, 0}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Engine::Tests
