@@ -413,7 +413,7 @@ class FirstPathScreenshot : public ScreenshotTest {
 
     Engine::Color floorBefore;
     // The two blocks level id 5 frees, and one it dims.
-    static constexpr Engine::Int2 kWatchedCells[] = {{2, 1}, {2, 4}, {1, 1}};
+    static constexpr Engine::Int2 kWatchedCells[] = {{2, 1}, {2, 4}, {0, 3}};
     std::vector<float> brightestBefore;  // of kWatchedCells, before the lesson
 };
 
@@ -438,7 +438,7 @@ TEST_P(FirstPathScreenshot, TheDimmedBoardWithTwoBrightBlocks) {
     Shoot("tutorial_overlay");
     // The board dims under the overlay; the two freed blocks keep their light.
     EXPECT_LT(Brightness(PixelAtWorld(EmptyFloorCell())), Brightness(floorBefore) * 0.5f);
-    ASSERT_NE(BoardController::Instance()->GetBlock(1, 1), nullptr);
+    ASSERT_NE(BoardController::Instance()->GetBlock(0, 3), nullptr);
     EXPECT_GT(BrightestAround(kWatchedCells[0]), brightestBefore[0] * 0.9f);
     EXPECT_GT(BrightestAround(kWatchedCells[1]), brightestBefore[1] * 0.9f);
     EXPECT_LT(BrightestAround(kWatchedCells[2]), brightestBefore[2] * 0.5f);
