@@ -11,6 +11,7 @@
 
 #include "BaseControllers/GameLoading.h"
 #include "Data/BlockInputType.h"
+#include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/Keys.h"
 #include "Engine/App.h"
@@ -33,6 +34,7 @@
 #include "GamePlay/Controllers/TeleportGroup.h"
 #include "GamePlay/Controllers/TeleportItem.h"
 #include "GamePlay/Controllers/TutorialBase.h"
+#include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/PointingHand.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/LevelListPopup.h"
@@ -459,6 +461,60 @@ TEST_P(FirstPathScreenshot, TheTeleportLesson) {
     }
     EXPECT_GT(best, 0.45f);
 }
+
+// Every lesson's text inside its box, with room around its letters, and the box clear of the
+// board, on phones and tablets of several shapes.
+class LessonTextBox : public FirstPathScreenshot {};
+
+TEST_P(LessonTextBox, EveryLessonsTextFitsItsBoxBelowTheBoard) {
+    StartTutorial(21);
+    auto* ui = Engine::FindObjectOfType<UI::UITutorial>();
+    ASSERT_NE(ui, nullptr);
+    BoardController* board = BoardController::Instance();
+    // The board's lower edge: the bottom row's cells and the wall under them.
+    const float boardBottom =
+        Engine::Camera::Main()
+            ->WorldToScreen(board->GetPositionInTileGrid(0, 0) + Engine::Vec3{0, -1.4f, 0})
+            .y;
+    for (int levelId : Data::Const::TutorialLevels) {
+        for (const std::string& text : Controller::TutorialManager::TextsOf(levelId)) {
+            SCOPED_TRACE(text);
+            ui->ShowNextDetail(false, text);
+            StepSeconds(0.4);  // past the box's pop
+            Step();
+            auto* rect = ui->textBoxObject->GetComponent<Engine::RectTransform>();
+            const Engine::Rect box = rect->ScreenRect();
+            const float scale = box.h / rect->Size().y;
+            // The white letters' extent, looked for a little beyond the box as well.
+            float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+            for (float y = box.y - 30 * scale; y < box.y + box.h + 30 * scale; y += 1) {
+                for (float x = box.x; x < box.x + box.w; x += 2) {
+                    const Engine::Color c = PixelAt({x, y});
+                    if (std::min({c.r, c.g, c.b}) < 0.8f || Saturation(c) > 0.15f) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            ASSERT_LE(top, bottom) << "no letters in the box";
+            const float room = ui->boxPadding * 0.5f * scale;
+            EXPECT_GE(top, box.y + room);
+            EXPECT_LE(bottom, box.y + box.h - room);
+            EXPECT_GE(left, box.x + room);
+            EXPECT_LE(right, box.x + box.w - room);
+            EXPECT_GT(box.y, boardBottom) << "the box covers the board";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LessonTextBox,
+                         ::testing::Values(Resolution{{1080, 1920}, "1080x1920"},
+                                           Resolution{{360, 640}, "360x640"},
+                                           Resolution{{820, 1180}, "820x1180"},
+                                           Resolution{{768, 1024}, "768x1024"},
+                                           Resolution{{1080, 2520}, "1080x2520"}),
+                         [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
 
 TEST_P(FirstPathScreenshot, TheHomeScreenAndItsSettings) {
     StartAndGoHome(Record(6, 6));
