@@ -23,6 +23,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Text.h"
 #include "GamePlay/BeamSymbols.h"
 #include "GamePlay/BlockSymbol.h"
 #include "GamePlay/Controllers/BlockBase.h"
@@ -43,6 +44,7 @@
 #include "Popup/SettingPopup.h"
 #include "Support/CaseName.h"
 #include "Support/HomeWorld.h"
+#include "UI/HomeLayout.h"
 #include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
 #include "UI/UIHome.h"
@@ -514,6 +516,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, LessonTextBox,
                                            Resolution{{820, 1180}, "820x1180"},
                                            Resolution{{768, 1024}, "768x1024"},
                                            Resolution{{1080, 2520}, "1080x2520"}),
+                         [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
+
+// Home at the shapes of phones, tablets and a phone held sideways: the tagline's letters show,
+// uncovered by the crystal, and PLAY's label too.
+class HomeShapes : public FirstPathScreenshot {};
+
+TEST_P(HomeShapes, TheHomeScreen) {
+    StartAndGoHome(Record(6, 6));
+    StepSeconds(0.5);
+    Shoot("home_shape");
+    EXPECT_GT(BrightestAcross(HomeObject("Tagline"), 0.5f), 0.6f);
+    EXPECT_GT(BrightestAcross(HomeObject("ButtonPlay"), 0.36f), 0.9f);
+    EXPECT_EQ(std::string(UI::HomeLayout::Tagline),
+              HomeObject("Tagline")->GetComponent<Engine::Text>()->text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeShapes,
+                         ::testing::Values(Resolution{{360, 640}, "360x640"},
+                                           Resolution{{820, 1180}, "820x1180"},
+                                           Resolution{{768, 1024}, "768x1024"},
+                                           Resolution{{844, 390}, "844x390"}),
                          [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
 
 TEST_P(FirstPathScreenshot, TheHomeScreenAndItsSettings) {
