@@ -41,6 +41,7 @@
 #include "Popup/LevelListPopup.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
+#include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
 #include "Support/CaseName.h"
 #include "Support/HomeWorld.h"
@@ -305,6 +306,43 @@ TEST_P(ScreenshotTest, TheSettingsPopup) {
     UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
     StepSeconds(0.7);
     Shoot("settings_popup");
+}
+
+// The settings rows' names are drawn at one size, the longest ("Color symbols") too: their
+// letters' tops stand as far above the middle of their rows.
+TEST_P(ScreenshotTest, TheSettingsRowsNamesShareOneSize) {
+    StartShowcase();
+    UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+    StepSeconds(0.7);
+    Step();
+    auto* popup = Engine::FindObjectOfType<UI::SettingBoxPopup>();
+    ASSERT_NE(popup, nullptr);
+    // Rows from the top of a label's box down to its middle, to the first with white letters.
+    auto letterTop = [&](Engine::GameObject* row) {
+        Engine::GameObject* label = nullptr;
+        for (Engine::GameObject* child : row->Children()) {
+            if (child->Name() == "Label") label = child;
+        }
+        EXPECT_NE(label, nullptr);
+        if (label == nullptr) return 0.0f;
+        const Engine::Rect r = label->GetComponent<Engine::RectTransform>()->ScreenRect();
+        for (float y = r.y; y < r.y + r.h / 2; y += 1) {
+            for (float x = r.x; x < r.x + r.w; x += 1) {
+                const Engine::Color c = PixelAt({x, y});
+                if (std::min({c.r, c.g, c.b}) > 0.8f) return r.y + r.h / 2 - y;
+            }
+        }
+        ADD_FAILURE() << row->Name() << " shows no letters";
+        return 0.0f;
+    };
+    const float sound = letterTop(&popup->soundItem->gameObject());
+    const float scale = static_cast<float>(GetParam().size.x) / 1080;
+    EXPECT_GT(sound, 10 * scale);
+    for (UI::UISettingsSlideItem* item :
+         {popup->musicItem, popup->vibrateItem, popup->colorSymbolsItem}) {
+        EXPECT_NEAR(letterTop(&item->gameObject()), sound, std::max(2.5f * scale, 2.0f))
+            << item->gameObject().Name();
+    }
 }
 
 TEST_P(ScreenshotTest, TheLoadingScreenHalfWay) {
