@@ -624,6 +624,28 @@ TEST_P(LitLessons, ShowTheirRuleAtTheLitCells) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, LitLessons, ::testing::Values(5, 10, 16, 21),
                          [](const auto& info) { return "LevelId" + std::to_string(info.param); });
 
+TEST_F(TutorialWorld, APressOnTheLitCrateEndsItsLessonAndTurnsNothing) {
+    StartAt(10);
+    WaitForFirstStep();
+    BlockBase* crate = Block({2, 1});
+    ASSERT_NE(dynamic_cast<Controller::BlockBarrier*>(crate), nullptr);
+    ASSERT_EQ(LayerOf(crate), "Tutorial");
+    std::vector<Data::DirectionType> facings;
+    for (BlockBase* block : TurnableBlocks()) facings.push_back(block->CurrentDirection());
+    TapCell({2, 1});
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_TRUE(GameData::GetTutorialComplete(10));
+    EXPECT_EQ(LayerOf(crate), "Default");
+    std::vector<Data::DirectionType> after;
+    for (BlockBase* block : TurnableBlocks()) after.push_back(block->CurrentDirection());
+    EXPECT_EQ(after, facings);
+    EXPECT_EQ(TapSounds(), 0);
+    EXPECT_FALSE(TimerStarted());
+    // A crate pressed once the lesson is over does nothing at all.
+    TapCell({2, 1});
+    EXPECT_FALSE(TimerStarted());
+}
+
 TEST_F(TutorialWorld, APressOnAGateOfTheTeleportLessonEndsItToo) {
     StartAt(16);
     WaitForFirstStep();

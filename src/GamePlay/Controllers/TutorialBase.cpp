@@ -177,6 +177,12 @@ bool TutorialBase::OnPointerDown(const Engine::PointerEventData& data) {
     return true;
 }
 
+void TutorialBase::OnLitBlockPressed(const BlockBase& block) {
+    if (!showBgOverlay || finished) return;
+    if (std::find(listBlocks.begin(), listBlocks.end(), &block) == listBlocks.end()) return;
+    OnUserTap();
+}
+
 void TutorialBase::OnTutorialCompleted() {
     Finish(true);
 }

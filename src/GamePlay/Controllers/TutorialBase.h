@@ -53,6 +53,9 @@ class TutorialBase : public Engine::Component {
     void OnTutorialCompleted();
 
     bool OnPointerDown(const Engine::PointerEventData& data) override;
+    // A press on `block`, which no press turns (a crate): when this lesson lit it above the
+    // dark board, the press ends the lesson as one on the board around it does.
+    void OnLitBlockPressed(const BlockBase& block);
 
     int Step() const { return step; }
     int StepCounter() const { return stepCounter; }
