@@ -272,13 +272,13 @@ UI::UISettingsItem* DropDownRow(GameObject* column, const std::string& name,
                                 const std::string& icon, float y, std::function<void()> onPressed,
                                 bool silentPress, std::vector<Engine::RectTransform*>& rows) {
     W::ButtonParts row =
-        W::InstantButton(column, name, "button_round", {65, y}, {132, 132}, std::move(onPressed));
+        W::InstantButton(column, name, "button_round", {65, y}, {140, 140}, std::move(onPressed));
     row.press->isButtonSound = silentPress;
     auto* rect = row.object->GetComponent<Engine::RectTransform>();
     rect->SetAnchors({0, 1}, {0, 1});
     rect->pivot = {0, 0.5f};
     W::Picture(row.object, "Icon", icon, {0, 0}, {76, 76});
-    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {132, 132},
+    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {140, 140},
                                    Color{0.02f, 0.02f, 0.08f, 0.6f})
                             ->gameObject();
     Engine::Image* slash =
@@ -334,7 +334,7 @@ GameObject* BuildHintNoWinPopup(GameObject* parent) {
     W::Caption(reload.object, "Label", "TRY AGAIN", {-50, 0}, {330, 100}, 64, W::TextLight, true);
     W::Picture(reload.object, "Icon", "icon_reload", {195, 0}, {76, 76});
     W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {360, 300},
-                                            {130, 130}, [popup] { popup->OnButtonCloseClicked(); });
+                                            {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {70, 70});
     return root;
 }
