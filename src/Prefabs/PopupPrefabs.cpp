@@ -164,24 +164,24 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
 }
 
 // A switch row of the in-game settings: icon, name and a sliding toggle; the whole row presses.
+// Every name gets the same box and size: the longest ("Color symbols") fits it.
 UI::UISettingsSlideItem* SlideRow(GameObject* panel, const std::string& name,
                                   const std::string& icon, const std::string& label, float y,
-                                  std::function<void()> onPressed, bool silentPress,
-                                  float labelWidth = 360) {
+                                  std::function<void()> onPressed, bool silentPress) {
     W::ButtonParts row =
-        W::InstantButton(panel, name, "text_box", {0, y}, {760, 152}, std::move(onPressed));
+        W::InstantButton(panel, name, "text_box", {0, y}, {820, 152}, std::move(onPressed));
     row.press->isButtonSound = silentPress;
     row.press->percentScale = 104;
-    W::Picture(row.object, "Icon", icon, {-290, 0}, {96, 96});
-    // The label starts right of the icon; a long one gets a narrower box and so a smaller size,
-    // clear of the toggle.
-    Engine::Text* text = W::Caption(row.object, "Label", label, {-220 + labelWidth / 2, 0},
-                                    {labelWidth, 100}, 58, W::TextLight, true);
+    W::Picture(row.object, "Icon", icon, {-335, 0}, {92, 92});
+    constexpr float kLabelLeft = -270;
+    constexpr float kLabelWidth = 462;
+    Engine::Text* text = W::Caption(row.object, "Label", label, {kLabelLeft + kLabelWidth / 2, 0},
+                                    {kLabelWidth, 100}, 56, W::TextLight, true);
     text->alignment = Engine::Text::Align::Left;
 
     // Laid out at the switch's own small size, then scaled up to a thumb-friendly one.
-    GameObject* toggle = &W::Rect(row.object, "Toggle", {235, 0}, {130, 65})->gameObject();
-    toggle->transform().SetLocalScale({1.65f, 1.65f, 1});
+    GameObject* toggle = &W::Rect(row.object, "Toggle", {300, 0}, {130, 65})->gameObject();
+    toggle->transform().SetLocalScale({1.5f, 1.5f, 1});
     W::Picture(toggle, "Track", "toggle_track", {0, 0}, {130, 65}, Color{0.45f, 0.5f, 0.7f, 1});
     Engine::Image* on =
         W::Picture(toggle, "On", "toggle_track", {0, 0}, {130, 65}, Color{0.3f, 0.95f, 0.55f, 1});
@@ -212,7 +212,7 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
         [popup] { popup->OnButtonVibrateClicked(); }, false);
     popup->colorSymbolsItem = SlideRow(
         panel, "RowColorSymbols", "icon_symbols", "Color symbols", -275,
-        [popup] { popup->OnButtonColorSymbolsClicked(); }, false, 325);
+        [popup] { popup->OnButtonColorSymbolsClicked(); }, false);
     W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -490},
                                             {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
@@ -272,13 +272,13 @@ UI::UISettingsItem* DropDownRow(GameObject* column, const std::string& name,
                                 const std::string& icon, float y, std::function<void()> onPressed,
                                 bool silentPress, std::vector<Engine::RectTransform*>& rows) {
     W::ButtonParts row =
-        W::InstantButton(column, name, "button_round", {65, y}, {132, 132}, std::move(onPressed));
+        W::InstantButton(column, name, "button_round", {65, y}, {140, 140}, std::move(onPressed));
     row.press->isButtonSound = silentPress;
     auto* rect = row.object->GetComponent<Engine::RectTransform>();
     rect->SetAnchors({0, 1}, {0, 1});
     rect->pivot = {0, 0.5f};
     W::Picture(row.object, "Icon", icon, {0, 0}, {76, 76});
-    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {132, 132},
+    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {140, 140},
                                    Color{0.02f, 0.02f, 0.08f, 0.6f})
                             ->gameObject();
     Engine::Image* slash =
@@ -334,7 +334,7 @@ GameObject* BuildHintNoWinPopup(GameObject* parent) {
     W::Caption(reload.object, "Label", "TRY AGAIN", {-50, 0}, {330, 100}, 64, W::TextLight, true);
     W::Picture(reload.object, "Icon", "icon_reload", {195, 0}, {76, 76});
     W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {360, 300},
-                                            {130, 130}, [popup] { popup->OnButtonCloseClicked(); });
+                                            {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {70, 70});
     return root;
 }

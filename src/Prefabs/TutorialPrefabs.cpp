@@ -35,6 +35,9 @@ constexpr Vec3 kFingertip{-0.75f, 0.80f, 0};
 // screen) and its text's inset from the box's sides.
 constexpr float kTextBoxSideMargin = 50;
 constexpr float kTextInset = 30;
+// Where the box's bottom edge stands above the safe area's bottom, clear of the show/hide button
+// (150 tall, its centre 125 up).
+constexpr float kTextBoxBottom = 230;
 
 GameObject* BuildPointingHand(GameObject* parent) {
     GameObject* root = Engine::CreateGameObject("PointingHand", parent);
@@ -103,13 +106,18 @@ GameObject* BuildTutorialTextBox(GameObject* parent) {
     auto* ui = root->AddComponent<UI::UITutorial>();
     // Below the board, above the show/hide button; presses pass through it to the board. It
     // keeps a margin to the screen's sides, which come closer on tall phones.
-    Engine::Image* box = W::Picture(root, "TextBox", "text_box", {0, 335}, {980, 210});
+    // Its bottom edge stays put; it grows upwards to fit its lines (UITutorial sets the height).
+    Engine::Image* box =
+        W::Picture(root, "TextBox", "text_box", {0, kTextBoxBottom}, {980, ui->BoxHeight(1)});
     Engine::RectTransform* boxRect = box->GetComponent<Engine::RectTransform>();
     boxRect->SetAnchors({0, 0}, {1, 0});
+    boxRect->pivot = {0.5f, 0};
     boxRect->sizeDelta.x = -kTextBoxSideMargin * 2;
+    ui->sideMargin = kTextBoxSideMargin;
+    ui->boxBottom = kTextBoxBottom;
     box->raycastTarget = false;
-    Engine::Text* text =
-        W::Caption(&box->gameObject(), "Text", "", {0, 4}, {920, 180}, 54, W::TextLight, true);
+    Engine::Text* text = W::Caption(&box->gameObject(), "Text", "", {0, 4}, {920, ui->lineHeight},
+                                    54, W::TextLight, true);
     Engine::RectTransform* textRect = text->GetComponent<Engine::RectTransform>();
     textRect->SetAnchors({0, 0.5f}, {1, 0.5f});
     textRect->sizeDelta.x = -kTextInset * 2;

@@ -124,11 +124,11 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     Engine::GameObject* tests = &W::CreateStretched(panel, "ButtonTests")->gameObject();
     hud->buttonTests = tests;
     W::CreateLabelButton(tests, "ButtonTestWin", "button_green", "WIN", W::BottomLeft, {150, 125},
-                         {240, 96}, [hud] { hud->OnButtonTestWinClicked(); });
+                         {240, 132}, [hud] { hud->OnButtonTestWinClicked(); });
     W::CreateLabelButton(tests, "ButtonTestLose", "button_grey", "LOSE", W::BottomLeft, {410, 125},
-                         {240, 96}, [hud] { hud->OnButtonTestLoseClicked(); });
+                         {240, 132}, [hud] { hud->OnButtonTestLoseClicked(); });
     W::CreateLabelButton(tests, "ButtonAddCoins", "button_blue", "+100", W::BottomLeft, {670, 125},
-                         {240, 96}, [hud] { hud->OnButtonAddCoinTestClicked(); });
+                         {240, 132}, [hud] { hud->OnButtonAddCoinTestClicked(); });
 
     hud->winPopupTemplate = Prefabs::PopupPrefabs::LevelWinPopup();
     hud->losePopupTemplate = Prefabs::PopupPrefabs::LevelLosePopup();

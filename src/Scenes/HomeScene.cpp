@@ -7,6 +7,7 @@
 #include "Prefabs/PopupPrefabs.h"
 #include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
+#include "UI/HomeLayout.h"
 #include "UI/SafeArea.h"
 #include "UI/UIHome.h"
 
@@ -35,12 +36,18 @@ void HomeScene::Build(Engine::Scene& scene) {
     safe->gameObject().AddComponent<UI::SafeArea>();
     Engine::GameObject* panel = &safe->gameObject();
 
-    // The title under the coin counter, a glowing crystal between it and PLAY.
-    W::CreateText(panel, "Title", "LUMORA", W::Top, {0, -430}, {940, 210}, 176, kTitle, true);
-    W::CreateText(panel, "Tagline", "Bend the light. Break the crystals.", W::Top, {0, -570},
-                  {940, 80}, 50, kTagline);
-    W::CreateImage(panel, "Glow", "crystal_glow", W::Center, {0, 170}, {560, 560});
-    W::CreateImage(panel, "Crystal", "crystal_blue", W::Center, {0, 170}, {280, 280});
+    // The title under the coin counter, a glowing crystal between it and PLAY; HomeLayout moves
+    // them all for the screen's shape.
+    auto* layout = panel->AddComponent<UI::HomeLayout>();
+    layout->area = safe;
+    Engine::Text* title =
+        W::CreateText(panel, "Title", "LUMORA", W::Top, {0, -430}, {940, 210}, 176, kTitle, true);
+    Engine::Text* tagline = W::CreateText(panel, "Tagline", std::string(UI::HomeLayout::Tagline),
+                                          W::Top, {0, -580}, {940, 80}, 50, kTagline);
+    Engine::Image* glow =
+        W::CreateImage(panel, "Glow", "crystal_glow", W::Center, {0, 170}, {560, 560});
+    Engine::Image* crystal =
+        W::CreateImage(panel, "Crystal", "crystal_blue", W::Center, {0, 170}, {280, 280});
 
     // PLAY, showing the level it starts.
     Engine::GameObject* play =
@@ -58,11 +65,25 @@ void HomeScene::Build(Engine::Scene& scene) {
     W::CreateText(list, "Label", "LEVELS", W::Center, {50, 2}, {420, 110}, 76,
                   Engine::Color::White(), true);
 
-    W::CreateLabelButton(panel, "ButtonClearData", "button_grey", "Reset progress", W::Bottom,
-                         {0, 280}, {500, 116}, [home] { home->OnButtonClearDataClicked(); });
+    // Both small buttons are at least 132 tall: 44 pixels on a 360 x 640 phone.
+    Engine::GameObject* reset =
+        W::CreateLabelButton(panel, "ButtonClearData", "button_grey", "Reset progress", W::Bottom,
+                             {0, 280}, {500, 140}, [home] { home->OnButtonClearDataClicked(); });
     home->buttonDemoAds =
-        W::CreateLabelButton(panel, "ButtonDemoAds", "button_grey", "Demo ad", W::Bottom, {0, 130},
-                             {340, 96}, [home] { home->OnButtonDemoAdsClicked(); });
+        W::CreateLabelButton(panel, "ButtonDemoAds", "button_grey", "Demo ad", W::Bottom, {0, 120},
+                             {340, 132}, [home] { home->OnButtonDemoAdsClicked(); });
+
+    auto rectOf = [](Engine::Component* c) { return c->GetComponent<Engine::RectTransform>(); };
+    auto objectRect = [](Engine::GameObject* o) {
+        return o->GetComponent<Engine::RectTransform>();
+    };
+    layout->title = rectOf(title);
+    layout->tagline = rectOf(tagline);
+    layout->glow = rectOf(glow);
+    layout->crystal = rectOf(crystal);
+    layout->play = objectRect(play);
+    layout->levels = objectRect(list);
+    layout->reset = objectRect(reset);
 
     Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(false), panel);
 
@@ -73,7 +94,7 @@ void HomeScene::Build(Engine::Scene& scene) {
     settingPanel->SetActive(false);
     home->settingPanelObject = settingPanel;
     W::CreateButton(panel, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
-                    {-115, -115}, {160, 160}, [home] { home->OnButtonSettingsClicked(); });
+                    {-110, -110}, {140, 140}, [home] { home->OnButtonSettingsClicked(); });
 
     home->clearDataPopupTemplate = Prefabs::HomePrefabs::ClearDataPopup();
     home->quitPopupTemplate = Prefabs::HomePrefabs::QuitPopup();

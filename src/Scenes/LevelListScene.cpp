@@ -40,8 +40,9 @@ void LevelListScene::Build(Engine::Scene& scene) {
 
     W::CreateText(panelObject, "Title", "LEVELS", W::Center, {0, 700}, {600, 120}, 88,
                   Prefabs::PopupWidgets::Gold, true);
+    // 140 tall: at least 44 pixels on a 360 x 640 phone.
     W::CreateButton(panelObject, "ButtonClose", "button_round", "icon_close", W::Center, {392, 700},
-                    {130, 130}, [popup] { popup->OnButtonCloseClicked(); });
+                    {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
 
     // The viewport takes the drags that start between entries; entries pass theirs on.
     Engine::RectTransform* viewport =

@@ -19,6 +19,7 @@
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/GameObject.h"
+#include "Engine/LineRenderer.h"
 #include "Engine/Log.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Prefab.h"
@@ -26,6 +27,7 @@
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BlockBarrier.h"
 #include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BlockBounce.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
@@ -135,6 +137,15 @@ class TutorialWorld : public GameTestWorld {
         }
         return blocks;
     }
+    static std::vector<BlockBase*> AllBlocks() {
+        std::vector<BlockBase*> blocks;
+        for (int x = 0; x < Board()->Size().x; ++x) {
+            for (int y = 0; y < Board()->Size().y; ++y) {
+                if (BlockBase* b = Board()->GetBlock(x, y)) blocks.push_back(b);
+            }
+        }
+        return blocks;
+    }
     static std::string LayerOf(const BlockBase* block) {
         return block->listSortingGroups.at(0)->sortingLayerName;
     }
@@ -197,6 +208,7 @@ struct Row {
     bool hand;
     bool overlay;
     bool teleport;
+    std::vector<Int2> lit;  // the blocks drawn above the overlay, crates included
 };
 
 class TutorialRows : public TutorialWorld, public ::testing::WithParamInterface<Row> {};
@@ -222,8 +234,17 @@ TEST_P(TutorialRows, TheFirstStepShowsItsTextHandOrOverlayAndFreesOnlyItsBlocks)
         SCOPED_TRACE(std::to_string(block->CurrentCoord().x) + "," +
                      std::to_string(block->CurrentCoord().y));
         EXPECT_EQ(block->CurrentState(), freed ? BlockState::Idle : BlockState::Busy);
-        // Above the overlay only what it frees.
-        EXPECT_EQ(LayerOf(block), freed && row.overlay ? "Tutorial" : "Default");
+    }
+    // Above the overlay only what the lesson lights (a crate keeps no cell of its own: ask the
+    // board's grid).
+    for (int x = 0; x < Board()->Size().x; ++x) {
+        for (int y = 0; y < Board()->Size().y; ++y) {
+            const BlockBase* block = Board()->GetBlock(x, y);
+            if (block == nullptr) continue;
+            const bool lit = std::find(row.lit.begin(), row.lit.end(), Int2{x, y}) != row.lit.end();
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_EQ(LayerOf(block), lit ? "Tutorial" : "Default");
+        }
     }
     if (row.hand) {
         EXPECT_TRUE(HandPointsAt(row.freed.at(0)));
@@ -251,23 +272,39 @@ TEST_P(TutorialRows, TheFirstStepShowsItsTextHandOrOverlayAndFreesOnlyItsBlocks)
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, TutorialRows,
     ::testing::Values(
-        Row{0, "Tap to rotate", {{4, 2}}, true, false, false},
-        Row{1, std::nullopt, {{2, 2}}, true, false, false},
-        Row{2, "Lasers can only destroy crystals of the same color", {{2, 2}}, true, false, false},
-        Row{5, "Lasers can exit in two directions", {{2, 1}, {2, 4}}, false, true, false},
-        Row{10, "The Block will stop laser's path", {{2, 1}, {2, 4}}, false, true, false},
+        Row{0, "Tap to rotate", {{4, 2}}, true, false, false, {}},
+        Row{1, std::nullopt, {{2, 2}}, true, false, false, {}},
+        Row{2,
+            "Lasers can only destroy crystals of the same color",
+            {{2, 2}},
+            true,
+            false,
+            false,
+            {}},
+        Row{5,
+            "Lasers can exit in two directions",
+            {{2, 1}, {2, 4}},
+            false,
+            true,
+            false,
+            {{2, 1}, {2, 4}}},
+        // The crate at (2, 1) is lit but, like every crate, takes no press.
+        Row{10, "The Block will stop laser's path", {{2, 4}}, false, true, false, {{2, 1}, {2, 4}}},
+        // The gates and the source whose beam crosses them.
         Row{16,
             "The Teleport Gates work in pairs, lasers entering one will exit its twin",
             {},
             false,
             true,
-            true},
+            true,
+            {{2, 1}}},
         Row{21,
             "The Color Filters only allow matching-colored lasers to pass",
             {{3, 1}, {3, 4}},
             false,
             true,
-            false}),
+            false,
+            {{3, 1}, {3, 4}}}),
     [](const auto& info) { return "LevelId" + std::to_string(info.param.levelId); });
 
 TEST_F(TutorialWorld, TheFirstLevelGuidesTwoPressesThenLeavesTheLastToThePlayer) {
@@ -376,39 +413,70 @@ TEST_F(TutorialWorld, TheThirdLevelsPressUnderTheHandEndsItAndARetryStartsFree) 
     EXPECT_EQ(Block({0, 2})->CurrentDirection(), Data::DirectionType::Right);
 }
 
-// The dimmed tutorials end with a press on one of the two bright blocks (which turns) or on the
-// dark board around them (which turns nothing and starts no countdown).
+// The press that ends a dimmed lesson is the same in every one of them: a block under it turns
+// and starts the countdown, bright or dark; a press on the bare floor only ends the lesson.
+enum class Pressed { BrightBlock, DarkBlock, Floor };
+
+std::string PressedName(Pressed pressed) {
+    switch (pressed) {
+        case Pressed::BrightBlock:
+            return "BrightBlock";
+        case Pressed::DarkBlock:
+            return "DarkBlock";
+        case Pressed::Floor:
+            return "Floor";
+    }
+    return "";
+}
+
 struct OverlayCase {
     int levelId;
-    Int2 bright;
-    bool pressBright;
+    Pressed pressed;
 };
 
 class OverlayTutorials : public TutorialWorld, public ::testing::WithParamInterface<OverlayCase> {};
 
-TEST_P(OverlayTutorials, APressOnABrightBlockOrOnTheDarkBoardEndsIt) {
+TEST_P(OverlayTutorials, TheEndingPressActsOnTheBoardAsAnyPress) {
     const OverlayCase& c = GetParam();
     StartAt(c.levelId);
     WaitForFirstStep();
+    StepSeconds(0.5);  // the beams through the teleport lesson's gates light up when traced
     BlockBase* pressed = nullptr;
-    if (c.pressBright) {
-        pressed = Block(c.bright);
-    } else {
-        for (BlockBase* block : TurnableBlocks()) {
-            if (block->CurrentState() == BlockState::Busy) pressed = block;
-        }
+    for (BlockBase* block : TurnableBlocks()) {
+        const bool bright = LayerOf(block) == "Tutorial";
+        if (bright == (c.pressed == Pressed::BrightBlock)) pressed = block;
     }
     ASSERT_NE(pressed, nullptr);
+    Int2 cell = pressed->CurrentCoord();
+    if (c.pressed == Pressed::Floor) {
+        bool found = false;
+        for (int x = 0; x < Board()->Size().x && !found; ++x) {
+            for (int y = 0; y < Board()->Size().y && !found; ++y) {
+                if (Board()->GetBlock(x, y) == nullptr) {
+                    cell = {x, y};
+                    found = true;
+                }
+            }
+        }
+        ASSERT_TRUE(found);
+    }
     const auto facing = pressed->CurrentDirection();
-    TapCell(pressed->CurrentCoord());
+    TapCell(cell);
     EXPECT_EQ(Tutorial(), nullptr);
     EXPECT_TRUE(GameData::GetTutorialComplete(c.levelId));
-    EXPECT_EQ(pressed->CurrentDirection() != facing, c.pressBright);
-    EXPECT_EQ(TapSounds(), c.pressBright ? 1 : 0);
-    EXPECT_EQ(TimerStarted(), c.pressBright);
-    for (BlockBase* block : TurnableBlocks()) {
-        EXPECT_EQ(block->CurrentState(), BlockState::Idle);
+    const bool onBlock = c.pressed != Pressed::Floor;
+    EXPECT_EQ(pressed->CurrentDirection() != facing, onBlock);
+    EXPECT_EQ(TapSounds(), onBlock ? 1 : 0);
+    EXPECT_EQ(TimerStarted(), onBlock);
+    for (BlockBase* block : AllBlocks()) {
+        if (Turnable(block)) {
+            EXPECT_EQ(block->CurrentState(), BlockState::Idle);
+        }
         EXPECT_EQ(LayerOf(block), "Default");
+    }
+    for (Controller::TeleportGroup* group : Board()->ListTeleportGroups()) {
+        EXPECT_EQ(group->teleportItemOne->sortingGroup->sortingLayerName, "Default");
+        EXPECT_EQ(group->teleportItemTwo->sortingGroup->sortingLayerName, "Default");
     }
     // The board plays on as usual.
     const auto now = pressed->CurrentDirection();
@@ -419,32 +487,163 @@ TEST_P(OverlayTutorials, APressOnABrightBlockOrOnTheDarkBoardEndsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, OverlayTutorials,
-    ::testing::Values(OverlayCase{5, {2, 1}, true}, OverlayCase{5, {2, 4}, false},
-                      OverlayCase{10, {2, 4}, true}, OverlayCase{10, {2, 1}, false},
-                      OverlayCase{21, {3, 1}, true}, OverlayCase{21, {3, 4}, false}),
+    ::testing::Values(OverlayCase{5, Pressed::BrightBlock}, OverlayCase{5, Pressed::DarkBlock},
+                      OverlayCase{5, Pressed::Floor}, OverlayCase{10, Pressed::BrightBlock},
+                      OverlayCase{10, Pressed::DarkBlock}, OverlayCase{10, Pressed::Floor},
+                      OverlayCase{16, Pressed::BrightBlock}, OverlayCase{16, Pressed::DarkBlock},
+                      OverlayCase{16, Pressed::Floor}, OverlayCase{21, Pressed::BrightBlock},
+                      OverlayCase{21, Pressed::DarkBlock}, OverlayCase{21, Pressed::Floor}),
     [](const auto& info) {
-        return "LevelId" + std::to_string(info.param.levelId) +
-               (info.param.pressBright ? "BrightBlock" : "DarkBoard");
+        return "LevelId" + std::to_string(info.param.levelId) + PressedName(info.param.pressed);
     });
 
-TEST_F(TutorialWorld, TheTeleportLessonEndsOnlyThroughTheTutorialObject) {
-    StartAt(16);
+// What a dimmed lesson shows above its overlay is its rule at work: the beams of the lit
+// sources, drawn bright, meet the lit blocks the way the lesson's text says.
+class LitLessons : public TutorialWorld, public ::testing::WithParamInterface<int> {
+  protected:
+    struct Segment {
+        Engine::Vec2 a;
+        Engine::Vec2 b;
+    };
+    // The segments of the beams drawn above the overlay.
+    static std::vector<Segment> LitBeams() {
+        std::vector<Segment> segments;
+        for (BlockBase* block : AllBlocks()) {
+            if (block->CurrentType() != Data::BlockType::LaserSource ||
+                LayerOf(block) != "Tutorial")
+                continue;
+            for (auto* line : block->gameObject().GetComponentsInChildren<Engine::LineRenderer>()) {
+                const std::vector<Engine::Vec3>& p = line->Positions();
+                for (std::size_t i = 1; i < p.size(); ++i)
+                    segments.push_back({p[i - 1].XY(), p[i].XY()});
+            }
+        }
+        return segments;
+    }
+    static bool Near(Engine::Vec2 p, Engine::Vec2 q, float distance) {
+        return (p - q).Length() <= distance;
+    }
+    // How many lit segments touch `centre` (within `reach`), counted by their direction away
+    // from it: a beam that comes in and leaves by two sides gives three.
+    static int DirectionsAt(Engine::Vec2 centre, float reach) {
+        std::vector<Engine::Vec2> directions;
+        for (const Segment& s : LitBeams()) {
+            for (auto [near, far] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+                if (!Near(near, centre, reach) || Near(far, centre, reach)) continue;
+                Engine::Vec2 d = far - near;
+                d = d * (1.0f / d.Length());
+                const bool known = std::any_of(directions.begin(), directions.end(),
+                                               [&](Engine::Vec2 e) { return Near(d, e, 0.1f); });
+                if (!known) directions.push_back(d);
+            }
+        }
+        return static_cast<int>(directions.size());
+    }
+    static Engine::Vec2 Centre(const BlockBase* block) {
+        return block->transform().Position().XY();
+    }
+    static std::vector<BlockBase*> LitAt(const std::vector<Int2>& cells) {
+        std::vector<BlockBase*> lit;
+        for (Int2 cell : cells) {
+            BlockBase* block = Block(cell);
+            if (block != nullptr && LayerOf(block) == "Tutorial") lit.push_back(block);
+        }
+        return lit;
+    }
+};
+
+TEST_P(LitLessons, ShowTheirRuleAtTheLitCells) {
+    const int levelId = GetParam();
+    StartAt(levelId);
     WaitForFirstStep();
-    // No block is freed: a tap on one lands on the lesson's press area and turns nothing.
-    BlockBase* block = TurnableBlocks().at(0);
-    const auto facing = block->CurrentDirection();
-    EXPECT_EQ(block->CurrentState(), BlockState::Busy);
-    TapCell(block->CurrentCoord());
-    EXPECT_EQ(block->CurrentDirection(), facing);
+    StepSeconds(0.5);
+    ASSERT_NE(Tutorial(), nullptr);
+    const std::vector<BlockBase*> lit = LitAt(Tutorial()->ListBoardCoords());
+    switch (levelId) {
+        case 5: {
+            // A lit bounce block that a lit beam enters and leaves by two sides.
+            const bool shown = std::any_of(lit.begin(), lit.end(), [](BlockBase* b) {
+                return dynamic_cast<Controller::BlockBounce*>(b) != nullptr &&
+                       DirectionsAt(Centre(b), 0.3f) >= 3;
+            });
+            EXPECT_TRUE(shown);
+            break;
+        }
+        case 10: {
+            // A lit crate where a lit beam ends.
+            const bool shown = std::any_of(lit.begin(), lit.end(), [](BlockBase* b) {
+                return dynamic_cast<Controller::BlockBarrier*>(b) != nullptr &&
+                       DirectionsAt(Centre(b), 0.8f) == 1;
+            });
+            EXPECT_TRUE(shown);
+            break;
+        }
+        case 16: {
+            // Every gate of a pair lit and drawn larger; a lit beam goes into one and out of
+            // the other.
+            ASSERT_FALSE(Board()->ListTeleportGroups().empty());
+            bool crossed = false;
+            for (Controller::TeleportGroup* group : Board()->ListTeleportGroups()) {
+                for (Controller::TeleportItem* gate :
+                     {group->teleportItemOne, group->teleportItemTwo}) {
+                    EXPECT_EQ(gate->sortingGroup->sortingLayerName, "Tutorial");
+                    for (Engine::GameObject* look : gate->gameObject().Children()) {
+                        EXPECT_GE(look->transform().LocalScale().x, TutorialBase::GateEmphasis);
+                    }
+                }
+                const Engine::Vec2 one = group->teleportItemOne->transform().Position().XY();
+                const Engine::Vec2 two = group->teleportItemTwo->transform().Position().XY();
+                crossed = crossed || (DirectionsAt(one, 0.8f) >= 1 && DirectionsAt(two, 0.8f) >= 1);
+            }
+            EXPECT_TRUE(crossed);
+            break;
+        }
+        case 21: {
+            // A lit filter that stops a lit beam of another colour.
+            const bool shown = std::any_of(lit.begin(), lit.end(), [&](BlockBase* b) {
+                if (dynamic_cast<Controller::BlockBounce*>(b) == nullptr ||
+                    b->CurrentColorInt() < 0)
+                    return false;
+                return std::any_of(lit.begin(), lit.end(),
+                                   [&](BlockBase* source) {
+                                       return source->CurrentType() ==
+                                                  Data::BlockType::LaserSource &&
+                                              source->CurrentColorInt() != b->CurrentColorInt();
+                                   }) &&
+                       DirectionsAt(Centre(b), 0.8f) == 1;
+            });
+            EXPECT_TRUE(shown);
+            break;
+        }
+        default:
+            FAIL() << "no rule to look for on level id " << levelId;
+    }
+    EXPECT_EQ(TutorialWarnings(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LitLessons, ::testing::Values(5, 10, 16, 21),
+                         [](const auto& info) { return "LevelId" + std::to_string(info.param); });
+
+TEST_F(TutorialWorld, APressOnTheLitCrateEndsItsLessonAndTurnsNothing) {
+    StartAt(10);
+    WaitForFirstStep();
+    BlockBase* crate = Block({2, 1});
+    ASSERT_NE(dynamic_cast<Controller::BlockBarrier*>(crate), nullptr);
+    ASSERT_EQ(LayerOf(crate), "Tutorial");
+    std::vector<Data::DirectionType> facings;
+    for (BlockBase* block : TurnableBlocks()) facings.push_back(block->CurrentDirection());
+    TapCell({2, 1});
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_TRUE(GameData::GetTutorialComplete(10));
+    EXPECT_EQ(LayerOf(crate), "Default");
+    std::vector<Data::DirectionType> after;
+    for (BlockBase* block : TurnableBlocks()) after.push_back(block->CurrentDirection());
+    EXPECT_EQ(after, facings);
     EXPECT_EQ(TapSounds(), 0);
     EXPECT_FALSE(TimerStarted());
-    EXPECT_EQ(Tutorial(), nullptr);
-    EXPECT_TRUE(GameData::GetTutorialComplete(16));
-    for (Controller::TeleportGroup* group : Board()->ListTeleportGroups()) {
-        EXPECT_EQ(group->teleportItemOne->sortingGroup->sortingLayerName, "Default");
-    }
-    TapCell(block->CurrentCoord());
-    EXPECT_NE(block->CurrentDirection(), facing);
+    // A crate pressed once the lesson is over does nothing at all.
+    TapCell({2, 1});
+    EXPECT_FALSE(TimerStarted());
 }
 
 TEST_F(TutorialWorld, APressOnAGateOfTheTeleportLessonEndsItToo) {

@@ -11,6 +11,7 @@
 
 #include "BaseControllers/GameLoading.h"
 #include "Data/BlockInputType.h"
+#include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/Keys.h"
 #include "Engine/App.h"
@@ -22,6 +23,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Text.h"
 #include "GamePlay/BeamSymbols.h"
 #include "GamePlay/BlockSymbol.h"
 #include "GamePlay/Controllers/BlockBase.h"
@@ -33,14 +35,17 @@
 #include "GamePlay/Controllers/TeleportGroup.h"
 #include "GamePlay/Controllers/TeleportItem.h"
 #include "GamePlay/Controllers/TutorialBase.h"
+#include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/PointingHand.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/LevelListPopup.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
+#include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
 #include "Support/CaseName.h"
 #include "Support/HomeWorld.h"
+#include "UI/HomeLayout.h"
 #include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
 #include "UI/UIHome.h"
@@ -323,6 +328,43 @@ TEST_P(ScreenshotTest, TheSettingsPopup) {
     Shoot("settings_popup");
 }
 
+// The settings rows' names are drawn at one size, the longest ("Color symbols") too: their
+// letters' tops stand as far above the middle of their rows.
+TEST_P(ScreenshotTest, TheSettingsRowsNamesShareOneSize) {
+    StartShowcase();
+    UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+    StepSeconds(0.7);
+    Step();
+    auto* popup = Engine::FindObjectOfType<UI::SettingBoxPopup>();
+    ASSERT_NE(popup, nullptr);
+    // Rows from the top of a label's box down to its middle, to the first with white letters.
+    auto letterTop = [&](Engine::GameObject* row) {
+        Engine::GameObject* label = nullptr;
+        for (Engine::GameObject* child : row->Children()) {
+            if (child->Name() == "Label") label = child;
+        }
+        EXPECT_NE(label, nullptr);
+        if (label == nullptr) return 0.0f;
+        const Engine::Rect r = label->GetComponent<Engine::RectTransform>()->ScreenRect();
+        for (float y = r.y; y < r.y + r.h / 2; y += 1) {
+            for (float x = r.x; x < r.x + r.w; x += 1) {
+                const Engine::Color c = PixelAt({x, y});
+                if (std::min({c.r, c.g, c.b}) > 0.8f) return r.y + r.h / 2 - y;
+            }
+        }
+        ADD_FAILURE() << row->Name() << " shows no letters";
+        return 0.0f;
+    };
+    const float sound = letterTop(&popup->soundItem->gameObject());
+    const float scale = static_cast<float>(GetParam().size.x) / 1080;
+    EXPECT_GT(sound, 10 * scale);
+    for (UI::UISettingsSlideItem* item :
+         {popup->musicItem, popup->vibrateItem, popup->colorSymbolsItem}) {
+        EXPECT_NEAR(letterTop(&item->gameObject()), sound, std::max(2.5f * scale, 2.0f))
+            << item->gameObject().Name();
+    }
+}
+
 TEST_P(ScreenshotTest, TheLoadingScreenHalfWay) {
     frameTime = 0.1f;
     MakeApp(GetParam().size, true);
@@ -433,7 +475,7 @@ class FirstPathScreenshot : public ScreenshotTest {
 
     Engine::Color floorBefore;
     // The two blocks level id 5 frees, and one it dims.
-    static constexpr Engine::Int2 kWatchedCells[] = {{2, 1}, {2, 4}, {1, 1}};
+    static constexpr Engine::Int2 kWatchedCells[] = {{2, 1}, {2, 4}, {0, 3}};
     std::vector<float> brightestBefore;  // of kWatchedCells, before the lesson
 };
 
@@ -458,7 +500,7 @@ TEST_P(FirstPathScreenshot, TheDimmedBoardWithTwoBrightBlocks) {
     Shoot("tutorial_overlay");
     // The board dims under the overlay; the two freed blocks keep their light.
     EXPECT_LT(Brightness(PixelAtWorld(EmptyFloorCell())), Brightness(floorBefore) * 0.5f);
-    ASSERT_NE(BoardController::Instance()->GetBlock(1, 1), nullptr);
+    ASSERT_NE(BoardController::Instance()->GetBlock(0, 3), nullptr);
     EXPECT_GT(BrightestAround(kWatchedCells[0]), brightestBefore[0] * 0.9f);
     EXPECT_GT(BrightestAround(kWatchedCells[1]), brightestBefore[1] * 0.9f);
     EXPECT_LT(BrightestAround(kWatchedCells[2]), brightestBefore[2] * 0.5f);
@@ -479,6 +521,81 @@ TEST_P(FirstPathScreenshot, TheTeleportLesson) {
     }
     EXPECT_GT(best, 0.45f);
 }
+
+// Every lesson's text inside its box, with room around its letters, and the box clear of the
+// board, on phones and tablets of several shapes.
+class LessonTextBox : public FirstPathScreenshot {};
+
+TEST_P(LessonTextBox, EveryLessonsTextFitsItsBoxBelowTheBoard) {
+    StartTutorial(21);
+    auto* ui = Engine::FindObjectOfType<UI::UITutorial>();
+    ASSERT_NE(ui, nullptr);
+    BoardController* board = BoardController::Instance();
+    // The board's lower edge: the bottom row's cells and the wall under them.
+    const float boardBottom =
+        Engine::Camera::Main()
+            ->WorldToScreen(board->GetPositionInTileGrid(0, 0) + Engine::Vec3{0, -1.4f, 0})
+            .y;
+    for (int levelId : Data::Const::TutorialLevels) {
+        for (const std::string& text : Controller::TutorialManager::TextsOf(levelId)) {
+            SCOPED_TRACE(text);
+            ui->ShowNextDetail(false, text);
+            StepSeconds(0.4);  // past the box's pop
+            Step();
+            auto* rect = ui->textBoxObject->GetComponent<Engine::RectTransform>();
+            const Engine::Rect box = rect->ScreenRect();
+            const float scale = box.h / rect->Size().y;
+            // The white letters' extent, looked for a little beyond the box as well.
+            float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+            for (float y = box.y - 30 * scale; y < box.y + box.h + 30 * scale; y += 1) {
+                for (float x = box.x; x < box.x + box.w; x += 2) {
+                    const Engine::Color c = PixelAt({x, y});
+                    if (std::min({c.r, c.g, c.b}) < 0.8f || Saturation(c) > 0.15f) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            ASSERT_LE(top, bottom) << "no letters in the box";
+            const float room = ui->boxPadding * 0.5f * scale;
+            EXPECT_GE(top, box.y + room);
+            EXPECT_LE(bottom, box.y + box.h - room);
+            EXPECT_GE(left, box.x + room);
+            EXPECT_LE(right, box.x + box.w - room);
+            EXPECT_GT(box.y, boardBottom) << "the box covers the board";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LessonTextBox,
+                         ::testing::Values(Resolution{{1080, 1920}, "1080x1920"},
+                                           Resolution{{360, 640}, "360x640"},
+                                           Resolution{{820, 1180}, "820x1180"},
+                                           Resolution{{768, 1024}, "768x1024"},
+                                           Resolution{{1080, 2520}, "1080x2520"}),
+                         [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
+
+// Home at the shapes of phones, tablets and a phone held sideways: the tagline's letters show,
+// uncovered by the crystal, and PLAY's label too.
+class HomeShapes : public FirstPathScreenshot {};
+
+TEST_P(HomeShapes, TheHomeScreen) {
+    StartAndGoHome(Record(6, 6));
+    StepSeconds(0.5);
+    Shoot("home_shape");
+    EXPECT_GT(BrightestAcross(HomeObject("Tagline"), 0.5f), 0.6f);
+    EXPECT_GT(BrightestAcross(HomeObject("ButtonPlay"), 0.36f), 0.9f);
+    EXPECT_EQ(std::string(UI::HomeLayout::Tagline),
+              HomeObject("Tagline")->GetComponent<Engine::Text>()->text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeShapes,
+                         ::testing::Values(Resolution{{360, 640}, "360x640"},
+                                           Resolution{{820, 1180}, "820x1180"},
+                                           Resolution{{768, 1024}, "768x1024"},
+                                           Resolution{{844, 390}, "844x390"}),
+                         [](const auto& info) { return TestSupport::CaseName(info.param.suffix); });
 
 TEST_P(FirstPathScreenshot, TheHomeScreenAndItsSettings) {
     StartAndGoHome(Record(6, 6));

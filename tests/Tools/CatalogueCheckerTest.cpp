@@ -25,6 +25,9 @@ std::string TestCatalogue() {
         if (id == 7) record = "7|6|6|300|0,0,10,3,0;4,5,40,0,0;5,4,40,0,0;5,5,0,0,0||";
         if (id == 8) record = "8|6|6|300|0,0,10,3,0;3,0,0,0,0;5,5,0,0,1||";
         if (id == 9) record = "9|6|6|300|0,0,10,0,0;3,0,0,0,0||";
+        // Lit lessons: a crate beside a source passes, two crates leave nothing to press.
+        if (id == 5) record = "5|6|6|300|0,0,10,3,0;3,0,0,0,0;2,1,40,0,-1;2,4,40,0,-1||";
+        if (id == 10) record = "10|6|6|300|0,0,10,3,0;3,0,0,0,0;2,1,40,0,-1;2,4,10,3,0||";
         if (id == 12) record = "12|6|6|300|0,0,10,3,0;3,0,0,0,0;9,9,1,0,-1;1,1,1,0|";
         text += record + "@\n";
     }
@@ -80,6 +83,14 @@ TEST_F(CatalogueCheckerTest, TutorialCellsAndGuidedTaps) {
     // Level 1's guided block is a decoy: starting there costs a tap more than the fewest.
     EXPECT_TRUE(Mentions(Level(1).problems, "guided taps 2,2 need 2 taps, not the fewest 1"));
     EXPECT_FALSE(Mentions(Level(3).problems, "tutorial"));
+}
+
+TEST_F(CatalogueCheckerTest, ALitLessonMayLightACrateButMustLeaveABlockToPress) {
+    EXPECT_FALSE(Mentions(Level(10).problems, "tutorial"));
+    EXPECT_TRUE(Mentions(Level(5).problems, "no tutorial cell holds a block that can be pressed"));
+    EXPECT_FALSE(Mentions(Level(5).problems, "is empty"));
+    EXPECT_TRUE(Mentions(Level(21).problems, "tutorial cell 3,1 is empty"));
+    EXPECT_TRUE(Mentions(Level(21).problems, "no tutorial cell holds a block that can be pressed"));
 }
 
 TEST_F(CatalogueCheckerTest, OnlyTheLastTwentyAreCheckedInMirrors) {

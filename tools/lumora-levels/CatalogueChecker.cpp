@@ -27,15 +27,29 @@ constexpr int kSideLimit = 6;
 struct TutorialCells {
     int levelId;
     std::vector<Engine::Int2> cells;
+    // A lesson that lights its cells above a dark board may light a block no press turns (the
+    // crate it is about), as long as one of its cells can be pressed.
+    bool lit = false;
 };
 
 // The cells the tutorials point at; their blocks must be there to be pressed.
 const std::vector<TutorialCells>& TutorialTable() {
     static const std::vector<TutorialCells> table{
-        {0, {{4, 2}, {2, 2}}}, {1, {{2, 2}}},          {2, {{2, 2}}},
-        {5, {{2, 1}, {2, 4}}}, {10, {{2, 1}, {2, 4}}}, {21, {{3, 1}, {3, 4}}},
+        {0, {{4, 2}, {2, 2}}},
+        {1, {{2, 2}}},
+        {2, {{2, 2}}},
+        {5, {{2, 1}, {2, 4}}, true},
+        {10, {{2, 1}, {2, 4}}, true},
+        {21, {{3, 1}, {3, 4}}, true},
     };
     return table;
+}
+
+bool HoldsPiece(const BeamModel& model, Engine::Int2 cell) {
+    for (const BeamModel::Piece& p : model.Pieces()) {
+        if (p.row == cell.x && p.col == cell.y) return true;
+    }
+    return false;
 }
 
 int BitCount(uint32_t bits) {
@@ -266,11 +280,18 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
 
         for (const TutorialCells& t : TutorialTable()) {
             if (t.levelId != layout.id) continue;
+            bool anyPressable = false;
             for (Engine::Int2 cell : t.cells) {
-                if (model.TapAt(cell.x, cell.y) < 0)
+                const bool pressable = model.TapAt(cell.x, cell.y) >= 0;
+                anyPressable = anyPressable || pressable;
+                if (t.lit && !pressable && !HoldsPiece(model, cell))
+                    level.problems.push_back("tutorial cell " + CellText(cell) + " is empty");
+                if (!t.lit && !pressable)
                     level.problems.push_back("tutorial cell " + CellText(cell) +
                                              " holds no block that can be pressed");
             }
+            if (t.lit && !anyPressable)
+                level.problems.push_back("no tutorial cell holds a block that can be pressed");
         }
         if (layout.id == 16 && model.Pairs().empty())
             level.problems.push_back("the teleport tutorial level has no teleport pair");

@@ -1,17 +1,25 @@
 #include "GamePlay/Controllers/TutorialBase.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Core/TolvLogger.h"
 #include "Core/UserTappedOnTheBlockEvent.h"
 #include "Data/BlockState.h"
 #include "Data/BlockType.h"
+#include "Data/Const.h"
 #include "Data/GameData.h"
+#include "Engine/BoxCollider2D.h"
+#include "Engine/Layers.h"
+#include "Engine/Physics2D.h"
 #include "Engine/Prefab.h"
 #include "GamePlay/Controllers/BlockBarrier.h"
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TeleportGroup.h"
+#include "GamePlay/Controllers/TeleportItem.h"
 #include "GamePlay/PointingHand.h"
 #include "UI/UIGamePlay.h"
 #include "UI/UITutorial.h"
@@ -105,14 +113,19 @@ void TutorialBase::HighlightAllBlocks() {
         if (BoardController* board = BoardController::Instance()) {
             listTeleport = board->GetTeleportItemsForTutorial();
         }
-        for (TeleportGroup* group : listTeleport) group->ChangeSortingLayerNameForTutorial();
+        for (TeleportGroup* group : listTeleport) {
+            group->ChangeSortingLayerNameForTutorial();
+            EmphasiseGates(*group, GateEmphasis);
+        }
+        Engine::StartTask(*this, LightBeamsThroughGates());
         if (pressArea != nullptr) pressArea->sortingOrder = pressAreaOrderAboveAll;
     } else {
         for (const Engine::Int2& cell : listBoardCoords) {
-            BlockBase* block = TurnableBlockAt(cell);
+            // A crate is lit like the others (it can be the lesson); only what turns is freed.
+            BlockBase* block = LitBlockAt(cell);
             if (block == nullptr) continue;
             block->ChangeSortingLayerNameForTutorial();
-            block->SetCurrentState(BlockState::Idle);
+            if (IsTurnable(*block)) block->SetCurrentState(BlockState::Idle);
             listBlocks.push_back(block);
         }
     }
@@ -152,9 +165,22 @@ void TutorialBase::HideAndWaitToNextStep() {
             *this, [this] { ShowNextDetail(); }, 1.0f);
 }
 
-bool TutorialBase::OnPointerDown(const Engine::PointerEventData&) {
-    if (showBgOverlay) OnUserTap();
+bool TutorialBase::OnPointerDown(const Engine::PointerEventData& data) {
+    if (!showBgOverlay) return true;
+    const bool wasLimited = GameData::IsTutorialTapLimited();
+    OnUserTap();
+    // The press that ends a lesson is a press on the board as well, the same in every lesson:
+    // a block under it turns, whether the lesson lit it or not.
+    if (wasLimited && finished) {
+        if (BlockBase* block = BlockUnder(data.worldPosition.XY())) block->OnPointerDown(data);
+    }
     return true;
+}
+
+void TutorialBase::OnLitBlockPressed(const BlockBase& block) {
+    if (!showBgOverlay || finished) return;
+    if (std::find(listBlocks.begin(), listBlocks.end(), &block) == listBlocks.end()) return;
+    OnUserTap();
 }
 
 void TutorialBase::OnTutorialCompleted() {
@@ -170,11 +196,11 @@ void TutorialBase::Finish(bool storeCompleted) {
     if (finished) return;
     finished = true;
     if (oneStepWithHighlightAllBlocks) {
-        if (isTutorialTeleport) {
-            for (TeleportGroup* group : listTeleport) group->ResetSortingLayerNameAfterTutorial();
-        } else {
-            for (BlockBase* block : listBlocks) block->ResetSortingLayerNameAfterTutorial();
+        for (TeleportGroup* group : listTeleport) {
+            group->ResetSortingLayerNameAfterTutorial();
+            EmphasiseGates(*group, 1.0f);
         }
+        for (BlockBase* block : listBlocks) block->ResetSortingLayerNameAfterTutorial();
     }
     GameData::SetIsTutorialShowing(false);
     if (storeCompleted) GameData::SetTutorialCompleted(GameData::CurrentLevelId());
@@ -199,12 +225,84 @@ void TutorialBase::ShowStepText() {
     uiTutorial->ShowNextDetail(false, text);
 }
 
+bool TutorialBase::IsTurnable(const BlockBase& block) {
+    return block.CurrentType() != Data::BlockType::Target &&
+           dynamic_cast<const BlockBarrier*>(&block) == nullptr &&
+           block.CurrentState() != BlockState::Complete;
+}
+
+BlockBase* TutorialBase::LitBlockAt(Engine::Int2 cell) const {
+    BoardController* board = BoardController::Instance();
+    BlockBase* block = board != nullptr ? board->GetBlock(cell.x, cell.y) : nullptr;
+    if (block == nullptr || block->CurrentState() == BlockState::Complete) {
+        Core::TolvLogger::LogWarning("tutorial of level " +
+                                     std::to_string(GameData::CurrentLevelId()) +
+                                     ": no block to light at cell (" + std::to_string(cell.x) +
+                                     ", " + std::to_string(cell.y) + "); skipped");
+        return nullptr;
+    }
+    return block;
+}
+
+std::vector<BlockBase*> TutorialBase::SourcesThroughGates() const {
+    std::vector<BlockBase*> sources;
+    BoardController* board = BoardController::Instance();
+    if (board == nullptr) return sources;
+    for (const Engine::Int2& cell : board->ListSourceCoords()) {
+        BlockBase* source = board->GetBlock(cell.x, cell.y);
+        if (source == nullptr) continue;
+        const int colour = source->CurrentColorInt();
+        if (colour < 0 || colour >= static_cast<int>(Data::Const::MaxColorNum)) continue;
+        for (TeleportGroup* group : listTeleport) {
+            const TeleportItem* gates[] = {group->teleportItemOne, group->teleportItemTwo};
+            const bool crossed = std::any_of(std::begin(gates), std::end(gates), [&](auto* gate) {
+                return gate != nullptr && gate->ColorConnect()[static_cast<std::size_t>(colour)];
+            });
+            if (crossed) {
+                sources.push_back(source);
+                break;
+            }
+        }
+    }
+    return sources;
+}
+
+Engine::Task TutorialBase::LightBeamsThroughGates() {
+    // The beams are traced once the blocks have grown in, which may be after the lesson shows.
+    while (!BoardController::IsSettled()) co_await Engine::Wait::NextFrame();
+    if (finished) co_return;
+    // The beams that cross the gates are the lesson: their sources stay bright with them.
+    for (BlockBase* source : SourcesThroughGates()) {
+        source->ChangeSortingLayerNameForTutorial();
+        listBlocks.push_back(source);
+    }
+}
+
+void TutorialBase::EmphasiseGates(TeleportGroup& group, float scale) {
+    for (TeleportItem* gate : {group.teleportItemOne, group.teleportItemTwo}) {
+        // Only the picture grows: the gate's collider is where beams enter it.
+        if (gate == nullptr) continue;
+        for (Engine::GameObject* look : gate->gameObject().Children()) {
+            look->transform().SetLocalScale({scale, scale, 1});
+        }
+    }
+}
+
+BlockBase* TutorialBase::BlockUnder(Engine::Vec2 world) {
+    for (Engine::BoxCollider2D* collider :
+         Engine::Physics2D::OverlapPointAll(world, Engine::Layers::GetMask({"TapObject"}))) {
+        for (Engine::GameObject* object = &collider->gameObject(); object != nullptr;
+             object = object->Parent()) {
+            if (auto* block = object->GetComponent<BlockBase>()) return block;
+        }
+    }
+    return nullptr;
+}
+
 BlockBase* TutorialBase::TurnableBlockAt(Engine::Int2 cell) const {
     BoardController* board = BoardController::Instance();
     BlockBase* block = board != nullptr ? board->GetBlock(cell.x, cell.y) : nullptr;
-    const bool turnable = block != nullptr && block->CurrentType() != Data::BlockType::Target &&
-                          dynamic_cast<BlockBarrier*>(block) == nullptr &&
-                          block->CurrentState() != BlockState::Complete;
+    const bool turnable = block != nullptr && IsTurnable(*block);
     if (!turnable) {
         Core::TolvLogger::LogWarning("tutorial of level " +
                                      std::to_string(GameData::CurrentLevelId()) +

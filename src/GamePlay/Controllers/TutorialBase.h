@@ -15,6 +15,7 @@
 #include "Engine/Ref.h"
 #include "Engine/SortingGroup.h"
 #include "Engine/SpriteRenderer.h"
+#include "Engine/Task.h"
 #include "Engine/Tween.h"
 
 namespace Tolvar::UI {
@@ -32,6 +33,8 @@ class TutorialBase : public Engine::Component {
 
     // Opacity of the overlay that dims the board.
     static constexpr float OverlayAlpha = 0.68f;
+    // How much larger the gates are drawn while the teleport lesson shows them.
+    static constexpr float GateEmphasis = 1.35f;
 
     // Set by the template.
     Engine::GameObject* skeletonHandObject = nullptr;  // carries a PointingHand
@@ -50,6 +53,9 @@ class TutorialBase : public Engine::Component {
     void OnTutorialCompleted();
 
     bool OnPointerDown(const Engine::PointerEventData& data) override;
+    // A press on `block`, which no press turns (a crate): when this lesson lit it above the
+    // dark board, the press ends the lesson as one on the board around it does.
+    void OnLitBlockPressed(const BlockBase& block);
 
     int Step() const { return step; }
     int StepCounter() const { return stepCounter; }
@@ -86,9 +92,19 @@ class TutorialBase : public Engine::Component {
 
     void FadeInOverlay();
     void ShowStepText();
+    static bool IsTurnable(const BlockBase& block);
     // A block the tutorial can free at `cell`; null (with one warning) when the cell holds none
     // or only a crystal or barrier, which no press turns.
     BlockBase* TurnableBlockAt(Engine::Int2 cell) const;
+    // The block a lit lesson shows at `cell`, a crate included; null (with one warning) when
+    // the cell is empty.
+    BlockBase* LitBlockAt(Engine::Int2 cell) const;
+    // The sources whose beams pass through a gate of `listTeleport` as the board is traced now.
+    std::vector<BlockBase*> SourcesThroughGates() const;
+    Engine::Task LightBeamsThroughGates();
+    static void EmphasiseGates(TeleportGroup& group, float scale);
+    // The block whose tap collider holds `world`, or null.
+    static BlockBase* BlockUnder(Engine::Vec2 world);
     // Ends a tutorial that cannot go on (its cell has no block to turn) without storing it as
     // completed: the board is freed and the level plays on without it.
     void Abandon();

@@ -64,6 +64,13 @@ const std::vector<Lesson>& Lessons() {
 
 }  // namespace
 
+std::vector<std::string> TutorialManager::TextsOf(int levelId) {
+    for (const Lesson& lesson : Lessons()) {
+        if (lesson.levelId == levelId) return lesson.texts;
+    }
+    return {};
+}
+
 void TutorialManager::Show(int currentLevelId) {
     isTutorialTeleport = false;
     for (const Lesson& lesson : Lessons()) {

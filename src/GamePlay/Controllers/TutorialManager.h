@@ -2,6 +2,9 @@
 // The seven tutorials of the game, one per level id of Const::TutorialLevels, and their entry
 // point.
 
+#include <string>
+#include <vector>
+
 #include "GamePlay/Controllers/TutorialBase.h"
 
 namespace Tolvar::Controller {
@@ -13,6 +16,8 @@ class TutorialManager : public TutorialBase {
 
     // Fills the steps from the table row of `currentLevelId` and shows the tutorial 1 s later.
     void Show(int currentLevelId);
+    // The texts of the tutorial of `levelId`, step by step (none for a level without one).
+    static std::vector<std::string> TextsOf(int levelId);
     using TutorialBase::Show;
 };
 
