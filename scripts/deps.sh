@@ -17,6 +17,7 @@ for option in "$@"; do
         --window-tools) packages+=(xvfb xdotool imagemagick) ;;
         --format-tools) packages+=(clang-format-14) ;;
         --package) packages+=(dpkg-dev file appstream desktop-file-utils) ;;
+        --lan) packages+=(qrencode openssl iproute2) ;;
         --web)
             packages+=(emscripten make tcl dpkg-dev vorbis-tools librsvg2-bin)
             # A node of another vendor serves as Debian's.
