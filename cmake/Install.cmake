@@ -1,7 +1,8 @@
 # `cmake --install` lays the desktop game out as a distribution's package does: the program in
-# <prefix>/bin, its files in <prefix>/share/lumora (where src/App/AssetLocator looks, beside the
-# program's own folder), the menu entry, the icons in the hicolor theme and the AppStream
-# metainfo that software centres read. The same rules make the Debian package (CPack, below;
+# <prefix>/bin, its files in <prefix>/share/games/lumora (where src/App/AssetLocator looks, beside
+# the program's own folder; share/lumora would be the progress folder under a prefix of
+# ~/.local), the menu entry, the icons in the hicolor theme and the AppStream metainfo that
+# software centres read. The same rules make the Debian package (CPack, below;
 # scripts/package.sh drives it).
 
 set(LUMORA_APP_ID dev.lumora.Lumora)
@@ -9,8 +10,8 @@ set(LUMORA_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 
 install(TARGETS lumora RUNTIME DESTINATION bin)
 # Everything in assets/ is the game's, whatever files it gains; the sounds are made by the build.
-install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/assets/ DESTINATION share/lumora)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds DESTINATION share/lumora
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/assets/ DESTINATION share/games/lumora)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds DESTINATION share/games/lumora
         FILES_MATCHING PATTERN "*.wav")
 install(FILES ${LUMORA_PACKAGING}/${LUMORA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${LUMORA_PACKAGING}/${LUMORA_APP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -27,7 +27,7 @@ std::vector<fs::path> AssetLocator::Candidates(const std::string& assetsOption,
 }
 
 fs::path AssetLocator::InstalledFolder(const fs::path& exeDir) {
-    return exeDir.parent_path() / "share" / "lumora";
+    return exeDir.parent_path() / "share" / "games" / "lumora";
 }
 
 bool AssetLocator::HoldsGameFiles(const fs::path& folder) {

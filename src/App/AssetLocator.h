@@ -1,9 +1,10 @@
 #pragma once
 // Where the game's files are: the folders that exist among, in this order, --assets DIR,
 // $LUMORA_ASSETS, <exe dir>/assets (the build's generated sounds), <exe dir>/../assets,
-// <exe dir>/../share/lumora (an installed game: <prefix>/bin beside <prefix>/share) and the
+// <exe dir>/../share/games/lumora (an installed game: <prefix>/bin beside <prefix>/share; not
+// share/lumora, which under a prefix of ~/.local is the player's progress folder) and the
 // source tree's assets. An installed game never reads the source tree it was built from: that
-// folder is searched only when <exe dir>/../share/lumora holds no game files, so a file missing
+// folder is searched only when the installed folder holds no game files, so a file missing
 // from the installation shows instead of being read from the build machine's checkout. At
 // least one of the folders must hold lumora_levels.txt or sprites/. The game
 // reads a data file (the catalogue, the configuration) from the first folder that has an entry
@@ -19,7 +20,7 @@ namespace Lumora {
 
 class AssetLocator {
   public:
-    // <prefix>/share/lumora for a program in <prefix>/bin.
+    // <prefix>/share/games/lumora for a program in <prefix>/bin (or <prefix>/games).
     static std::filesystem::path InstalledFolder(const std::filesystem::path& exeDir);
     static std::vector<std::filesystem::path> Candidates(const std::string& assetsOption,
                                                          const std::filesystem::path& exeDir,

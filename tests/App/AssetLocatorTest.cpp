@@ -54,13 +54,13 @@ class AssetLocatorTest : public ::testing::Test {
 TEST_F(AssetLocatorTest, CandidatesComeInTheirOrderOfPrecedence) {
     setenv("LUMORA_ASSETS", "/from/env", 1);
     EXPECT_EQ(AssetLocator::Candidates("/from/option", exeDir, "/source/assets"),
-              (std::vector<fs::path>{"/from/option", "/from/env", exeDir / "assets",
-                                     root / "prefix" / "assets",
-                                     root / "prefix" / "share" / "lumora", "/source/assets"}));
+              (std::vector<fs::path>{
+                  "/from/option", "/from/env", exeDir / "assets", root / "prefix" / "assets",
+                  root / "prefix" / "share" / "games" / "lumora", "/source/assets"}));
     setenv("LUMORA_ASSETS", "", 1);  // set but empty: not a folder to search
     EXPECT_EQ(AssetLocator::Candidates("", exeDir, ""),
               (std::vector<fs::path>{exeDir / "assets", root / "prefix" / "assets",
-                                     root / "prefix" / "share" / "lumora"}));
+                                     root / "prefix" / "share" / "games" / "lumora"}));
     EXPECT_TRUE(AssetLocator::Candidates("", "", "").empty());
 }
 
@@ -78,11 +78,11 @@ TEST_F(AssetLocatorTest, FindKeepsTheFoldersThatExistInOrderEachOnce) {
     EXPECT_EQ(*found, (std::vector<fs::path>{option, source, exeDir / "assets"}));
 }
 
-// An installed game, <prefix>/bin/lumora with its files in <prefix>/share/lumora, is found
+// An installed game, <prefix>/bin/lumora with its files in <prefix>/share/games/lumora, is found
 // from the program's own folder alone, and the source tree it was built from is left out: a
 // file missing from the installation must not be read from the build machine's checkout.
 TEST_F(AssetLocatorTest, AnInstalledGameReadsItsInstalledFilesAndNeverTheSourceTree) {
-    const fs::path installed = root / "prefix" / "share" / "lumora";
+    const fs::path installed = root / "prefix" / "share" / "games" / "lumora";
     const fs::path source = GameFolder("source");
     fs::create_directories(source / "config");
     std::ofstream(source / "config" / "game_config.json") << "{}";
@@ -110,8 +110,9 @@ TEST_F(AssetLocatorTest, NoFolderWithTheGamesFilesIsAnErrorNamingEverySearchedPa
     fs::create_directories(root / "empty");
     std::string error;
     EXPECT_FALSE(AssetLocator::Find("", exeDir, root / "empty", &error).has_value());
-    for (const fs::path& searched : {exeDir / "assets", root / "prefix" / "assets",
-                                     root / "prefix" / "share" / "lumora", root / "empty"})
+    for (const fs::path& searched :
+         {exeDir / "assets", root / "prefix" / "assets",
+          root / "prefix" / "share" / "games" / "lumora", root / "empty"})
         EXPECT_NE(error.find(searched.string()), std::string::npos) << error;
     EXPECT_NE(error.find("--assets DIR"), std::string::npos) << error;
 
