@@ -7,6 +7,7 @@
 #   bash scripts/package.sh [--build-dir DIR]
 #     --build-dir DIR   package that configured build folder instead (CI packages the build it
 #                       has just tested, build/)
+#   LUMORA_JOBS sets the number of parallel build jobs (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ while (($#)); do
             own_build=0
             shift 2
             ;;
-        -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
         *) echo "package.sh: unknown option '$1' (try --help)" >&2; exit 2 ;;
     esac
 done
@@ -33,7 +34,7 @@ elif [[ ! -f $build/CPackConfig.cmake ]]; then
     echo "package.sh: $build is no configured build folder (no CPackConfig.cmake)" >&2
     exit 2
 fi
-cmake --build "$build" --target lumora lumora_sounds lumora_icons
+cmake --build "$build" -j "${LUMORA_JOBS:-$(nproc)}" --target lumora lumora_sounds lumora_icons
 
 # The staged tree, as the package will hold it, checked before it is packed.
 stage=$build/package/stage
