@@ -10,14 +10,14 @@ packages=(
 # --window-tools: Xvfb and friends; --web: the browser build (emscripten, the tools that build its
 # libraries from Debian's sources, a Vorbis encoder); --browser: Chromium and npm for its test;
 # --format-tools: the formatter that scripts/format.sh runs; --package: what scripts/package.sh
-# needs to make and check the Debian package; --lan: the terminal's QR code and the certificate
-# of scripts/web.sh --lan and --https.
+# needs to make and check the Debian package; --lan: the terminal's QR code, the network address
+# and the certificate of scripts/web.sh --lan and --https.
 for option in "$@"; do
     case $option in
         --window-tools) packages+=(xvfb xdotool imagemagick) ;;
         --format-tools) packages+=(clang-format-14) ;;
         --package) packages+=(dpkg-dev file appstream desktop-file-utils) ;;
-        --lan) packages+=(qrencode openssl iproute2) ;;
+        --lan) packages+=(qrencode openssl iproute2 curl) ;;  # curl: tests/web/lan-check.sh
         --web)
             packages+=(emscripten make tcl dpkg-dev vorbis-tools librsvg2-bin)
             # A node of another vendor serves as Debian's.

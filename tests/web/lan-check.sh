@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 web=scripts/web.sh
+bash scripts/deps.sh --lan --browser
 work=$(mktemp -d)
 started=()
 cleanup() {
@@ -30,9 +31,12 @@ expect_failure() {
     ((code == 1)) || fail "'$*' ended with $code, not 1:$(cat "$work/out" "$work/err")"
     [[ $(wc -l <"$work/err") -eq 1 ]] || fail "'$*' said more than one line:$(cat "$work/err")"
     grep -q "$says" "$work/err" || fail "'$*' said '$(cat "$work/err")', not '$says'"
-    if pgrep -f "serve.mjs $PWD/build-web" >/dev/null; then
-        fail "'$*' left a server running"
-    fi
+    local cmdline
+    for cmdline in /proc/[0-9]*/cmdline; do
+        if { tr '\0' ' ' <"$cmdline"; } 2>/dev/null | grep -q "serve.mjs $PWD/build-web"; then
+            fail "'$*' left a server running"
+        fi
+    done
 }
 
 # A port that another server holds.
