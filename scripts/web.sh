@@ -27,9 +27,9 @@ https=0
 while (($#)); do
     case $1 in
         --port)
-            [[ ${2:-} =~ ^[0-9]+$ ]] && ((${2} <= 65535)) ||
+            [[ ${2:-} =~ ^[0-9]{1,5}$ ]] && ((10#$2 <= 65535)) ||
                 { echo "web.sh: --port needs a number up to 65535" >&2; exit 2; }
-            port=$2
+            port=$((10#$2))
             shift 2
             ;;
         --no-serve) serve=0; shift ;;
