@@ -104,3 +104,17 @@ add_custom_command(
             ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
     COMMENT "Writing the service worker")
 add_custom_target(lumora_web ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js ${WEB_PAGE_OUTPUTS})
+
+# The site to publish, in a folder of its own (scripts/web.sh names build-web/): the page's
+# files and the hosts' settings from web/host, and nothing of the build.
+set(LUMORA_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the published site is written")
+file(GLOB WEB_HOST_FILES CONFIGURE_DEPENDS ${WEB_SOURCE}/host/* ${WEB_SOURCE}/host/.[a-z]*)
+# Written on every build (a few megabytes), so the folder is the page as built even when
+# something else wrote into it meanwhile.
+add_custom_target(lumora_site ALL
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${CMAKE_BINARY_DIR} -DHOST_DIR=${WEB_SOURCE}/host
+            -DSITE_DIR=${LUMORA_WEB_SITE_DIR} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebSite.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/sw.js ${WEB_HOST_FILES} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WebSite.cmake
+    COMMENT "Writing the site to ${LUMORA_WEB_SITE_DIR}")
+add_dependencies(lumora_site lumora_web)

@@ -16,3 +16,8 @@ string(SHA256 version "${digest}")
 string(SUBSTRING "${version}" 0 16 LUMORA_CACHE_VERSION)
 set(LUMORA_CACHED_FILES "${list}")
 configure_file(${TEMPLATE} ${OUT} @ONLY)
+# The published site: what the service worker keeps, itself and the hosts' settings
+# (cmake/WebSite.cmake copies them).
+list(APPEND files sw.js)
+string(REPLACE ";" "\n" site "${files}")
+file(WRITE ${PAGE_DIR}/site-files.txt "${site}\n")

@@ -76,6 +76,15 @@
   });
   if (typeof WebAssembly !== 'object') fail('this browser cannot run WebAssembly.');
 
+  // Over plain HTTP from another machine (a phone on the same network) the game plays, but
+  // browsers keep installing and the service worker's offline play for secure pages.
+  function noteInsecurePage() {
+    if (window.isSecureContext !== false) return;
+    showNotice('Lumora plays here, but installing it as an app and playing offline need a ' +
+               'secure (https://) address.');
+  }
+  noteInsecurePage();
+
   if ('serviceWorker' in navigator && (location.protocol === 'https:' ||
                                        location.hostname === 'localhost' ||
                                        location.hostname === '127.0.0.1')) {

@@ -15,12 +15,19 @@ std::vector<fs::path> AssetLocator::Candidates(const std::string& assetsOption,
     if (!assetsOption.empty()) candidates.emplace_back(assetsOption);
     const char* fromEnv = std::getenv("LUMORA_ASSETS");
     if (fromEnv != nullptr && *fromEnv != '\0') candidates.emplace_back(fromEnv);
+    bool installed = false;
     if (!exeDir.empty()) {
         candidates.push_back(exeDir / "assets");
         candidates.push_back(exeDir.parent_path() / "assets");
+        candidates.push_back(InstalledFolder(exeDir));
+        installed = HoldsGameFiles(candidates.back());
     }
-    if (!sourceAssets.empty()) candidates.push_back(sourceAssets);
+    if (!sourceAssets.empty() && !installed) candidates.push_back(sourceAssets);
     return candidates;
+}
+
+fs::path AssetLocator::InstalledFolder(const fs::path& exeDir) {
+    return exeDir.parent_path() / "share" / "games" / "lumora";
 }
 
 bool AssetLocator::HoldsGameFiles(const fs::path& folder) {

@@ -54,11 +54,13 @@ class AssetLocatorTest : public ::testing::Test {
 TEST_F(AssetLocatorTest, CandidatesComeInTheirOrderOfPrecedence) {
     setenv("LUMORA_ASSETS", "/from/env", 1);
     EXPECT_EQ(AssetLocator::Candidates("/from/option", exeDir, "/source/assets"),
-              (std::vector<fs::path>{"/from/option", "/from/env", exeDir / "assets",
-                                     root / "prefix" / "assets", "/source/assets"}));
+              (std::vector<fs::path>{
+                  "/from/option", "/from/env", exeDir / "assets", root / "prefix" / "assets",
+                  root / "prefix" / "share" / "games" / "lumora", "/source/assets"}));
     setenv("LUMORA_ASSETS", "", 1);  // set but empty: not a folder to search
     EXPECT_EQ(AssetLocator::Candidates("", exeDir, ""),
-              (std::vector<fs::path>{exeDir / "assets", root / "prefix" / "assets"}));
+              (std::vector<fs::path>{exeDir / "assets", root / "prefix" / "assets",
+                                     root / "prefix" / "share" / "games" / "lumora"}));
     EXPECT_TRUE(AssetLocator::Candidates("", "", "").empty());
 }
 
@@ -76,12 +78,41 @@ TEST_F(AssetLocatorTest, FindKeepsTheFoldersThatExistInOrderEachOnce) {
     EXPECT_EQ(*found, (std::vector<fs::path>{option, source, exeDir / "assets"}));
 }
 
+// An installed game, <prefix>/bin/lumora with its files in <prefix>/share/games/lumora, is found
+// from the program's own folder alone, and the source tree it was built from is left out: a
+// file missing from the installation must not be read from the build machine's checkout.
+TEST_F(AssetLocatorTest, AnInstalledGameReadsItsInstalledFilesAndNeverTheSourceTree) {
+    const fs::path installed = root / "prefix" / "share" / "games" / "lumora";
+    const fs::path source = GameFolder("source");
+    fs::create_directories(source / "config");
+    std::ofstream(source / "config" / "game_config.json") << "{}";
+    EXPECT_EQ(AssetLocator::InstalledFolder(exeDir), installed);
+
+    std::string error;
+    auto found = AssetLocator::Find("", exeDir, source, &error);
+    ASSERT_TRUE(found.has_value()) << error;
+    EXPECT_EQ(*found, std::vector<fs::path>{source}) << "not installed: the source tree serves";
+
+    fs::create_directories(installed / "sprites");
+    found = AssetLocator::Find("", exeDir, source, &error);
+    ASSERT_TRUE(found.has_value()) << error;
+    EXPECT_EQ(*found, std::vector<fs::path>{installed});
+
+    // The player's own folder still comes first.
+    const fs::path option = GameFolder("option");
+    found = AssetLocator::Find(option.string(), exeDir, source, &error);
+    ASSERT_TRUE(found.has_value()) << error;
+    EXPECT_EQ(*found, (std::vector<fs::path>{option, installed}));
+}
+
 TEST_F(AssetLocatorTest, NoFolderWithTheGamesFilesIsAnErrorNamingEverySearchedPath) {
     fs::create_directories(exeDir / "assets" / "sounds");
     fs::create_directories(root / "empty");
     std::string error;
     EXPECT_FALSE(AssetLocator::Find("", exeDir, root / "empty", &error).has_value());
-    for (const fs::path& searched : {exeDir / "assets", root / "prefix" / "assets", root / "empty"})
+    for (const fs::path& searched :
+         {exeDir / "assets", root / "prefix" / "assets",
+          root / "prefix" / "share" / "games" / "lumora", root / "empty"})
         EXPECT_NE(error.find(searched.string()), std::string::npos) << error;
     EXPECT_NE(error.find("--assets DIR"), std::string::npos) << error;
 

@@ -140,6 +140,26 @@ TEST_F(GameExit, WithoutASoundCardTheStartSaysSoInOneLine) {
     }
 }
 
+// Started for a window where there is no desktop (a server, ssh, CI): the first line anyone
+// reads is the game's own, saying what to do, not a library's remark about its environment.
+TEST_F(GameExit, WithoutADisplayTheFirstLineIsTheGamesOwnMessage) {
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+        (fs::path(LUMORA_BINARY_DIR) / "lumora").string() + " --frames 1 --data-dir " +
+        (folder / "data").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> lines;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) lines.emplace_back(line);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "nothing said" : lines.back());
+    EXPECT_EQ(lines[0].rfind("lumora: cannot open a window: no display found", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+}
+
 TEST(AssetLocator, TheFirstEntryOfADataFileIsTheOneThatCounts) {
     const TestSupport::TempFolder folder("lumora-assets");
     const fs::path first = folder / "first";

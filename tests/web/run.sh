@@ -12,4 +12,4 @@ if [[ -z ${LUMORA_LEVELS_TOOL:-} && ! -x ../../build/lumora-levels ]]; then
     (cd ../.. && bash scripts/deps.sh && cmake --preset dev >/dev/null &&
         cmake --build --preset dev --target lumora-levels)
 fi
-exec node --test --test-concurrency=1 game.test.mjs
+exec node --test --test-concurrency=1 ./*.test.mjs

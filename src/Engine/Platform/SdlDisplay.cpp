@@ -125,8 +125,25 @@ bool IsCpuRasteriser(const SDL_RendererInfo& info) {
 
 }  // namespace
 
+bool SdlDisplay::DesktopMayBeThere(const char* x11Display, const char* waylandDisplay,
+                                   const char* runtimeDir, const char* requestedDriver) {
+    const auto given = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (given(x11Display) || given(waylandDisplay) || given(requestedDriver)) return true;
+    if (!given(runtimeDir)) return false;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(runtimeDir) / "wayland-0", ec);
+}
+
 std::shared_ptr<SdlDisplay> SdlDisplay::OpenWindow(Int2 size, const std::string& title,
                                                    bool vsync) {
+#if LUMORA_DESKTOP_LINUX
+    if (!DesktopMayBeThere(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"),
+                           SDL_getenv("XDG_RUNTIME_DIR"), SDL_getenv("SDL_VIDEODRIVER"))) {
+        throw PlatformError(
+            "cannot open a window: no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set); with no display, run with --headless");
+    }
+#endif
     std::shared_ptr<SdlDisplay> display(new SdlDisplay());
     // One physical pointer must arrive once: no touch events made from the mouse or back.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -17,6 +17,12 @@ class SdlDisplay {
     // --headless).
     static std::shared_ptr<SdlDisplay> OpenWindow(Int2 size, const std::string& title, bool vsync);
     static std::shared_ptr<SdlDisplay> OpenHeadless(Int2 size);
+    // Whether a desktop could be there for SDL to open a window on, from the environment alone:
+    // an X display, a Wayland display (named, or the default socket in the runtime folder), or a
+    // video driver asked for by name. Asked before SDL starts, because SDL's Wayland probe prints
+    // a line of its own to stderr when the runtime folder is unset, ahead of the game's message.
+    static bool DesktopMayBeThere(const char* x11Display, const char* waylandDisplay,
+                                  const char* runtimeDir, const char* requestedDriver);
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

@@ -1,0 +1,22 @@
+# Writes the published site into SITE_DIR: the files that PAGE_DIR/site-files.txt names and the
+# static hosts' settings from HOST_DIR, nothing else (no build files, no test output). SITE_DIR
+# is made anew each time, so a file the page no longer has never lingers on a host.
+foreach(var PAGE_DIR HOST_DIR SITE_DIR SOURCE_DIR)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "WebSite.cmake needs ${var}")
+    endif()
+endforeach()
+file(REAL_PATH ${SITE_DIR} site)
+file(REAL_PATH ${SOURCE_DIR} source)
+string(FIND "${source}/" "${site}/" inside)
+if(site STREQUAL "/" OR inside EQUAL 0)
+    message(FATAL_ERROR "the site's folder ${SITE_DIR} holds the sources; choose another")
+endif()
+file(STRINGS ${PAGE_DIR}/site-files.txt files)
+file(REMOVE_RECURSE ${SITE_DIR})
+file(MAKE_DIRECTORY ${SITE_DIR})
+foreach(file ${files})
+    file(COPY ${PAGE_DIR}/${file} DESTINATION ${SITE_DIR})
+endforeach()
+file(GLOB host_files LIST_DIRECTORIES false ${HOST_DIR}/* ${HOST_DIR}/.[a-z]*)
+file(COPY ${host_files} DESTINATION ${SITE_DIR})
