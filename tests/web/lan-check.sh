@@ -4,10 +4,15 @@
 # running; served on the network address, the page answers there (over HTTPS with a certificate
 # that checks against the authority it offers at /lumora-ca.crt), the QR code is printed, and
 # the server stops with the script. Run after scripts/web.sh has built build-web/.
+#
+# The serving half runs inside a network namespace of its own, on an address of a device
+# (one end of a veth pair) made there: nothing it sends reaches a real network.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 web=scripts/web.sh
-bash scripts/deps.sh --lan --browser
+in_namespace=0
+[[ ${1:-} == --in-namespace ]] && in_namespace=1
+((in_namespace)) || bash scripts/deps.sh --lan --browser
 work=$(mktemp -d)
 started=()
 cleanup() {
@@ -39,6 +44,14 @@ expect_failure() {
     done
 }
 
+if ((in_namespace)); then
+    ip link set lo up
+    ip link add lumora0 type veth peer name lumora1
+    ip addr add 192.0.2.10/24 dev lumora0
+    ip link set lumora0 up
+    ip link set lumora1 up
+else
+
 # A port that another server holds.
 busy=$(free_port)
 python3 -m http.server "$busy" --bind 127.0.0.1 >/dev/null 2>&1 &
@@ -63,6 +76,15 @@ if [[ $(id -u) -eq 0 ]] && unshare -n true 2>/dev/null; then
     expect_failure "no network address" unshare -n bash "$web" --lan
 else
     echo "lan-check.sh: not root: the no-network case is left out"
+fi
+
+# Served on the network address, in a namespace of its own (root only).
+if [[ $(id -u) -eq 0 ]] && unshare -n true 2>/dev/null; then
+    unshare -n bash "$0" --in-namespace
+else
+    echo "lan-check.sh: not root: serving on a network address is left out"
+fi
+exit 0
 fi
 
 # Served on the network address, until the script that serves it ends.
