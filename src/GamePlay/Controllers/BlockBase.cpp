@@ -1,6 +1,7 @@
 #include "GamePlay/Controllers/BlockBase.h"
 
 #include "BaseControllers/SoundController.h"
+#include "Core/MoveMadeEvent.h"
 #include "Core/Signals.h"
 #include "Core/UserTappedOnTheBlockEvent.h"
 #include "Data/Const.h"
@@ -84,6 +85,7 @@ bool BlockBase::OnPointerDown(const Engine::PointerEventData&) {
         Core::Signals::Get<Core::UserTappedOnTheBlockEvent>()->Dispatch();
     }
     SetCurrentState(BlockState::Busy);
+    Core::Signals::Get<Core::MoveMadeEvent>()->Dispatch();
     if (auto* sound = SoundController::Instance()) sound->PlaySfxTap();
 
     currentDirection = Data::TurnClockwise(currentDirection);
