@@ -25,12 +25,24 @@ namespace {
 // The identity of every handler this feature adds.
 const char kKey = 0;
 
-void OnAttemptStarted(int levelId) {
-    // A replay past the authored levels plays a catalogue record: its fewest taps are that
-    // record's (a mirror or new colours change no tap count).
+// The fewest taps of the level about to be played. A replay past the authored levels plays a
+// catalogue record: new colours change no tap count, nor does the mirror of both axes (a half
+// turn of the board, which keeps the sense of a block's turn). A mirror of one axis turns every
+// block's clockwise quarter into an anticlockwise one, so its fewest taps are not the record's
+// (level 65: 10 taps, mirrored 11; level 70: 10, mirrored 8), and the ratings do not hold them:
+// such a replay is not rated.
+std::optional<int> FewestTapsOfThePlay(int levelId) {
     const ::LevelData* record = Data::GameData::CurrentLevelData();
-    const int ratedId = record != nullptr ? record->Id() : levelId;
-    StarAttempt::Current().Begin(levelId, LevelRatings::Loaded().FewestTaps(ratedId));
+    if (record == nullptr) return LevelRatings::Loaded().FewestTaps(levelId);
+    if (Data::GameData::IsRandomLevel() && (Data::GameData::IsRandomWithFlipHorizontal() !=
+                                            Data::GameData::IsRandomWithFlipVertical())) {
+        return std::nullopt;
+    }
+    return LevelRatings::Loaded().FewestTaps(record->Id());
+}
+
+void OnAttemptStarted(int levelId) {
+    StarAttempt::Current().Begin(levelId, FewestTapsOfThePlay(levelId));
 }
 
 void OnMoveMade() {

@@ -71,7 +71,9 @@ class StarsInTheGame : public HomeWorld {
         auto owned = std::make_unique<RecordingStore>();
         store = owned.get();
         MakeApp({1080, 1920}, draw, Data::RunningMode::Production, std::move(owned));
-        Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(levelId, levelId));
+        const int authored = Config::GameConfigSO::Active().numOfLevels;
+        Engine::Prefs::SetString(Data::Keys::UserDataKey,
+                                 Record(levelId, std::min(levelId, authored - 1)));
         Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(levelId), 1);
         Engine::Prefs::SetInt(Data::Keys::CoinNumKey, 500);
         LaunchAndWaitForLevel();
@@ -189,6 +191,58 @@ TEST_F(StarsInTheGame, AHintTakesTheThirdStar) {
     EXPECT_EQ(PopupStars()->Images().at(2)->color, StarRow::Dim);
     EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(kLevel), -1), 2);
 }
+
+// Past the authored levels the game replays catalogue levels, recoloured and mirrored: the
+// stars are stored under the id played. A replay mirrored on both axes (or not at all) keeps
+// the fewest taps of the record it replays; one mirrored on one axis turns every block the
+// other way round, so the record's fewest taps do not hold and the replay is not rated.
+struct Replay {
+    const char* name;
+    int pastTheCatalogue;  // the id played, counted from the catalogue's end
+    Data::RandomFlipType flip;
+    bool rated;
+};
+
+class StarsOnAReplay : public StarsInTheGame, public ::testing::WithParamInterface<Replay> {};
+
+TEST_P(StarsOnAReplay, IsRatedByTheRecordItReplaysUnlessMirroredOnOneAxis) {
+    const Replay& c = GetParam();
+    UseAssets();
+    ::LevelsData catalogue;
+    catalogue.InitFile();
+    catalogue.LoadData();
+    const int played = static_cast<int>(catalogue.ListLevelData().size()) + c.pastTheCatalogue;
+    StartLevel(played);
+    ASSERT_TRUE(Data::GameData::IsRandomLevel());
+    ASSERT_EQ(Data::GameData::CurrentRandomFlipType(), c.flip);
+    const ::LevelData* record = Data::GameData::CurrentLevelData();
+    ASSERT_NE(record, nullptr);
+    const std::optional<int> recordFewest = Stars::LevelRatings::Loaded().FewestTaps(record->Id());
+    ASSERT_TRUE(recordFewest.has_value());
+    const std::vector<Engine::Int2> win = ShortestWin();  // on the board as shown
+    const int taps = static_cast<int>(win.size());
+    if (c.rated) {
+        EXPECT_EQ(taps, *recordFewest);
+    }
+    TapAll(win);
+    ASSERT_NE(WaitForWinPopup(), nullptr);
+    if (c.rated) {
+        EXPECT_EQ(PopupTaps(), "Taps: " + std::to_string(taps) + " (fewest " +
+                                   std::to_string(*recordFewest) + ")");
+    } else {
+        EXPECT_EQ(PopupTaps(), "Taps: " + std::to_string(taps));
+    }
+    EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(played), -1), c.rated ? 3 : 1);
+    EXPECT_FALSE(Engine::Prefs::HasKey(StarStore::Key(record->Id())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flips, StarsOnAReplay,
+    ::testing::Values(Replay{"OneAxis", 5, Data::RandomFlipType::FlipHorizontal, false},
+                      Replay{"OtherAxis", 25, Data::RandomFlipType::FlipVertical, false},
+                      Replay{"BothAxes", 45, Data::RandomFlipType::FlipAll, true},
+                      Replay{"NoMirror", 65, Data::RandomFlipType::None, true}),
+    [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.name); });
 
 TEST_F(StarsInTheGame, AWinShowsInTheListUnderItsPack) {
     drawFrames = true;
