@@ -20,6 +20,7 @@
 #include "Engine/Assets.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Prefs.h"
 #include "Engine/Text.h"
 #include "GamePlay/Controllers/BoardController.h"
@@ -269,6 +270,44 @@ TEST_F(StarsInTheGame, AWinShowsInTheListUnderItsPack) {
     EXPECT_EQ(EntryStars(*list->ListLevelItem().at(kLevel)), 3);
     EXPECT_EQ(EntryStars(*list->ListLevelItem().at(kLevel + 1)), 0);  // the level now in play
     Shoot("list_after_a_win");
+}
+
+// On the store on disk: the win's stars are there when the app has gone, and the next start's
+// list shows them under their pack.
+TEST_F(StarsInTheGame, StarsOnTheDiskStoreSurviveARestartAndShowInTheList) {
+    TestSupport::TempFolder folder{"lumora-stars-disk"};
+    {
+        Engine::Platform::SqlitePrefsStore seed(folder);
+        seed.SetString(Data::Keys::UserDataKey, Record(kLevel, kLevel));
+        seed.SetInt(Data::Keys::TutorialCompletedKey(kLevel), 1);
+    }
+    MakeApp({1080, 1920}, false, Data::RunningMode::Production,
+            std::make_unique<Engine::Platform::SqlitePrefsStore>(folder));
+    LaunchAndWaitForLevel();
+    ASSERT_TRUE(StepUntil([] { return Settled(); }, 5));
+    TapAll(ShortestWin());
+    ASSERT_NE(WaitForWinPopup(), nullptr);
+    app->NotifyQuit();
+    app.reset();
+    ResetStatics();
+    {
+        Engine::Platform::SqlitePrefsStore disk(folder);
+        EXPECT_EQ(disk.GetInt(StarStore::Key(kLevel)), 3);
+    }
+
+    MakeApp({1080, 1920}, false, Data::RunningMode::Production,
+            std::make_unique<Engine::Platform::SqlitePrefsStore>(folder));
+    LaunchAndWaitForLevel();
+    GoHome();
+    UI::LevelListPopup* list = OpenLevelList();
+    ASSERT_NE(list, nullptr);
+    const std::vector<PackHeader*> headers = Headers(*list);
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers[0]->StarsWon(), 3);
+    for (std::size_t i = 1; i < headers.size(); ++i) EXPECT_EQ(headers[i]->StarsWon(), 0) << i;
+    for (const UI::UILevelItem* item : list->ListLevelItem()) {
+        EXPECT_EQ(EntryStars(*item), item->LevelId() == kLevel ? 3 : 0) << item->LevelId();
+    }
 }
 
 // A temporary asset folder ahead of the game's own: everything of the game's but the pack
