@@ -11,6 +11,7 @@
 
 #include "Stars/LevelRatings.h"
 #include "Stars/PackCatalogue.h"
+#include "Utils/DataUtils/LevelsData.h"
 
 namespace Tolvar::Stars {
 namespace {
@@ -40,21 +41,27 @@ TEST(LevelRatingsTest, ReadsEveryWellFormedLineAndSkipsTheRest) {
     EXPECT_EQ(ratings.SkippedLines(), 8);
 }
 
+std::optional<std::string> AssetText(const std::string& name) {
+    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/" + name, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(LevelRatingsTest, TheShippedFileRatesEveryCatalogueLevel) {
-    // Built from the catalogue by the solver: every line reads.
-    const std::optional<std::string> text = [] {
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/" + LevelRatings::AssetName);
-        if (!in) return std::optional<std::string>();
-        return std::optional<std::string>(std::string(std::istreambuf_iterator<char>(in), {}));
-    }();
+    const std::optional<std::string> text = AssetText(LevelRatings::AssetName);
+    const std::optional<std::string> catalogueText = AssetText("lumora_levels.txt");
     ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(catalogueText.has_value());
+    ::LevelsData catalogue;
+    catalogue.LoadFromText(*catalogueText);
+    ASSERT_FALSE(catalogue.ListLevelData().empty());
     const LevelRatings ratings = LevelRatings::Parse(*text);
     EXPECT_EQ(ratings.SkippedLines(), 0);
-    EXPECT_GE(ratings.Count(), 80);
-    for (int id = 0; id < ratings.Count(); ++id) {
-        ASSERT_TRUE(ratings.FewestTaps(id).has_value()) << id;
-        EXPECT_GE(*ratings.FewestTaps(id), 1) << id;
+    for (const ::LevelData& level : catalogue.ListLevelData()) {
+        ASSERT_TRUE(ratings.FewestTaps(level.Id()).has_value()) << level.Id();
+        EXPECT_GE(*ratings.FewestTaps(level.Id()), 1) << level.Id();
     }
+    EXPECT_EQ(ratings.Count(), static_cast<int>(catalogue.ListLevelData().size()));
 }
 
 std::vector<std::string> Names(const PackCatalogue& packs) {

@@ -175,7 +175,7 @@ TEST_F(StarsInTheGame, AWinInTheFewestTapsEarnsThreeStarsInTheWinsOneWrite) {
 }
 
 TEST_F(StarsInTheGame, AHintTakesTheThirdStar) {
-    StartLevel(kLevel);
+    StartLevel(kLevel, true);
     auto* hint = Controller::HintController::Instance();
     ASSERT_NE(hint, nullptr);
     ASSERT_EQ(hint->OnButtonHintClicked(), Controller::HintController::Outcome::Shown);
@@ -191,6 +191,8 @@ TEST_F(StarsInTheGame, AHintTakesTheThirdStar) {
     EXPECT_EQ(PopupStars()->LitStars(), 2);
     EXPECT_EQ(PopupStars()->Images().at(2)->color, StarRow::Dim);
     EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(kLevel), -1), 2);
+    StepSeconds(3.5);
+    Shoot("win_two_after_a_hint");
 }
 
 // Past the authored levels the game replays catalogue levels, recoloured and mirrored: the
