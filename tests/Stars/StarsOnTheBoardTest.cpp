@@ -161,6 +161,25 @@ TEST_F(StarsOnTheBoard, ABetterReplayRaisesTheStarsAndAWorseOneLeavesThem) {
     EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(0), -1), 3);
 }
 
+TEST_F(StarsOnTheBoard, InstallingAgainCountsEachTapOnce) {
+    Stars::StarsFeature::Install();
+    Rate(1);
+    WinWith(2);
+    EXPECT_EQ(Stars::StarAttempt::Current().Taps(), 3);
+    EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(0), -1), 2);
+}
+
+TEST_F(StarsOnTheBoard, WithoutTheFeatureAWinStoresWhatItAlwaysStored) {
+    Stars::StarsFeature::Uninstall();
+    Rate(1);
+    WinWith(0);
+    const std::vector<std::string> write = TheWinsWrite();
+    EXPECT_TRUE(Holds(write, Data::Keys::UserDataKey));
+    EXPECT_FALSE(Holds(write, StarStore::Key(0)));
+    EXPECT_FALSE(Engine::Prefs::HasKey(StarStore::Key(0)));
+    EXPECT_EQ(Stars::StarAttempt::Current().Taps(), 0);
+}
+
 // A stored value the game never writes reads as none, is kept aside before the next win
 // writes over it, and that win's stars are stored as usual.
 struct OddValue {
