@@ -70,6 +70,20 @@ std::vector<std::string> Names(const PackCatalogue& packs) {
     return names;
 }
 
+TEST(PackCatalogueTest, TheShippedFileNamesPacksForTheWholeCatalogue) {
+    const std::optional<std::string> text = AssetText(PackCatalogue::AssetName);
+    const std::optional<std::string> catalogueText = AssetText("lumora_levels.txt");
+    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(catalogueText.has_value());
+    ::LevelsData catalogue;
+    catalogue.LoadFromText(*catalogueText);
+    const int levels = static_cast<int>(catalogue.ListLevelData().size());
+    const PackCatalogue packs = PackCatalogue::FromText(*text, levels);
+    EXPECT_FALSE(packs.IsFallback()) << packs.Problem();
+    ASSERT_FALSE(packs.Packs().empty());
+    EXPECT_GE(packs.Packs().back().last, levels - 1);
+}
+
 TEST(PackCatalogueTest, AWellFormedFileNamesItsPacks) {
     const PackCatalogue packs = PackCatalogue::FromText(
         "# first|last|name\n0|9|First light\n\n10|19| Mirrors \n20|24|Short one\n", 25);
