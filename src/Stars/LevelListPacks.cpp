@@ -22,27 +22,31 @@ constexpr Engine::Vec2 kEntryStarsPosition{0, 66};
 constexpr float kEntryStarSize = 50;
 constexpr float kEntryStarGap = 4;
 
-// The list opens scrolled down by a share of its height (one row's share); the headings make it
-// taller, so that share grows. The space above the first heading grows by the headings' share,
-// which keeps the first heading in view at the opening scroll.
+// The list opens scrolled down by a share of its height (one row's share: 1 / rows). The
+// headings make it taller, each with its own row and by ending its pack's last row early, so
+// that share grows; the space above the first heading grows by as much, which keeps the first
+// heading in view at the opening scroll however long the list is.
 void MakeRoomForTheHeadings(Engine::GameObject& content, const PackCatalogue& packs) {
     auto* grid = content.GetComponent<Engine::GridLayoutGroup>();
     if (grid == nullptr) return;
     const auto* manager = Controller::GameManager::Instance();
     const int entries = std::max(manager != nullptr ? manager->GetNumOfLevels() : 0,
                                  Data::Const::TotalFakeLevelCount);
-    const int rows = entries / std::max(1, grid->constraintCount);
-    if (rows <= 0) return;
-    int headings = 0;
+    const int columns = std::max(1, grid->constraintCount);
+    const int rows = entries / columns;  // as the opening scroll counts them
+    if (rows <= 1) return;
+    const float row = grid->cellSize.y + grid->spacing.y;
+    auto rowsOf = [columns](int cells) { return (cells + columns - 1) / columns; };
+    float added = -static_cast<float>(rowsOf(entries)) * row;
     for (int id = 0; id < entries;) {
-        ++headings;
-        const int last = packs.PackOf(id).last;
-        if (last >= entries) break;
+        const int last = std::min(packs.PackOf(id).last, entries - 1);
+        added +=
+            PackHeader::Height + grid->spacing.y + static_cast<float>(rowsOf(last - id + 1)) * row;
         id = last + 1;
     }
-    const float share = static_cast<float>(headings) * (PackHeader::Height + grid->spacing.y) /
-                        static_cast<float>(rows);
-    grid->paddingTop += std::ceil(share);
+    // The room itself makes the list taller too, and scrolls by its own share.
+    const float share = std::max(0.0f, added) / static_cast<float>(rows);
+    grid->paddingTop += std::ceil(share * static_cast<float>(rows) / static_cast<float>(rows - 1));
 }
 }  // namespace
 

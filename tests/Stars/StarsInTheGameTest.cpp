@@ -22,6 +22,7 @@
 #include "Engine/IFrameRenderer.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Prefs.h"
+#include "Engine/RectTransform.h"
 #include "Engine/Text.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/HintController.h"
@@ -326,17 +327,29 @@ class StarsWithPackFile : public StarsInTheGame {
     }
     // Home with the record and stars stored, the asset folder set, then the list.
     UI::LevelListPopup* OpenListWith(int current, int max,
-                                     const std::vector<std::pair<int, int>>& stars) {
+                                     const std::vector<std::pair<int, int>>& stars,
+                                     int numOfLevels = 0) {
         drawFrames = drawList;
         if (drawList) frameTime = 0.1f;
         StartAndGoHome(
-            Record(current, max), Data::RunningMode::Production, [&](Config::GameConfigSO&) {
+            Record(current, max), Data::RunningMode::Production, [&](Config::GameConfigSO& config) {
+                if (numOfLevels > 0) config.numOfLevels = numOfLevels;
                 Engine::Assets::SetRoots({folder.Path(), fs::path(LUMORA_BINARY_DIR) / "assets"});
                 for (const auto& [id, count] : stars) {
                     Engine::Prefs::SetInt(StarStore::Key(id), count);
                 }
             });
         return OpenLevelList();
+    }
+    // At the list's opening scroll the first heading is in view, whatever the list's length.
+    static void ExpectTheFirstHeadingInView(const UI::LevelListPopup& list) {
+        const std::vector<PackHeader*> headers = Headers(list);
+        ASSERT_FALSE(headers.empty());
+        const Engine::Rect view =
+            list.scrollRect->GetComponent<Engine::RectTransform>()->ScreenRect();
+        const Engine::Rect first = headers[0]->GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(first.y, view.y);
+        EXPECT_LE(first.y + first.h, view.y + view.h);
     }
     std::vector<std::string> PackWarnings() const {
         std::vector<std::string> found;
@@ -450,7 +463,17 @@ TEST_F(StarsWithPackFile, AFreshListShowsEveryPackAtNoStars) {
     ASSERT_NE(list, nullptr);
     ExpectPacks(*list, NumberedPacks(list->TotalLevelNum()), {});
     EXPECT_EQ(Headers(*list)[0]->textTotal->text, "0/30");
+    ExpectTheFirstHeadingInView(*list);
     Shoot("list_fresh");
+}
+
+TEST_F(StarsWithPackFile, ALongListOpensWithItsFirstHeadingInView) {
+    UsePackFile(std::nullopt);
+    UI::LevelListPopup* list = OpenListWith(0, -1, {{0, 1}}, 240);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->TotalLevelNum(), 240);
+    ExpectPacks(*list, NumberedPacks(240), {{0, 1}});
+    ExpectTheFirstHeadingInView(*list);
 }
 
 TEST_F(StarsWithPackFile, StarsOnTheListAtTheirPlaces) {
