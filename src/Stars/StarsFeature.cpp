@@ -13,6 +13,10 @@
 #include "Core/WinPopupOpenedEvent.h"
 #include "Data/GameData.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/ProcessState.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Rules/BoardRuleState.h"
+#include "GamePlay/Rules/LevelSolver.h"
 #include "Stars/LevelListPacks.h"
 #include "Stars/LevelRatings.h"
 #include "Stars/StarAttempt.h"
@@ -25,28 +29,60 @@ namespace {
 // The identity of every handler this feature adds.
 const char kKey = 0;
 
-// The fewest taps of the level about to be played. A replay past the authored levels plays a
+// Whether the play is a replay mirrored on one axis. A replay past the authored levels plays a
 // catalogue record: new colours change no tap count, nor does the mirror of both axes (a half
 // turn of the board, which keeps the sense of a block's turn). A mirror of one axis turns every
 // block's clockwise quarter into an anticlockwise one, so its fewest taps are not the record's
-// (level 65: 10 taps, mirrored 11; level 70: 10, mirrored 8), and the ratings do not hold them:
-// such a replay is not rated.
-std::optional<int> FewestTapsOfThePlay(int levelId) {
-    const ::LevelData* record = Data::GameData::CurrentLevelData();
-    if (record == nullptr) return LevelRatings::Loaded().FewestTaps(levelId);
-    if (Data::GameData::IsRandomLevel() && (Data::GameData::IsRandomWithFlipHorizontal() !=
-                                            Data::GameData::IsRandomWithFlipVertical())) {
-        return std::nullopt;
-    }
-    return LevelRatings::Loaded().FewestTaps(record->Id());
+// (level 65: 10 taps, mirrored 11; level 70: 10, mirrored 8) and the ratings do not hold them.
+bool IsMirroredOnOneAxis() {
+    return Data::GameData::IsRandomLevel() && (Data::GameData::IsRandomWithFlipHorizontal() !=
+                                               Data::GameData::IsRandomWithFlipVertical());
+}
+
+// For such a replay the solver finds the fewest taps from the board as the player first saw it:
+// read at the first tap (the board at rest), searched at the win, within a bound; a board it
+// cannot prove within the bound stays unrated.
+struct MirroredStart {
+    bool wanted = false;
+    std::optional<Controller::BoardRuleState> board;
+};
+constexpr std::size_t kMirrorSearchStates = 300000;
+
+MirroredStart& Mirrored() {
+    return Engine::ProcessState::Get<MirroredStart>();
 }
 
 void OnAttemptStarted(int levelId) {
-    StarAttempt::Current().Begin(levelId, FewestTapsOfThePlay(levelId));
+    const ::LevelData* record = Data::GameData::CurrentLevelData();
+    Mirrored() = MirroredStart();
+    Mirrored().wanted = record != nullptr && IsMirroredOnOneAxis();
+    std::optional<int> fewest;
+    if (!Mirrored().wanted) {
+        fewest = LevelRatings::Loaded().FewestTaps(record != nullptr ? record->Id() : levelId);
+    }
+    StarAttempt::Current().Begin(levelId, fewest);
 }
 
 void OnMoveMade() {
-    StarAttempt::Current().CountMove();
+    StarAttempt& attempt = StarAttempt::Current();
+    MirroredStart& mirrored = Mirrored();
+    if (mirrored.wanted && attempt.Taps() == 0) {
+        if (const auto* board = Controller::BoardController::Instance()) {
+            mirrored.board = Controller::BoardRuleState::Read(*board);
+        }
+    }
+    attempt.CountMove();
+}
+
+void RateTheMirroredStart(StarAttempt& attempt) {
+    MirroredStart& mirrored = Mirrored();
+    if (!mirrored.wanted || !mirrored.board) return;
+    const LevelSolver::Result shortest = LevelSolver::SolveFrom(
+        mirrored.board->Model(), mirrored.board->State(), kMirrorSearchStates);
+    if (shortest.status == LevelSolver::Status::Solved && !shortest.taps.empty()) {
+        attempt.SetFewestTaps(static_cast<int>(shortest.taps.size()));
+    }
+    mirrored = MirroredStart();
 }
 
 void OnHintShown() {
@@ -55,6 +91,7 @@ void OnHintShown() {
 
 void OnWinStoring(int levelId, Engine::PrefsBatch& batch) {
     StarAttempt& attempt = StarAttempt::Current();
+    RateTheMirroredStart(attempt);
     const int earned = attempt.StarsOfAWin(Data::GameData::UsedReviveCounter() > 0);
     attempt.Won(earned, StarStore::AddBetterTo(batch, levelId, earned));
 }

@@ -199,17 +199,18 @@ TEST_F(StarsInTheGame, AHintTakesTheThirdStar) {
 // Past the authored levels the game replays catalogue levels, recoloured and mirrored: the
 // stars are stored under the id played. A replay mirrored on both axes (or not at all) keeps
 // the fewest taps of the record it replays; one mirrored on one axis turns every block the
-// other way round, so the record's fewest taps do not hold and the replay is not rated.
+// other way round, so its fewest taps are the solver's on the board as shown (level 65: 10
+// taps, mirrored 11).
 struct Replay {
     const char* name;
     int pastTheCatalogue;  // the id played, counted from the catalogue's end
     Data::RandomFlipType flip;
-    bool rated;
+    bool ratedByTheRecord;
 };
 
 class StarsOnAReplay : public StarsInTheGame, public ::testing::WithParamInterface<Replay> {};
 
-TEST_P(StarsOnAReplay, IsRatedByTheRecordItReplaysUnlessMirroredOnOneAxis) {
+TEST_P(StarsOnAReplay, IsRatedByItsOwnFewestTaps) {
     const Replay& c = GetParam();
     UseAssets();
     ::LevelsData catalogue;
@@ -224,20 +225,37 @@ TEST_P(StarsOnAReplay, IsRatedByTheRecordItReplaysUnlessMirroredOnOneAxis) {
     const std::optional<int> recordFewest = Stars::LevelRatings::Loaded().FewestTaps(record->Id());
     ASSERT_TRUE(recordFewest.has_value());
     const std::vector<Engine::Int2> win = ShortestWin();  // on the board as shown
-    const int taps = static_cast<int>(win.size());
-    if (c.rated) {
-        EXPECT_EQ(taps, *recordFewest);
+    const int fewest = static_cast<int>(win.size());
+    if (c.ratedByTheRecord) {
+        EXPECT_EQ(fewest, *recordFewest);
     }
     TapAll(win);
     ASSERT_NE(WaitForWinPopup(), nullptr);
-    if (c.rated) {
-        EXPECT_EQ(PopupTaps(), "Taps: " + std::to_string(taps) + " (fewest " +
-                                   std::to_string(*recordFewest) + ")");
-    } else {
-        EXPECT_EQ(PopupTaps(), "Taps: " + std::to_string(taps));
-    }
-    EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(played), -1), c.rated ? 3 : 1);
+    EXPECT_EQ(PopupTaps(),
+              "Taps: " + std::to_string(fewest) + " (fewest " + std::to_string(fewest) + ")");
+    EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(played), -1), 3);
     EXPECT_FALSE(Engine::Prefs::HasKey(StarStore::Key(record->Id())));
+}
+
+// A one-axis replay played four taps over its own fewest: one star, and the popup tells the
+// replay's own fewest taps, not the record's.
+TEST_F(StarsInTheGame, AOneAxisReplayCountsFromItsOwnFewestTaps) {
+    UseAssets();
+    ::LevelsData catalogue;
+    catalogue.InitFile();
+    catalogue.LoadData();
+    StartLevel(static_cast<int>(catalogue.ListLevelData().size()) + 5);
+    ASSERT_EQ(Data::GameData::CurrentRandomFlipType(), Data::RandomFlipType::FlipHorizontal);
+    const std::vector<Engine::Int2> win = ShortestWin();
+    ASSERT_FALSE(win.empty());
+    // Four quarter turns of the first block to turn bring it back: four taps more.
+    for (int i = 0; i < 4; ++i) TapCell(win.front());
+    TapAll(ShortestWin());
+    ASSERT_NE(WaitForWinPopup(), nullptr);
+    const int fewest = static_cast<int>(win.size());
+    EXPECT_EQ(PopupTaps(),
+              "Taps: " + std::to_string(fewest + 4) + " (fewest " + std::to_string(fewest) + ")");
+    EXPECT_EQ(Engine::Prefs::GetInt(StarStore::Key(Data::GameData::CurrentLevelId() - 1), -1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

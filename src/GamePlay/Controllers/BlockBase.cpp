@@ -84,8 +84,9 @@ bool BlockBase::OnPointerDown(const Engine::PointerEventData&) {
     if (GameData::IsTutorialShowing()) {
         Core::Signals::Get<Core::UserTappedOnTheBlockEvent>()->Dispatch();
     }
-    SetCurrentState(BlockState::Busy);
+    // Raised while the board still stands as the player saw it before this tap.
     Core::Signals::Get<Core::MoveMadeEvent>()->Dispatch();
+    SetCurrentState(BlockState::Busy);
     if (auto* sound = SoundController::Instance()) sound->PlaySfxTap();
 
     currentDirection = Data::TurnClockwise(currentDirection);
