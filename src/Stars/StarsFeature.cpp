@@ -113,10 +113,6 @@ void Unsubscribe(void (*)(Args...)) {
     Core::Signals::Get<Event>()->RemoveListener(Core::Handler<Args...>::Keyed(&kKey, nullptr));
 }
 
-bool& Installed() {
-    static bool installed = false;
-    return installed;
-}
 }  // namespace
 
 void StarsFeature::Install() {
@@ -127,7 +123,6 @@ void StarsFeature::Install() {
     Subscribe<Core::WinPopupOpenedEvent>(&OnWinPopupOpened);
     Subscribe<Core::LevelListEntryAddingEvent>(&LevelListPacks::BeforeEntry);
     Subscribe<Core::LevelListEntryAddedEvent>(&LevelListPacks::AfterEntry);
-    Installed() = true;
 }
 
 void StarsFeature::Uninstall() {
@@ -138,11 +133,6 @@ void StarsFeature::Uninstall() {
     Unsubscribe<Core::WinPopupOpenedEvent>(&OnWinPopupOpened);
     Unsubscribe<Core::LevelListEntryAddingEvent>(&LevelListPacks::BeforeEntry);
     Unsubscribe<Core::LevelListEntryAddedEvent>(&LevelListPacks::AfterEntry);
-    Installed() = false;
-}
-
-bool StarsFeature::IsInstalled() {
-    return Installed();
 }
 
 }  // namespace Tolvar::Stars

@@ -10,7 +10,6 @@ class StarsFeature {
   public:
     static void Install();
     static void Uninstall();
-    static bool IsInstalled();
 };
 
 }  // namespace Tolvar::Stars

@@ -505,6 +505,15 @@ TEST_F(StarsWithPackFile, StarsOnTheListAtTheirPlaces) {
     EXPECT_EQ(Headers(*list)[0]->textTotal->text, "17/30");
     EXPECT_EQ(Headers(*list)[1]->textTotal->text, "1/30");
     Shoot("list_with_stars");
+
+    // The stars take no press: a tap on them plays the entry's level.
+    UI::UILevelItem* entry = list->ListLevelItem().at(4);
+    Engine::GameObject* marks =
+        entry->gameObject().FindChild(Stars::LevelListPacks::EntryStarsName);
+    ASSERT_NE(marks, nullptr);
+    PressUi(marks);
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_EQ(Data::GameData::CurrentLevelId(), 4);
 }
 
 constexpr char kGarbage[] = "\xff\xfe\x00\x01 not a pack file";
