@@ -46,19 +46,30 @@ std::optional<int> TextLines::NonNegativeInt(std::string_view text) {
 }
 
 bool TextLines::IsDecimal(std::string_view text) {
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    auto digits = [](std::string_view part) {
+        for (char c : part) {
+            if (c < '0' || c > '9') return false;
+        }
+        return true;
+    };
+    auto dropSign = [](std::string_view& part) {
+        if (!part.empty() && (part.front() == '-' || part.front() == '+')) part.remove_prefix(1);
+    };
+    dropSign(text);
+    const std::size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view exponent = text.substr(e + 1);
+        dropSign(exponent);
+        if (exponent.empty() || !digits(exponent)) return false;
+        text = text.substr(0, e);
+    }
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (whole.empty() && fraction.empty()) return false;
     if (point != std::string_view::npos && fraction.empty()) return false;
-    for (std::string_view part : {whole, fraction}) {
-        for (char c : part) {
-            if (c < '0' || c > '9') return false;
-        }
-    }
-    return true;
+    return digits(whole) && digits(fraction);
 }
 
 }  // namespace Tolvar::Stars

@@ -17,7 +17,7 @@ class TextLines {
     static std::string_view Trim(std::string_view text);
     // A decimal number of digits only (no sign, no spaces), within int range.
     static std::optional<int> NonNegativeInt(std::string_view text);
-    // A decimal number: digits with an optional sign and an optional fraction.
+    // A decimal number: digits with an optional sign, fraction and exponent ("-0.75", "1.5e-3").
     static bool IsDecimal(std::string_view text);
 };
 

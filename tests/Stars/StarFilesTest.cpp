@@ -25,6 +25,10 @@ TEST(LevelRatingsTest, ReadsEveryWellFormedLineAndSkipsTheRest) {
         "0|3|2.5\n"
         "  1 | 2 | 1\r\n"
         "2|12|-0.75\n"
+        "9|4|1.25e-2\n"
+        "10|4|3.\n"  // a point with no fraction
+        "11|4|1e\n"  // an exponent with no digits
+        "12|4|.\n"
         "3|4\n"            // a field short
         "4|x|1.0\n"        // taps not a number
         "5|0|1.0\n"        // no win takes no tap
@@ -36,9 +40,12 @@ TEST(LevelRatingsTest, ReadsEveryWellFormedLineAndSkipsTheRest) {
     EXPECT_EQ(ratings.FewestTaps(0), 3);
     EXPECT_EQ(ratings.FewestTaps(1), 2);
     EXPECT_EQ(ratings.FewestTaps(2), 12);  // the first rating holds
-    for (int id : {3, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(ratings.FewestTaps(id), std::nullopt) << id;
-    EXPECT_EQ(ratings.Count(), 3);
-    EXPECT_EQ(ratings.SkippedLines(), 8);
+    EXPECT_EQ(ratings.FewestTaps(9), 4);
+    for (int id : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+        EXPECT_EQ(ratings.FewestTaps(id), std::nullopt) << id;
+    }
+    EXPECT_EQ(ratings.Count(), 4);
+    EXPECT_EQ(ratings.SkippedLines(), 11);
 }
 
 std::optional<std::string> AssetText(const std::string& name) {
