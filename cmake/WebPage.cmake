@@ -34,6 +34,13 @@ add_custom_command(
 
 # The rest of the game's files, and the two font faces the text uses.
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+# The catalogue, and beside it the pack names and fewest taps the stars read when it has them.
+set(WEB_LEVEL_FILES ${CMAKE_CURRENT_SOURCE_DIR}/assets/lumora_levels.txt)
+foreach(beside lumora_packs.txt lumora_ratings.txt)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/assets/${beside})
+        list(APPEND WEB_LEVEL_FILES ${CMAKE_CURRENT_SOURCE_DIR}/assets/${beside})
+    endif()
+endforeach()
 add_custom_command(
     OUTPUT ${WEB_STAGE_STAMP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_STAGE}/sprites ${WEB_STAGE}/config ${WEB_STAGE}/fonts
@@ -41,8 +48,7 @@ add_custom_command(
             ${WEB_STAGE}/sprites
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/assets/config
             ${WEB_STAGE}/config
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/assets/lumora_levels.txt
-            ${WEB_STAGE}/lumora_levels.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_LEVEL_FILES} ${WEB_STAGE}/
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_STAGE}/fonts
     COMMAND ${CMAKE_COMMAND} -E copy ${LUMORA_FONT_DIR}/DejaVuSans.ttf
             ${LUMORA_FONT_DIR}/DejaVuSans-Bold.ttf ${WEB_STAGE}/fonts/

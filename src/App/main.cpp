@@ -27,6 +27,7 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Scenes/GameScenes.h"
+#include "Stars/StarsFeature.h"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     std::string first = Lumora::DemoScene::Name;
     if (!options->demo) {
         Tolvar::Scenes::RegisterGameScenes();
+        Tolvar::Stars::StarsFeature::Install();
         first = Tolvar::Scenes::FirstSceneName();
     }
     Engine::SceneManager::LoadSceneAsync(first);

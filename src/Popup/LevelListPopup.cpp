@@ -4,6 +4,9 @@
 #include <string>
 
 #include "BaseControllers/GameManager.h"
+#include "Core/LevelListEntryAddedEvent.h"
+#include "Core/LevelListEntryAddingEvent.h"
+#include "Core/Signals.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/SceneName.h"
@@ -40,6 +43,8 @@ void LevelListPopup::InitDataAndOpen() {
 }
 
 void LevelListPopup::AddEntry(int levelId) {
+    Core::Signals::Get<Core::LevelListEntryAddingEvent>()->Dispatch(levelListParentTransform,
+                                                                    levelId);
     // At the content's origin, unturned; the grid places it.
     Engine::GameObject* copy = Engine::Instantiate(levelItemTemplate, levelListParentTransform);
     if (copy == nullptr) return;
@@ -47,6 +52,7 @@ void LevelListPopup::AddEntry(int levelId) {
     if (item == nullptr) return;
     item->UpdateDisplay(levelId, GetStatusOfLevelId(levelId));
     listLevelItem.push_back(item);
+    Core::Signals::Get<Core::LevelListEntryAddedEvent>()->Dispatch(copy, levelId);
 }
 
 LevelItemStatus LevelListPopup::GetStatusOfLevelId(int levelId) const {

@@ -6,6 +6,8 @@
 
 #include "BaseControllers/CoinManager.h"
 #include "BaseControllers/SoundController.h"
+#include "Core/Signals.h"
+#include "Core/WinPopupOpenedEvent.h"
 #include "Data/GameData.h"
 #include "Engine/Ease.h"
 #include "Engine/GameObject.h"
@@ -30,6 +32,7 @@ int RoundHalfToEven(float value) {
 
 void LevelWinPopup::OnOpen() {
     Init();
+    Core::Signals::Get<Core::WinPopupOpenedEvent>()->Dispatch(popupPanelGO);
     currentLevelId = Data::GameData::CurrentLevelId();
     if (Data::GameData::GetUnlockProgressPopupShow(currentLevelId)) {
         imageWinNormalObject->SetActive(true);

@@ -33,6 +33,8 @@ using Engine::Vec2;
 // of the coin counter in the top bar.
 constexpr Vec2 kPanelSize{900, 1125};
 constexpr Vec2 kPanelPos{0, -30};
+// The win popup's extra height, shared out above and below its picture.
+constexpr float kWinRoom = 200;
 
 GameObject* PopupRoot(GameObject* parent, const std::string& name) {
     return &W::Stretched(parent, name)->gameObject();
@@ -112,20 +114,24 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     auto* popup = root->AddComponent<UI::LevelWinPopup>();
     popup->listUnlockProgress = Config::UnlockProgressSO::LoadList();
     W::BackdropLayer(root);
-    GameObject* panel = Panel(root);
+    // Taller than the other popups: a row under the caption and a line above the reward are
+    // left free for what else a win earns (WinPopupOpenedEvent).
+    GameObject* panel = Panel(root, {kPanelSize.x, kPanelSize.y + kWinRoom}, {0, -60});
     popup->popupPanelGO = panel;
 
-    Engine::Image* ribbon = W::Picture(panel, "Ribbon", "ribbon", {0, 505}, {860, 287});
+    Engine::Image* ribbon =
+        W::Picture(panel, "Ribbon", "ribbon", {0, 505 + kWinRoom / 2}, {860, 287});
     popup->textLevelId = W::Caption(&ribbon->gameObject(), "LevelId", "LEVEL 1", {0, 22},
                                     {620, 120}, 92, W::TextLight, true);
-    W::Caption(panel, "Complete", "COMPLETE!", {0, 315}, {820, 110}, 80, W::Gold, true);
+    W::Caption(panel, "Complete", "COMPLETE!", {0, 315 + kWinRoom / 2}, {820, 110}, 80, W::Gold,
+               true);
 
-    Engine::Image* trophy = W::Picture(panel, "WinPicture", "trophy", {0, 80}, {400, 400});
+    Engine::Image* trophy = W::Picture(panel, "WinPicture", "trophy", {0, 30}, {400, 400});
     popup->imageWinNormalObject = &trophy->gameObject();
     trophy->gameObject().SetActive(false);
 
     // Unlock progress: the item's picture, dimmed, lit from the bottom up as the bar fills.
-    GameObject* unlock = &W::Rect(panel, "UnlockProgress", {0, 60}, {820, 600})->gameObject();
+    GameObject* unlock = &W::Rect(panel, "UnlockProgress", {0, 10}, {820, 600})->gameObject();
     popup->unlockProcessPanel = unlock;
     Engine::Image* item =
         W::Picture(unlock, "UnlockItem", "", {0, 55}, {330, 330}, Color{0.22f, 0.25f, 0.42f, 1});
@@ -149,14 +155,16 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     unlock->SetActive(false);
 
     // The reward display.
-    GameObject* reward = &W::Rect(panel, "Reward", {0, -250}, {400, 120})->gameObject();
+    GameObject* reward =
+        &W::Rect(panel, "Reward", {0, -250 - kWinRoom / 2}, {400, 120})->gameObject();
     W::Picture(reward, "Coin", "coin", {-75, 0}, {112, 112});
     W::Caption(reward, "Amount", "+100", {60, 0}, {220, 110}, 80, W::Gold, true);
     popup->coinObject = reward;
     reward->SetActive(false);
 
-    W::ButtonParts next = W::PressButton(panel, "ButtonNext", "button_green", {0, -415}, {600, 200},
-                                         [popup] { popup->OnButtonNextClicked(); });
+    W::ButtonParts next =
+        W::PressButton(panel, "ButtonNext", "button_green", {0, -415 - kWinRoom / 2}, {600, 200},
+                       [popup] { popup->OnButtonNextClicked(); });
     W::Caption(next.object, "Label", "NEXT", {-30, 0}, {300, 110}, 80, W::TextLight, true);
     W::Picture(next.object, "Icon", "icon_play", {150, 0}, {90, 90});
     popup->buttonNext = next.button;

@@ -4,6 +4,7 @@
 
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
+#include "Engine/GridFullRow.h"
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Image.h"
 #include "Engine/RectTransform.h"
@@ -168,6 +169,51 @@ TEST_F(UiLayoutTest, GridLaysOutActiveChildrenAndFitsItsHeight) {
     EXPECT_FLOAT_EQ(gridRect.h - (cell.y + cell.h), 5 + 50 + 20);
     EXPECT_EQ(cells[4]->sizeDelta, (Vec2{100, 50}));
     EXPECT_FLOAT_EQ(cells[2]->LocalRect().x, 7 + 2 * 110);
+}
+
+// A heading row breaks the row it interrupts, spans all columns, and the cells go on below it.
+TEST_F(UiLayoutTest, GridFullRowTakesARowOfItsOwnAcrossEveryColumn) {
+    RectTransform* grid = Rt("grid", canvas);
+    grid->anchorMin = {0, 1};
+    grid->anchorMax = {1, 1};
+    grid->pivot = {0.5f, 1};
+    grid->sizeDelta = {0, 0};
+    auto* layout = grid->gameObject().AddComponent<GridLayoutGroup>();
+    layout->cellSize = {100, 50};
+    layout->spacing = {10, 20};
+    layout->constraintCount = 3;
+    layout->paddingTop = 5;
+    layout->paddingLeft = 7;
+    auto heading = [&](const std::string& name) {
+        RectTransform* rect = Rt(name, &grid->gameObject());
+        rect->gameObject().AddComponent<GridFullRow>()->height = 30;
+        return rect;
+    };
+    RectTransform* first = heading("first");
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(Rt("cell" + std::to_string(i), &grid->gameObject()));
+    RectTransform* second = heading("second");  // after a row of one cell
+    RectTransform* last = Rt("last", &grid->gameObject());
+    layout->Layout();
+
+    const Rect gridRect = grid->LocalRect();
+    auto topOf = [&](RectTransform* rect) {
+        const Rect r = rect->LocalRect();
+        return gridRect.h - (r.y + r.h);
+    };
+    EXPECT_FLOAT_EQ(topOf(first), 5);
+    EXPECT_FLOAT_EQ(first->LocalRect().x, 7);
+    EXPECT_FLOAT_EQ(first->LocalRect().w, 3 * 100 + 2 * 10);
+    EXPECT_FLOAT_EQ(first->LocalRect().h, 30);
+    EXPECT_FLOAT_EQ(topOf(cells[0]), 5 + 30 + 20);
+    EXPECT_FLOAT_EQ(cells[2]->LocalRect().x, 7 + 2 * 110);
+    EXPECT_FLOAT_EQ(topOf(cells[3]), 55 + 70);
+    EXPECT_FLOAT_EQ(cells[3]->LocalRect().x, 7);
+    EXPECT_FLOAT_EQ(topOf(second), 125 + 70);
+    EXPECT_FLOAT_EQ(topOf(last), 195 + 50);
+    EXPECT_FLOAT_EQ(last->LocalRect().x, 7);
+    EXPECT_FLOAT_EQ(grid->Size().y, 245 + 50);
 }
 
 class ScrollTest : public UiLayoutTest {

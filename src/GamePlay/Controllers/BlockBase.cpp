@@ -1,6 +1,7 @@
 #include "GamePlay/Controllers/BlockBase.h"
 
 #include "BaseControllers/SoundController.h"
+#include "Core/MoveMadeEvent.h"
 #include "Core/Signals.h"
 #include "Core/UserTappedOnTheBlockEvent.h"
 #include "Data/Const.h"
@@ -83,6 +84,8 @@ bool BlockBase::OnPointerDown(const Engine::PointerEventData&) {
     if (GameData::IsTutorialShowing()) {
         Core::Signals::Get<Core::UserTappedOnTheBlockEvent>()->Dispatch();
     }
+    // Raised while the board still stands as the player saw it before this tap.
+    Core::Signals::Get<Core::MoveMadeEvent>()->Dispatch();
     SetCurrentState(BlockState::Busy);
     if (auto* sound = SoundController::Instance()) sound->PlaySfxTap();
 

@@ -5,7 +5,9 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
+#include "Core/AttemptStartedEvent.h"
 #include "Core/LevelEndEvent.h"
+#include "Core/LevelWinStoringEvent.h"
 #include "Core/SceneInstance.h"
 #include "Core/Signals.h"
 #include "Data/Const.h"
@@ -53,6 +55,7 @@ void GamePlayController::Awake() {
     }
     currentLevelId = GameData::CurrentLevelId();
     GameData::ResetUsedRevive();
+    Core::Signals::Get<Core::AttemptStartedEvent>()->Dispatch(currentLevelId);
     Engine::Analytics::Event("game_start", {{"level", currentLevelId + 1}});
 }
 
@@ -138,6 +141,8 @@ void GamePlayController::OnLevelWin() {
         winReward =
             coins->AddCoins(Data::Const::CoinNumEarnOnWinLevel, EarnCoinItem::WinNormal, win);
     }
+    // What else the win earns joins the same write.
+    Core::Signals::Get<Core::LevelWinStoringEvent>()->Dispatch(currentLevelId, win);
     Engine::Prefs::Apply(win);
     Engine::Prefs::Save();
     ChangeGameState(GameState::Win);

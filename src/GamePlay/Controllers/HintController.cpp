@@ -5,7 +5,9 @@
 #include "BaseControllers/CoinManager.h"
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SpendCoinItem.h"
+#include "Core/HintShownEvent.h"
 #include "Core/SceneInstance.h"
+#include "Core/Signals.h"
 #include "Data/BlockState.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
@@ -120,6 +122,7 @@ void HintController::Show(BlockBase* block, Engine::Int2 cell) {
     shownCell = cell;
     shownFacing = static_cast<int>(block->CurrentDirection());
     shownUntil = Engine::Time::GameTime() + Data::Const::TimeHintShow;
+    Core::Signals::Get<Core::HintShownEvent>()->Dispatch();
     // The tutorial's hand, tapping the block over and over.
     if (Engine::GameObject* made = Engine::Instantiate(handTemplate, &gameObject())) {
         hand = made;
