@@ -27,6 +27,7 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Scenes/GameScenes.h"
+#include "Undo/UndoHud.h"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     std::string first = Lumora::DemoScene::Name;
     if (!options->demo) {
         Tolvar::Scenes::RegisterGameScenes();
+        Tolvar::Undo::UndoHud::Install();
         first = Tolvar::Scenes::FirstSceneName();
     }
     Engine::SceneManager::LoadSceneAsync(first);

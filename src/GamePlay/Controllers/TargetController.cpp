@@ -122,6 +122,12 @@ void TargetController::OnAchieveTheGoal(int colorInt) {
         WinDelay);
 }
 
+void TargetController::OnGoalRestored(int colorInt) {
+    goalAchieveCounter += 1;
+    if (colorInt >= 0 && colorInt < Data::Const::MaxColorNum)
+        (*countByColor)[static_cast<std::size_t>(colorInt)] += 1;
+}
+
 void TargetController::OnRevive(int secondsToRevive) {
     GameData::SetUsedRevive();
     if (auto* hud = UI::UIGamePlay::Instance()) hud->HideLosePopup();

@@ -28,6 +28,9 @@ class TargetController : public Engine::Component {
     bool TimerStarted() const { return timerStarted; }
     void StartTimer();
     void OnAchieveTheGoal(int colorInt);
+    // A broken crystal of `colorInt` stands again (an earlier position put back): it counts as
+    // left once more. Its colour's sources are the board's to bring back.
+    void OnGoalRestored(int colorInt);
     void OnRevive(int secondsToRevive);
     void OnPauseGame();
     void OnResumeGame();

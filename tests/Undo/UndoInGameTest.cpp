@@ -1,0 +1,189 @@
+// Undo in the whole game: the HUD's button, the countdown that runs on, the moments it is
+// refused (a lesson's guided step, a popup, the loss) and the store it leaves alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Data/GameData.h"
+#include "Data/Keys.h"
+#include "Engine/App.h"
+#include "Engine/Assets.h"
+#include "Engine/GameObject.h"
+#include "Engine/Input.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/RectTransform.h"
+#include "GamePlay/Controllers/BlockBase.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
+#include "Popup/LevelLosePopup.h"
+#include "Support/CommitCountingStore.h"
+#include "Support/GameTestWorld.h"
+#include "UI/UIGamePlay.h"
+#include "Undo/BoardHistory.h"
+#include "Undo/BoardSnapshot.h"
+#include "Undo/UndoHud.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using Controller::BoardController;
+using Controller::TargetController;
+using Undo::BoardHistory;
+
+// The board of the history's own tests, with a countdown of `seconds`.
+std::string Level(int id, int seconds) {
+    return std::to_string(id) + "|6|6|" + std::to_string(seconds) +
+           "|0,5,10,0,1;2,5,3,1,-1;5,5,0,0,1;3,2,10,3,0;1,2,0,0,0;0,0,10,3,2;5,0,0,0,2;"
+           "4,4,1,0,-1|0,3";
+}
+const Engine::Int2 kStraight{2, 5};
+const Engine::Int2 kOneSided{4, 4};
+
+class UndoInGameTest : public GameTestWorld {
+  protected:
+    // Level `levelId` of the game's catalogue, or of ours when `seconds` is given.
+    void StartLevel(int levelId, bool lessonDone, int seconds = 0,
+                    std::unique_ptr<Engine::IPrefsStore> store = nullptr) {
+        MakeApp({1080, 1920}, false, Data::RunningMode::Production, std::move(store));
+        if (seconds > 0) {
+            const fs::path folder =
+                fs::path(LUMORA_BINARY_DIR) / "test-assets" / ("undo-" + std::to_string(seconds));
+            fs::create_directories(folder);
+            std::ofstream out(folder / "lumora_levels.txt");
+            for (int id = 0; id < 5; ++id) out << Level(id, seconds) << "@";
+            out.close();
+            Engine::Assets::SetRoots({folder, fs::path(LUMORA_SOURCE_DIR) / "assets",
+                                      fs::path(LUMORA_BINARY_DIR) / "assets"});
+        }
+        Engine::Prefs::SetString(
+            Data::Keys::UserDataKey,
+            "{\"appOpenCount\":0,\"firstOpen\":0,\"currentLevelId\":" + std::to_string(levelId) +
+                ",\"maxLevelId\":" + std::to_string(levelId) + "}");
+        if (lessonDone) Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(levelId), 1);
+        Launch();
+        Undo::UndoHud::Install();
+        ASSERT_TRUE(WaitForLevel());
+        ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+        ASSERT_NE(BoardHistory::Instance(), nullptr);
+    }
+
+    void TapCell(Engine::Int2 cell) {
+        TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
+        ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    }
+    static Data::DirectionType Facing(Engine::Int2 cell) {
+        return BoardController::Instance()->GetBlock(cell.x, cell.y)->CurrentDirection();
+    }
+    static int CrystalsLeft() { return TargetController::Instance()->GoalAchieveCounter(); }
+
+    // Every way to ask for an undo: the button, the key, the call. None may act.
+    void ExpectEveryUndoRefused(const std::string& when) {
+        SCOPED_TRACE(when);
+        BoardHistory* history = BoardHistory::Instance();
+        ASSERT_NE(history, nullptr);
+        const int steps = history->UndoSteps();
+        EXPECT_GT(steps, 0) << "nothing to undo: the refusal would prove nothing";
+        const Undo::BoardSnapshot board = Undo::BoardSnapshot::Take(*BoardController::Instance());
+        const int left = CrystalsLeft();
+        EXPECT_FALSE(BoardHistory::IsMomentForAStep());
+        EXPECT_FALSE(history->Undo());
+        Engine::Input::InjectKey(Engine::Key::Undo);
+        Step(2);
+        if (Engine::GameObject* button = HudObject("ButtonUndo")) {
+            PressUi(button);
+            StepSeconds(0.15);
+        }
+        StepSeconds(0.5);
+        EXPECT_EQ(history->UndoSteps(), steps);
+        EXPECT_EQ(history->UndosTaken(), 0);
+        EXPECT_TRUE(Undo::BoardSnapshot::Take(*BoardController::Instance()) == board);
+        EXPECT_EQ(CrystalsLeft(), left);
+    }
+};
+
+TEST_F(UndoInGameTest, TheButtonTakesBackTheLastTurnWhileTheCountdownRunsOn) {
+    StartLevel(3, true, 300);
+    Engine::GameObject* button = HudObject("ButtonUndo");
+    ASSERT_NE(button, nullptr);
+    // In the bottom-left corner, level with the show/hide button in the bottom-right one.
+    const Engine::Rect undoRect = button->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Rect eyeRect =
+        HudObject("ButtonShowHide")->GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(undoRect.Center().y, eyeRect.Center().y, 1.0f);
+    EXPECT_NEAR(undoRect.Center().x - 0, 1080 - eyeRect.Center().x, 1.0f);
+
+    const auto before = Facing(kStraight);
+    TapCell(kStraight);  // breaks the blue crystal
+    ASSERT_EQ(CrystalsLeft(), 2);
+    TargetController* target = TargetController::Instance();
+    ASSERT_TRUE(target->IsCountingDown());
+    const int time = target->TimeCountDown();
+
+    PressButton(button);
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    EXPECT_EQ(Facing(kStraight), before);
+    EXPECT_EQ(CrystalsLeft(), 3);
+    EXPECT_EQ(BoardHistory::Instance()->UndosTaken(), 1);
+    StepSeconds(2);
+    EXPECT_TRUE(target->IsCountingDown());
+    EXPECT_LT(target->TimeCountDown(), time);
+
+    // The show/hide button hides it with the top bar.
+    PressButton(HudObject("ButtonShowHide"));
+    EXPECT_FALSE(button->ActiveInHierarchy());
+}
+
+// Undo and redo change nothing stored: what a closed app keeps is what the store had.
+TEST_F(UndoInGameTest, StepsWriteNothingToTheStore) {
+    auto store = std::make_unique<TestSupport::CommitCountingStore>();
+    TestSupport::CommitCountingStore* counted = store.get();
+    StartLevel(3, true, 300, std::move(store));
+    TapCell(kOneSided);
+    TapCell(kStraight);
+    const size_t before = counted->Commits().size();
+    BoardHistory* history = BoardHistory::Instance();
+    ASSERT_TRUE(history->Undo());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    ASSERT_TRUE(history->Undo());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    ASSERT_TRUE(history->Redo());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    EXPECT_TRUE(counted->CommitsSince(before).empty());
+}
+
+TEST_F(UndoInGameTest, RefusedDuringALessonsGuidedStep) {
+    StartLevel(0, false);
+    ASSERT_TRUE(TapWhereTheHandPoints());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    ASSERT_TRUE(Data::GameData::IsTutorialShowing());
+    ASSERT_TRUE(Data::GameData::IsTutorialTapLimited());
+    ExpectEveryUndoRefused("a lesson");
+}
+
+TEST_F(UndoInGameTest, RefusedWhileTheSettingsPopupIsOpen) {
+    StartLevel(3, true, 300);
+    TapCell(kOneSided);
+    PressButton(HudObject("ButtonSettings"));
+    ASSERT_TRUE(StepUntil([] { return UI::UIGamePlay::Instance()->IsSettingsShowing(); }, 2));
+    StepSeconds(1);
+    ExpectEveryUndoRefused("the settings popup");
+}
+
+TEST_F(UndoInGameTest, RefusedOnceTheTimeRanOut) {
+    StartLevel(3, true, 3);
+    TapCell(kOneSided);
+    ASSERT_TRUE(
+        StepUntil([] { return UI::UIGamePlay::Instance()->CurrentLosePopup() != nullptr; }, 6));
+    StepSeconds(1);
+    ExpectEveryUndoRefused("the loss");
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
