@@ -26,6 +26,7 @@
 #include "Engine/Platform/PlatformError.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
+#include "Relaxed/RelaxedPlay.h"
 #include "Scenes/GameScenes.h"
 #include "Undo/UndoHud.h"
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     if (!options->demo) {
         Tolvar::Scenes::RegisterGameScenes();
         Tolvar::Undo::UndoHud::Install();
+        Tolvar::Relaxed::RelaxedPlay::Install();
         first = Tolvar::Scenes::FirstSceneName();
     }
     Engine::SceneManager::LoadSceneAsync(first);
