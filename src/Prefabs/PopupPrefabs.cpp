@@ -198,13 +198,14 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
     W::BackdropLayer(root);
-    // Four rows of the game's own, then the listed ones; the panel grows a row's height for each.
+    // Four rows of the game's own, then the listed ones. With more than four the rows close up
+    // and the panel grows downwards, its top staying clear of the coin counter above it.
     const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
-    constexpr float kRowStep = 190;
-    const float half = 645 + kRowStep / 2 * static_cast<float>(listed.size());
-    GameObject* panel = Panel(root, {880, 2 * half}, {0, 0});
+    const float rowStep = listed.empty() ? 190.0f : 170.0f;
+    const float half = (720 + rowStep * static_cast<float>(3 + listed.size())) / 2;
+    GameObject* panel = Panel(root, {880, 2 * half}, {0, 645 - half});
     popup->popupPanelGO = panel;
-    auto rowY = [half](int row) { return half - 350 - kRowStep * static_cast<float>(row); };
+    auto rowY = [half, rowStep](int row) { return half - 350 - rowStep * static_cast<float>(row); };
 
     W::Caption(panel, "Title", "SETTINGS", {0, half - 140}, {700, 130}, 92, W::Gold, true);
     // The sound switch gives its own click when turned on, so its press is silent.
