@@ -15,6 +15,7 @@
 #include "Engine/Assets.h"
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
+#include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "Popup/LevelLosePopup.h"
 #include "Support/CommitCountingStore.h"
 #include "Support/GameTestWorld.h"
+#include "Support/TempFolder.h"
 #include "UI/UIGamePlay.h"
 #include "Undo/BoardHistory.h"
 #include "Undo/BoardSnapshot.h"
@@ -156,6 +158,33 @@ TEST_F(UndoInGameTest, StepsWriteNothingToTheStore) {
     ASSERT_TRUE(history->Redo());
     ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
     EXPECT_TRUE(counted->CommitsSince(before).empty());
+}
+
+// The app closed with steps taken: the next start finds the store as it was and the level on
+// its first position, with no history.
+TEST_F(UndoInGameTest, AClosedAppStartsTheLevelAfreshFromWhatTheStoreHad) {
+    TestSupport::TempFolder folder("undo-quit");
+    StartLevel(3, true, 300, std::make_unique<Engine::Platform::SqlitePrefsStore>(folder.Path()));
+    const Undo::BoardSnapshot first = Undo::BoardSnapshot::Take(*BoardController::Instance());
+    const std::string record = Engine::Prefs::GetString(Data::Keys::UserDataKey, "");
+    TapCell(kOneSided);
+    TapCell(kStraight);
+    ASSERT_TRUE(BoardHistory::Instance()->Undo());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    ASSERT_FALSE(Undo::BoardSnapshot::Take(*BoardController::Instance()) == first);
+    app->NotifyQuit();
+    app.reset();
+    ResetStatics();
+    {
+        Engine::Platform::SqlitePrefsStore store(folder.Path());
+        EXPECT_EQ(store.GetString(Data::Keys::UserDataKey).value_or(""), record);
+    }
+
+    StartLevel(3, true, 300, std::make_unique<Engine::Platform::SqlitePrefsStore>(folder.Path()));
+    EXPECT_TRUE(Undo::BoardSnapshot::Take(*BoardController::Instance()) == first);
+    EXPECT_EQ(BoardHistory::Instance()->UndoSteps(), 0);
+    EXPECT_EQ(BoardHistory::Instance()->RedoSteps(), 0);
+    EXPECT_EQ(CrystalsLeft(), 3);
 }
 
 TEST_F(UndoInGameTest, RefusedDuringALessonsGuidedStep) {
