@@ -48,8 +48,9 @@ void BoardHistory::Update() {
 }
 
 void BoardHistory::OnTurnStarting() {
+    // Blocks take presses while the board is still being built, and those turns count too.
     BoardController* board = BoardController::Instance();
-    if (board == nullptr || !board->IsBuilt()) return;
+    if (board == nullptr) return;
     undoStack.push_back(BoardSnapshot::Take(*board));
     redoStack.clear();
 }

@@ -51,8 +51,10 @@ const Engine::Int2 kOneSided{4, 4};
 class UndoInGameTest : public GameTestWorld {
   protected:
     // Level `levelId` of the game's catalogue, or of ours when `seconds` is given.
+    // With `settle` false it returns as soon as the level's screen is up, the board still
+    // building.
     void StartLevel(int levelId, bool lessonDone, int seconds = 0,
-                    std::unique_ptr<Engine::IPrefsStore> store = nullptr) {
+                    std::unique_ptr<Engine::IPrefsStore> store = nullptr, bool settle = true) {
         MakeApp({1080, 1920}, false, Data::RunningMode::Production, std::move(store));
         if (seconds > 0) {
             const fs::path folder =
@@ -72,8 +74,10 @@ class UndoInGameTest : public GameTestWorld {
         Launch();
         Undo::UndoHud::Install();
         ASSERT_TRUE(WaitForLevel());
-        ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
         ASSERT_NE(BoardHistory::Instance(), nullptr);
+        if (settle) {
+            ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+        }
     }
 
     void TapCell(Engine::Int2 cell) {
@@ -140,6 +144,29 @@ TEST_F(UndoInGameTest, TheButtonTakesBackTheLastTurnWhileTheCountdownRunsOn) {
     // The show/hide button hides it with the top bar.
     PressButton(HudObject("ButtonShowHide"));
     EXPECT_FALSE(button->ActiveInHierarchy());
+}
+
+// A block takes a press while the board is still being built (the gates and walls come a second
+// after the blocks): that turn is in the history like any other.
+TEST_F(UndoInGameTest, ATurnMadeWhileTheBoardIsBuiltIsTakenBackToo) {
+    StartLevel(3, true, 300, nullptr, false);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            BoardController* board = BoardController::Instance();
+            if (board == nullptr) return false;
+            Controller::BlockBase* block = board->GetBlock(kOneSided.x, kOneSided.y);
+            return block != nullptr && block->transform().LocalScale().x >= 1.0f;
+        },
+        5));
+    ASSERT_FALSE(BoardController::Instance()->IsBuilt());
+    const auto before = Facing(kOneSided);
+    TapWorld(BoardController::Instance()->GetPositionInTileGrid(kOneSided.x, kOneSided.y));
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    ASSERT_NE(Facing(kOneSided), before);
+    EXPECT_EQ(BoardHistory::Instance()->UndoSteps(), 1);
+    ASSERT_TRUE(BoardHistory::Instance()->Undo());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    EXPECT_EQ(Facing(kOneSided), before);
 }
 
 // Undo and redo change nothing stored: what a closed app keeps is what the store had.
