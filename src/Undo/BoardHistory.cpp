@@ -45,6 +45,15 @@ void BoardHistory::Update() {
     // A key seen while the board moves is dropped, not kept for later: it acts once or never.
     if (Engine::Input::GetKeyDown(Engine::Key::Undo)) Undo();
     if (Engine::Input::GetKeyDown(Engine::Key::Redo)) Redo();
+    ShowIcon();
+}
+
+void BoardHistory::ShowIcon() {
+    if (undoIcon == nullptr) return;
+    const bool faint = undoStack.empty() || Data::GameData::IsTutorialShowing();
+    if (faint == iconFaint) return;
+    iconFaint = faint;
+    undoIcon->color.a = faint ? FaintAlpha : 1.0f;
 }
 
 void BoardHistory::OnTurnStarting() {

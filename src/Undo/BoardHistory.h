@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Engine/Component.h"
+#include "Engine/Image.h"
 #include "Undo/BoardSnapshot.h"
 
 namespace Tolvar::Undo {
@@ -20,6 +21,11 @@ namespace Tolvar::Undo {
 class BoardHistory : public Engine::Component {
   public:
     static BoardHistory* Instance();
+
+    // The undo button's icon, set by the HUD: faint while there is nothing to take back or a
+    // lesson runs. May stay null.
+    Engine::Image* undoIcon = nullptr;
+    static constexpr float FaintAlpha = 0.4f;
 
     // Whether a step may be taken now (the board at rest, no lesson, no popup, still playing).
     static bool IsMomentForAStep();
@@ -48,6 +54,9 @@ class BoardHistory : public Engine::Component {
 
     std::vector<BoardSnapshot> undoStack;
     std::vector<BoardSnapshot> redoStack;
+    void ShowIcon();
+
+    bool iconFaint = false;
     int undosTaken = 0;
     int redosTaken = 0;
 };

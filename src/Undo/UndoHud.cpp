@@ -45,8 +45,11 @@ void UndoHud::Build(Engine::Scene& scene) {
     Engine::GameObject* group = &W::CreateStretched(panel, "UndoControls")->gameObject();
     hud->listUIObjects.push_back(group);
     // Mirrors the show/hide button across the screen's bottom edge.
-    W::CreateButton(group, "ButtonUndo", "button_round", "icon_undo", W::BottomLeft, {115, 125},
-                    {150, 150}, [history] { history->OnButtonUndoClicked(); });
+    Engine::GameObject* button =
+        W::CreateButton(group, "ButtonUndo", "button_round", "icon_undo", W::BottomLeft, {115, 125},
+                        {150, 150}, [history] { history->OnButtonUndoClicked(); });
+    if (Engine::GameObject* icon = FindChild(button, "Icon"))
+        history->undoIcon = icon->GetComponent<Engine::Image>();
 
     // The test controls of a test build move up a row, clear of the button.
     if (hud->buttonTests != nullptr) {

@@ -14,6 +14,7 @@
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/GameObject.h"
+#include "Engine/Image.h"
 #include "Engine/Input.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Prefab.h"
@@ -125,8 +126,12 @@ TEST_F(UndoInGameTest, TheButtonTakesBackTheLastTurnWhileTheCountdownRunsOn) {
     EXPECT_NEAR(undoRect.Center().y, eyeRect.Center().y, 1.0f);
     EXPECT_NEAR(undoRect.Center().x - 0, 1080 - eyeRect.Center().x, 1.0f);
 
+    // Faint until there is a turn to take back.
+    Engine::Image* icon = FindDeep(button, "Icon")->GetComponent<Engine::Image>();
+    EXPECT_FLOAT_EQ(icon->color.a, BoardHistory::FaintAlpha);
     const auto before = Facing(kStraight);
     TapCell(kStraight);  // breaks the blue crystal
+    EXPECT_FLOAT_EQ(icon->color.a, 1.0f);
     ASSERT_EQ(CrystalsLeft(), 2);
     TargetController* target = TargetController::Instance();
     ASSERT_TRUE(target->IsCountingDown());
@@ -137,6 +142,7 @@ TEST_F(UndoInGameTest, TheButtonTakesBackTheLastTurnWhileTheCountdownRunsOn) {
     EXPECT_EQ(Facing(kStraight), before);
     EXPECT_EQ(CrystalsLeft(), 3);
     EXPECT_EQ(BoardHistory::Instance()->UndosTaken(), 1);
+    EXPECT_FLOAT_EQ(icon->color.a, BoardHistory::FaintAlpha);  // the only turn taken back
     StepSeconds(2);
     EXPECT_TRUE(target->IsCountingDown());
     EXPECT_LT(target->TimeCountDown(), time);
@@ -221,6 +227,9 @@ TEST_F(UndoInGameTest, RefusedDuringALessonsGuidedStep) {
     ASSERT_TRUE(Data::GameData::IsTutorialShowing());
     ASSERT_TRUE(Data::GameData::IsTutorialTapLimited());
     ExpectEveryUndoRefused("a lesson");
+    EXPECT_FLOAT_EQ(
+        FindDeep(HudObject("ButtonUndo"), "Icon")->GetComponent<Engine::Image>()->color.a,
+        BoardHistory::FaintAlpha);
 }
 
 TEST_F(UndoInGameTest, RefusedWhileTheSettingsPopupIsOpen) {
