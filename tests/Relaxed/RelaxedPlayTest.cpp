@@ -88,6 +88,18 @@ TEST_F(RelaxedPlayTest, OnTheClockCountsTheTimePlayedNothingIsLostAndTheWinPays)
     ASSERT_NE(warning, nullptr);
     EXPECT_FALSE(warning->IsWarning());
 
+    // The settings popup pauses the time played as it pauses a countdown.
+    PressButton(HudObject("ButtonSettings"));
+    ASSERT_TRUE(StepUntil([] { return UI::UIGamePlay::Instance()->IsSettingsShowing(); }, 2));
+    const int paused = target->TimePlayed();
+    StepSeconds(10);
+    EXPECT_EQ(target->TimePlayed(), paused);
+    PressButton(FindInScenes("ButtonClose"));
+    ASSERT_TRUE(StepUntil([] { return !UI::UIGamePlay::Instance()->IsSettingsShowing(); }, 2));
+    StepSeconds(3);
+    EXPECT_GE(target->TimePlayed(), paused + 2);
+    EXPECT_LE(target->TimePlayed(), paused + 3);
+
     TapCell({0, 5});  // the last crystal
     ASSERT_TRUE(StepUntil(WinShown, 5));
     ASSERT_TRUE(
