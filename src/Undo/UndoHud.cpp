@@ -53,8 +53,8 @@ void UndoHud::Build(Engine::Scene& scene) {
 
     // The test controls of a test build move up a row, clear of the button.
     if (hud->buttonTests != nullptr) {
-        for (Engine::GameObject* button : hud->buttonTests->Children()) {
-            if (auto* rect = button->GetComponent<Engine::RectTransform>())
+        for (Engine::GameObject* control : hud->buttonTests->Children()) {
+            if (auto* rect = control->GetComponent<Engine::RectTransform>())
                 rect->anchoredPosition.y += 170;
         }
     }

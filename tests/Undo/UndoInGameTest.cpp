@@ -55,8 +55,9 @@ class UndoInGameTest : public GameTestWorld {
     // With `settle` false it returns as soon as the level's screen is up, the board still
     // building.
     void StartLevel(int levelId, bool lessonDone, int seconds = 0,
-                    std::unique_ptr<Engine::IPrefsStore> store = nullptr, bool settle = true) {
-        MakeApp({1080, 1920}, false, Data::RunningMode::Production, std::move(store));
+                    std::unique_ptr<Engine::IPrefsStore> store = nullptr, bool settle = true,
+                    Data::RunningMode mode = Data::RunningMode::Production) {
+        MakeApp({1080, 1920}, false, mode, std::move(store));
         if (seconds > 0) {
             const fs::path folder =
                 fs::path(LUMORA_BINARY_DIR) / "test-assets" / ("undo-" + std::to_string(seconds));
@@ -150,6 +151,22 @@ TEST_F(UndoInGameTest, TheButtonTakesBackTheLastTurnWhileTheCountdownRunsOn) {
     // The show/hide button hides it with the top bar.
     PressButton(HudObject("ButtonShowHide"));
     EXPECT_FALSE(button->ActiveInHierarchy());
+}
+
+// A test build's controls along the bottom-left edge make room for the button.
+TEST_F(UndoInGameTest, TheTestControlsOfATestBuildStayClearOfTheButton) {
+    StartLevel(3, true, 300, nullptr, true, Data::RunningMode::Test);
+    const Engine::Rect undo =
+        HudObject("ButtonUndo")->GetComponent<Engine::RectTransform>()->ScreenRect();
+    for (const char* name : {"ButtonTestWin", "ButtonTestLose", "ButtonAddCoins"}) {
+        Engine::GameObject* control = HudObject(name);
+        ASSERT_NE(control, nullptr) << name;
+        const Engine::Rect r = control->GetComponent<Engine::RectTransform>()->ScreenRect();
+        const bool apart = r.x >= undo.x + undo.w || undo.x >= r.x + r.w ||
+                           r.y >= undo.y + undo.h || undo.y >= r.y + r.h;
+        EXPECT_TRUE(apart) << name;
+        EXPECT_GE(r.y, 0) << name;
+    }
 }
 
 // A block takes a press while the board is still being built (the gates and walls come a second
