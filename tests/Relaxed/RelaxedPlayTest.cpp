@@ -44,8 +44,11 @@ class RelaxedPlayTest : public GameTestWorld {
   protected:
     void StartLevel(bool relaxed, int seconds, int coins = 0) {
         MakeApp({1080, 1920}, false, Data::RunningMode::Production);
+        // A folder of this test's own: tests run side by side in processes of their own.
         const fs::path folder =
-            fs::path(LUMORA_BINARY_DIR) / "test-assets" / ("relaxed-" + std::to_string(seconds));
+            fs::path(LUMORA_BINARY_DIR) / "test-assets" /
+            ("relaxed-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
         {
             std::ofstream out(folder / "lumora_levels.txt");

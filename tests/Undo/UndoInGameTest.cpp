@@ -59,8 +59,11 @@ class UndoInGameTest : public GameTestWorld {
                     Data::RunningMode mode = Data::RunningMode::Production) {
         MakeApp({1080, 1920}, false, mode, std::move(store));
         if (seconds > 0) {
+            // A folder of this test's own: tests run side by side in processes of their own.
             const fs::path folder =
-                fs::path(LUMORA_BINARY_DIR) / "test-assets" / ("undo-" + std::to_string(seconds));
+                fs::path(LUMORA_BINARY_DIR) / "test-assets" /
+                ("undo-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
             fs::create_directories(folder);
             std::ofstream out(folder / "lumora_levels.txt");
             for (int id = 0; id < 5; ++id) out << Level(id, seconds) << "@";
