@@ -26,8 +26,10 @@
 #include "Engine/Platform/PlatformError.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
+#include "Relaxed/RelaxedPlay.h"
 #include "Scenes/GameScenes.h"
 #include "Stars/StarsFeature.h"
+#include "Undo/UndoHud.h"
 
 namespace fs = std::filesystem;
 
@@ -130,6 +132,8 @@ int main(int argc, char** argv) {
     if (!options->demo) {
         Tolvar::Scenes::RegisterGameScenes();
         Tolvar::Stars::StarsFeature::Install();
+        Tolvar::Undo::UndoHud::Install();
+        Tolvar::Relaxed::RelaxedPlay::Install();
         first = Tolvar::Scenes::FirstSceneName();
     }
     Engine::SceneManager::LoadSceneAsync(first);

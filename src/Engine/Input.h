@@ -15,8 +15,9 @@ namespace Engine {
 enum class PointerPhase { Down, Move, Up };
 
 // Keys the engine knows, whatever the platform calls them: Back is Escape or Backspace on a
-// keyboard and the back button of a phone.
-enum class Key { Back };
+// keyboard and the back button of a phone; Undo and Redo are the usual editing keys of a
+// keyboard (the platform layer says which).
+enum class Key { Back, Undo, Redo };
 
 struct PointerEvent {
     int pointerId = 0;

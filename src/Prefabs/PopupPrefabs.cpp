@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Configs/UnlockProgressSO.h"
 #include "Engine/Canvas.h"
@@ -14,6 +15,7 @@
 #include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
 #include "Prefabs/PopupWidgets.h"
+#include "UI/SettingsRowList.h"
 #include "UI/UICoin.h"
 #include "UI/UICoinEffect.h"
 #include "UI/UICoinFlyItem.h"
@@ -204,24 +206,36 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
     W::BackdropLayer(root);
-    GameObject* panel = Panel(root, {880, 1290}, {0, 0});
+    // Four rows of the game's own, then the listed ones. With more than four the rows close up
+    // and the panel grows downwards, its top staying clear of the coin counter above it.
+    const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
+    const float rowStep = listed.empty() ? 190.0f : 170.0f;
+    const float half = (720 + rowStep * static_cast<float>(3 + listed.size())) / 2;
+    GameObject* panel = Panel(root, {880, 2 * half}, {0, 645 - half});
     popup->popupPanelGO = panel;
+    auto rowY = [half, rowStep](int row) { return half - 350 - rowStep * static_cast<float>(row); };
 
-    W::Caption(panel, "Title", "SETTINGS", {0, 505}, {700, 130}, 92, W::Gold, true);
+    W::Caption(panel, "Title", "SETTINGS", {0, half - 140}, {700, 130}, 92, W::Gold, true);
     // The sound switch gives its own click when turned on, so its press is silent.
     popup->soundItem = SlideRow(
-        panel, "RowSound", "icon_sound", "Sound", 295, [popup] { popup->OnButtonSoundClicked(); },
-        true);
+        panel, "RowSound", "icon_sound", "Sound", rowY(0),
+        [popup] { popup->OnButtonSoundClicked(); }, true);
     popup->musicItem = SlideRow(
-        panel, "RowMusic", "icon_music", "Music", 105, [popup] { popup->OnButtonMusicClicked(); },
-        false);
+        panel, "RowMusic", "icon_music", "Music", rowY(1),
+        [popup] { popup->OnButtonMusicClicked(); }, false);
     popup->vibrateItem = SlideRow(
-        panel, "RowVibrate", "icon_vibrate", "Vibration", -85,
+        panel, "RowVibrate", "icon_vibrate", "Vibration", rowY(2),
         [popup] { popup->OnButtonVibrateClicked(); }, false);
     popup->colorSymbolsItem = SlideRow(
-        panel, "RowColorSymbols", "icon_symbols", "Color symbols", -275,
+        panel, "RowColorSymbols", "icon_symbols", "Color symbols", rowY(3),
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false);
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -490},
+    popup->listedRows = listed;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        popup->listedItems.push_back(SlideRow(
+            panel, listed[i].name, listed[i].icon, listed[i].label, rowY(4 + static_cast<int>(i)),
+            [popup, i] { popup->OnButtonListedClicked(i); }, false));
+    }
+    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, 155 - half},
                                             {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
     return root;
@@ -309,7 +323,9 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->imageBg = bg;
 
     // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
-    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {230, 720}, {1, 1});
+    const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
+    Engine::RectTransform* column = W::Rect(
+        root, "Panel", {0, -330}, {230, 720 + 160 * static_cast<float>(listed.size())}, {1, 1});
     column->pivot = {1, 1};
     popup->panelObject = &column->gameObject();
     GameObject* c = &column->gameObject();
@@ -325,6 +341,12 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->colorSymbolsItem = DropDownRow(
         c, "RowColorSymbols", "icon_symbols", -570,
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
+    popup->listedRows = listed;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        popup->listedItems.push_back(DropDownRow(
+            c, listed[i].name, listed[i].icon, -730 - 160 * static_cast<float>(i),
+            [popup, i] { popup->OnButtonListedClicked(i); }, false, popup->listRectItems));
+    }
     return root;
 }
 

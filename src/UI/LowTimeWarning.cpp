@@ -19,7 +19,7 @@ void LowTimeWarning::Start() {
 
 void LowTimeWarning::Update() {
     TargetController* target = TargetController::Instance();
-    const bool running = target != nullptr && target->IsCountingDown();
+    const bool running = target != nullptr && target->IsCountingDown() && !target->IsUntimed();
     const int seconds = running ? target->TimeCountDown() : -1;
     const bool low = running && seconds <= Data::Const::LowTimeSeconds;
     if (low != warning) SetWarning(low);

@@ -2,9 +2,14 @@
 // The switch rows of a settings panel (sound, music, vibration, colour symbols) and the panel's
 // copy of each switch: read from the settings when the panel opens, flipped by the row's button
 // (stored, sounded or buzzed, by SettingsSwitch) and shown on the row. Both settings panels are
-// built on it; `Item` is their row widget, which has Refresh(bool).
+// built on it; `Item` is their row widget, which has Refresh(bool). After the game's own rows
+// come those that features list (SettingsRowList), in both panels alike.
+
+#include <cstddef>
+#include <vector>
 
 #include "Data/GameSettings.h"
+#include "UI/SettingsRowList.h"
 #include "UI/SettingsSwitch.h"
 
 namespace Tolvar::UI {
@@ -17,6 +22,9 @@ class SettingsRows {
     Item* soundItem = nullptr;
     Item* vibrateItem = nullptr;
     Item* colorSymbolsItem = nullptr;  // may be left out
+    // The listed rows as the panel was built, with their widgets.
+    std::vector<SettingsRowList::Row> listedRows;
+    std::vector<Item*> listedItems;
 
     void OnButtonSoundClicked() {
         soundEnabled = SettingsSwitch::FlipSound(soundEnabled);
@@ -35,6 +43,13 @@ class SettingsRows {
         if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
     }
 
+    void OnButtonListedClicked(std::size_t index) {
+        if (index >= listedRows.size() || index >= listedItems.size()) return;
+        const SettingsRowList::Row& row = listedRows[index];
+        if (row.flip) row.flip();
+        listedItems[index]->Refresh(row.isOn && row.isOn());
+    }
+
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
@@ -51,6 +66,8 @@ class SettingsRows {
         vibrateItem->Refresh(vibrateEnabled);
         colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
         if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+        for (std::size_t i = 0; i < listedRows.size() && i < listedItems.size(); ++i)
+            listedItems[i]->Refresh(listedRows[i].isOn && listedRows[i].isOn());
     }
 
   private:

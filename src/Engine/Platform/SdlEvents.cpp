@@ -34,6 +34,21 @@ bool SdlEvents::IsBackKey(int scancode) {
            scancode == SDL_SCANCODE_AC_BACK;
 }
 
+std::optional<Key> SdlEvents::HistoryKey(int scancode, unsigned modifiers) {
+    if (scancode == SDL_SCANCODE_UNDO) return Key::Undo;
+    if (scancode == SDL_SCANCODE_AGAIN) return Key::Redo;
+    const bool ctrl = (modifiers & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    const bool alt = (modifiers & KMOD_ALT) != 0;
+    if (alt) return std::nullopt;
+    if (scancode == SDL_SCANCODE_Z) {
+        if (ctrl && shift) return Key::Redo;
+        if (!shift) return Key::Undo;
+    }
+    if (scancode == SDL_SCANCODE_Y && ctrl && !shift) return Key::Redo;
+    return std::nullopt;
+}
+
 int SdlEvents::FingerPointer(std::int64_t fingerId, bool create) {
     auto found = fingers_.find(fingerId);
     if (found != fingers_.end()) return found->second;
@@ -123,6 +138,10 @@ bool SdlEvents::Pump(double waitSeconds) {
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0 && IsBackKey(event.key.keysym.scancode)) {
                     Input::InjectKey(Key::Back);
+                } else if (event.key.repeat == 0) {
+                    if (std::optional<Key> key =
+                            HistoryKey(event.key.keysym.scancode, event.key.keysym.mod))
+                        Input::InjectKey(*key);
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:

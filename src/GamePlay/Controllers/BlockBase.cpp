@@ -1,6 +1,7 @@
 #include "GamePlay/Controllers/BlockBase.h"
 
 #include "BaseControllers/SoundController.h"
+#include "Core/BlockTurnStartingEvent.h"
 #include "Core/MoveMadeEvent.h"
 #include "Core/Signals.h"
 #include "Core/UserTappedOnTheBlockEvent.h"
@@ -84,16 +85,25 @@ bool BlockBase::OnPointerDown(const Engine::PointerEventData&) {
     if (GameData::IsTutorialShowing()) {
         Core::Signals::Get<Core::UserTappedOnTheBlockEvent>()->Dispatch();
     }
-    // Raised while the board still stands as the player saw it before this tap.
+    // Raised while the board still stands as the player saw it before this tap: the history
+    // records that board, and a move is counted (an undo or redo counts as one too).
+    Core::Signals::Get<Core::BlockTurnStartingEvent>()->Dispatch();
     Core::Signals::Get<Core::MoveMadeEvent>()->Dispatch();
     SetCurrentState(BlockState::Busy);
     if (auto* sound = SoundController::Instance()) sound->PlaySfxTap();
+    TurnTo(Data::TurnClockwise(currentDirection));
 
-    currentDirection = Data::TurnClockwise(currentDirection);
+    if (targetController != nullptr && !targetController->TimerStarted()) {
+        targetController->StartTimer();
+    }
+    return true;
+}
+
+void BlockBase::TurnTo(DirectionType direction) {
+    currentDirection = direction;
     if (currentType == BlockType::LaserSource) {
         if (auto* hooks = dynamic_cast<IBlock*>(this)) hooks->OnBeforeRotate();
     }
-
     if (rotateTransform != nullptr) {
         rotateTween = Engine::Tweens::LocalRotateZ(*rotateTransform, RotationOf(currentDirection),
                                                    Const::TimeBlockRotate)
@@ -101,11 +111,21 @@ bool BlockBase::OnPointerDown(const Engine::PointerEventData&) {
     } else {
         OnRotateComplete(currentDirection);
     }
+}
 
-    if (targetController != nullptr && !targetController->TimerStarted()) {
-        targetController->StartTimer();
-    }
+bool BlockBase::TurnBackTo(DirectionType direction) {
+    if (direction == currentDirection || currentType == BlockType::Target) return false;
+    SetCurrentState(BlockState::Busy);
+    TurnTo(direction);
     return true;
+}
+
+void BlockBase::Reappear() {
+    zoomTween.Kill();
+    gameObject().SetActive(true);
+    transform().SetLocalScale(Engine::Vec3::One());
+    SetCurrentState(BlockState::Idle);
+    if (colliderTap2D != nullptr) colliderTap2D->SetEnabled(true);
 }
 
 void BlockBase::OnRotateComplete(DirectionType direction) {

@@ -52,6 +52,14 @@ class BlockBase : public Engine::Component {
     void ChangeSortingLayerNameForTutorial();
     void ResetSortingLayerNameAfterTutorial();
 
+    // Putting an earlier position back (the board's history): the block turns the short way to
+    // `direction` as a press turns it, then the beams are traced again. Starts no countdown and
+    // raises no press events; nothing happens when it already faces `direction`.
+    bool TurnBackTo(Data::DirectionType direction);
+    // A block that shrank away (a source whose colour was cleared) stands again, idle, tappable
+    // and full size.
+    virtual void Reappear();
+
     // Empty here; a laser source traces its beam.
     virtual void RefreshLine() {}
 
@@ -66,6 +74,8 @@ class BlockBase : public Engine::Component {
     TargetController* targetController = nullptr;
 
   private:
+    // The facing changes now; the turn's animation and the retrace follow.
+    void TurnTo(Data::DirectionType direction);
     void OnRotateComplete(Data::DirectionType currentDirection);
     void OnZoomOutComplete(bool endGame);
 

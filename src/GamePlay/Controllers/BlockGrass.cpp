@@ -14,7 +14,19 @@ void BlockGrass::Init(int value) {
         return;
     }
     darkValue = value;
+    if (spriteGrass != nullptr) darkAlpha = spriteGrass->color.a;
     transform().SetLocalScale(Engine::Vec3::One());
+}
+
+void BlockGrass::IncreaseDarkValue(Engine::Int2 relatedCoord) {
+    auto found =
+        std::find(listRelatedBlockCoords.begin(), listRelatedBlockCoords.end(), relatedCoord);
+    if (found == listRelatedBlockCoords.end()) return;
+    listRelatedBlockCoords.erase(found);
+    if (darkValue++ > 0) return;
+    fadeTween.Kill();
+    gameObject().SetActive(true);
+    if (spriteGrass != nullptr) spriteGrass->color.a = darkAlpha;
 }
 
 bool BlockGrass::DecreaseDarkValue(Engine::Int2 relatedCoord) {

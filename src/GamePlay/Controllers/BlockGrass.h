@@ -18,6 +18,9 @@ class BlockGrass : public Engine::Component {
     void Init(int darkValue);
     // True when the tile went fully light with this call.
     bool DecreaseDarkValue(Engine::Int2 relatedCoord);
+    // The crystal on `relatedCoord` stands again: the tile darkens by one step (nothing when
+    // that crystal never lightened it).
+    void IncreaseDarkValue(Engine::Int2 relatedCoord);
 
     int DarkValue() const { return darkValue; }
     const std::vector<Engine::Int2>& ListRelatedBlockCoords() const {
@@ -29,6 +32,7 @@ class BlockGrass : public Engine::Component {
     void DisableDark();
 
     int darkValue = 0;
+    float darkAlpha = 1.0f;  // the overlay's look while dark
     std::vector<Engine::Int2> listRelatedBlockCoords;
     Engine::Tween fadeTween;
 };

@@ -335,4 +335,10 @@ void BlockSource::DisableBeforeWin() {
     }
 }
 
+void BlockSource::Reappear() {
+    BlockBase::Reappear();
+    // The lines went with the shrink; the slots they held would draw nothing.
+    std::erase_if(listLaserLines, [](const auto& ref) { return ref.Get() == nullptr; });
+}
+
 }  // namespace Tolvar::Controller

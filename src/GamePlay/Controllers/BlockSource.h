@@ -44,6 +44,8 @@ class BlockSource : public BlockBase, public IBlock {
 
     void OnBeforeRotate() override;
     void DisableBeforeWin() override;
+    // Stands again with no beam drawn; the next refresh draws it on fresh lines.
+    void Reappear() override;
 
     const std::vector<BeamPoint>& ListPoint() const { return listPoint; }
     const std::vector<Engine::Ref<Engine::LineRenderer>>& ListLaserLines() const {

@@ -32,8 +32,23 @@ void BlockTarget::DisableBlock() {
     if (targetController != nullptr) targetController->OnAchieveTheGoal(CurrentColorInt());
     if (transformShape != nullptr) transformShape->gameObject().SetActive(false);
     if (spriteGrass != nullptr) {
+        floorAlpha = spriteGrass->color.a;
         fadeTween = Engine::Tweens::Fade(*spriteGrass, 0.0f, Data::Const::TimeColorFade);
     }
+}
+
+void BlockTarget::Restore() {
+    if (!isBroken) return;
+    isBroken = false;
+    shrinkTween.Kill();
+    fadeTween.Kill();
+    if (transformShape != nullptr) {
+        transformShape->gameObject().SetActive(true);
+        transformShape->SetLocalScale(Engine::Vec3::One());
+    }
+    if (spriteGrass != nullptr) spriteGrass->color.a = floorAlpha;
+    SetCurrentState(Data::BlockState::Idle);
+    if (colliderTap2D != nullptr) colliderTap2D->SetEnabled(true);
 }
 
 bool BlockTarget::IsAnimatingBreak() const {

@@ -20,11 +20,16 @@ class BlockTarget : public BlockBase, public IBlock {
     // OnMatching ran: the crystal is breaking or broken.
     bool IsBroken() const { return isBroken; }
     bool IsAnimatingBreak() const;
+    // An earlier position put back: the crystal stands whole again on its dark floor, stopping
+    // beams. Its goal count and the floor tiles beside it are the board's and the goal
+    // tracker's to put back.
+    void Restore();
 
   private:
     void DisableBlock();
 
     bool isBroken = false;
+    float floorAlpha = 1.0f;  // the floor's look before the break faded it
     Engine::Tween shrinkTween;
     Engine::Tween fadeTween;
 };

@@ -478,6 +478,14 @@ void BoardController::CheckRelatedBlock(Int2 blockCoord) {
     }
 }
 
+void BoardController::RestoreRelatedBlock(Int2 blockCoord) {
+    for (const Int2& d : fourDirections) {
+        const Int2 n = blockCoord + d;
+        if (!grassBlockArr.Contains(n)) continue;
+        if (BlockGrass* grass = grassBlockArr.At(n)) grass->IncreaseDarkValue(blockCoord);
+    }
+}
+
 void BoardController::ResetAfterTutorial() {
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {

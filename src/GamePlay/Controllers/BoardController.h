@@ -70,6 +70,8 @@ class BoardController : public Engine::Component {
     // ends in one, so an unchanged count means the player has not changed the board.
     int RefreshCount() const { return refreshCount; }
     void CheckRelatedBlock(Engine::Int2 blockCoord);
+    // The crystal on `blockCoord` stands again: the floor tiles beside it darken back.
+    void RestoreRelatedBlock(Engine::Int2 blockCoord);
     void ResetAfterTutorial();
     void ZoomOutAllBlock();
     void ZoomOutSourceWithColor(int colorInt);

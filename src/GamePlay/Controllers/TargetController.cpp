@@ -15,6 +15,7 @@
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TutorialBase.h"
+#include "GamePlay/Interface/CountdownRule.h"
 #include "UI/UIGamePlay.h"
 #include "Utils/TaskUtil.h"
 
@@ -46,7 +47,8 @@ void TargetController::Start() {
         return;
     }
     timeCountDownStarter = GameData::CurrentLevelData()->Timer();
-    ShowTime(timeCountDownStarter);
+    untimed = CountdownRule::IsUntimedNow();
+    ShowTime(untimed ? 0 : timeCountDownStarter);
     timerStarted = false;
 }
 
@@ -80,6 +82,15 @@ void TargetController::StartCountDown() {
 }
 
 Engine::Task TargetController::CountDown() {
+    if (untimed) {
+        // Counts up for as long as the level is played; no time runs out.
+        ShowTime(timePlayed);
+        while (true) {
+            co_await Engine::Wait::Seconds(1.0);
+            timePlayed += 1;
+            ShowTime(timePlayed);
+        }
+    }
     ShowTime(timeCountDown);
     co_await Engine::Wait::Seconds(1.0);
     while (timeCountDown > 0) {
@@ -120,6 +131,12 @@ void TargetController::OnAchieveTheGoal(int colorInt) {
     winHandle = Base::TaskUtil::Schedule(
         *this, [] { Core::Signals::Get<Core::LevelEndEvent>()->Dispatch(Data::LevelResult::Win); },
         WinDelay);
+}
+
+void TargetController::OnGoalRestored(int colorInt) {
+    goalAchieveCounter += 1;
+    if (colorInt >= 0 && colorInt < Data::Const::MaxColorNum)
+        (*countByColor)[static_cast<std::size_t>(colorInt)] += 1;
 }
 
 void TargetController::OnRevive(int secondsToRevive) {

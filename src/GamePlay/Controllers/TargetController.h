@@ -2,7 +2,8 @@
 // Decides how a level attempt ends: counts the crystals left, in total and per colour, and
 // announces the win when the last one is gone; runs the countdown from the first accepted
 // press and announces the loss when the time is up. Also takes revives and the pause of the
-// in-game settings popup.
+// in-game settings popup. A level played untimed (CountdownRule) counts the time played instead,
+// shown on the same clock, and is never lost by time.
 
 #include <array>
 #include <memory>
@@ -28,6 +29,9 @@ class TargetController : public Engine::Component {
     bool TimerStarted() const { return timerStarted; }
     void StartTimer();
     void OnAchieveTheGoal(int colorInt);
+    // A broken crystal of `colorInt` stands again (an earlier position put back): it counts as
+    // left once more. Its colour's sources are the board's to bring back.
+    void OnGoalRestored(int colorInt);
     void OnRevive(int secondsToRevive);
     void OnPauseGame();
     void OnResumeGame();
@@ -41,6 +45,10 @@ class TargetController : public Engine::Component {
     int GoalAchieveCounter() const { return goalAchieveCounter; }
     const std::array<int, 8>& CountByColor() const { return *countByColor; }
     bool IsCountingDown() const { return countDownHandle.IsRunning(); }
+    // This level runs no countdown: the clock counts up from the first accepted press.
+    bool IsUntimed() const { return untimed; }
+    // Whole seconds played, untimed only (0 otherwise).
+    int TimePlayed() const { return timePlayed; }
     // The last crystal is gone and the win is waiting to be announced.
     bool IsWinPending() const { return winHandle.IsRunning(); }
 
@@ -63,6 +71,8 @@ class TargetController : public Engine::Component {
     Engine::TaskHandle winHandle;
     bool timerStarted = false;
     bool isLevelWon = false;
+    bool untimed = false;
+    int timePlayed = 0;
 };
 
 }  // namespace Tolvar::Controller

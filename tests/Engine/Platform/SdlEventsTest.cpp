@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 
 #include "Engine/App.h"
@@ -62,6 +63,54 @@ TEST_F(SdlEventsTest, OtherKeysAndHeldKeysAreNot) {
     EXPECT_FALSE(BackAfter(SDL_SCANCODE_SPACE));
     EXPECT_FALSE(BackAfter(SDL_SCANCODE_A));
     EXPECT_FALSE(BackAfter(SDL_SCANCODE_ESCAPE, true));  // the key's auto-repeat
+}
+
+// The keys of the board's history, through the platform layer: which engine key each press
+// makes, if any. Held keys repeat nothing.
+TEST(SdlHistoryKeysTest, UndoAndRedoComeFromTheirUsualKeys) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    auto app = std::make_unique<App>(AppBackends{});
+    struct Case {
+        SDL_Scancode scancode;
+        Uint16 mod;
+        bool repeat;
+        bool undo;
+        bool redo;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_Z, KMOD_NONE, false, true, false},
+        {SDL_SCANCODE_Z, KMOD_LCTRL, false, true, false},
+        {SDL_SCANCODE_Z, KMOD_RCTRL, false, true, false},
+        {SDL_SCANCODE_Z, KMOD_LGUI, false, true, false},
+        {SDL_SCANCODE_UNDO, KMOD_NONE, false, true, false},
+        {SDL_SCANCODE_Y, KMOD_LCTRL, false, false, true},
+        {SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT, false, false, true},
+        {SDL_SCANCODE_AGAIN, KMOD_NONE, false, false, true},
+        {SDL_SCANCODE_Y, KMOD_NONE, false, false, false},
+        {SDL_SCANCODE_Z, KMOD_LSHIFT, false, false, false},
+        {SDL_SCANCODE_Z, KMOD_LALT, false, false, false},
+        {SDL_SCANCODE_X, KMOD_LCTRL, false, false, false},
+        {SDL_SCANCODE_Z, KMOD_NONE, true, false, false},
+        {SDL_SCANCODE_Y, KMOD_LCTRL, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.scancode = c.scancode;
+        down.key.keysym.mod = c.mod;
+        down.key.repeat = c.repeat ? 1 : 0;
+        SDL_PushEvent(&down);
+        Platform::SdlEvents events(nullptr);
+        EXPECT_TRUE(events.Pump(0));
+        app->Step(1.0f / 60);
+        const std::string name = std::string(SDL_GetScancodeName(c.scancode)) + " mod " +
+                                 std::to_string(c.mod) + (c.repeat ? " held" : "");
+        EXPECT_EQ(Input::GetKeyDown(Key::Undo), c.undo) << name;
+        EXPECT_EQ(Input::GetKeyDown(Key::Redo), c.redo) << name;
+        EXPECT_FALSE(Input::GetKeyDown(Key::Back)) << name;
+    }
+    app.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 // Pointers as SDL reports them, through the platform layer into the engine's input, on a
