@@ -68,7 +68,7 @@ void HomeScene::Build(Engine::Scene& scene) {
     // Both small buttons are at least 132 tall: 44 pixels on a 360 x 640 phone.
     Engine::GameObject* reset =
         W::CreateLabelButton(panel, "ButtonClearData", "button_grey", "Reset progress", W::Bottom,
-                             {0, 280}, {500, 140}, [home] { home->OnButtonClearDataClicked(); });
+                             {0, 280}, {620, 140}, [home] { home->OnButtonClearDataClicked(); });
     home->buttonDemoAds =
         W::CreateLabelButton(panel, "ButtonDemoAds", "button_grey", "Demo ad", W::Bottom, {0, 120},
                              {340, 132}, [home] { home->OnButtonDemoAdsClicked(); });
