@@ -243,7 +243,7 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
             level.problems.push_back(
                 "the solution wins only if a colour's sources vanish before the retrace that "
                 "follows one frame later; the game's frame timing decides");
-        if (r.solve.brokenAtStart != 0)
+        if (r.solve.brokenAtStart.Any())
             level.problems.push_back("a crystal breaks before the first tap");
         if (r.solve.maxSideUse >= kSideLimit)
             level.problems.push_back("a block side or gate carries " +

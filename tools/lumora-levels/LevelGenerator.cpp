@@ -225,7 +225,7 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
     BeamModel model(b.layout);
     if (!model.BuildIssues().empty()) return std::nullopt;
     LevelSolver::Result solved = LevelSolver::Solve(model, params.maxStates);
-    if (solved.status != LevelSolver::Status::Solved || solved.brokenAtStart != 0 ||
+    if (solved.status != LevelSolver::Status::Solved || solved.brokenAtStart.Any() ||
         solved.maxSideUse >= 6)
         return std::nullopt;
     int taps = static_cast<int>(solved.taps.size());
