@@ -27,8 +27,12 @@ double DifficultyMeasure::Combine(const Features& f) {
 }
 
 DifficultyMeasure::Rating DifficultyMeasure::Rate(const BeamModel& model, size_t maxStates) {
+    return Rate(model, LevelSolver::Solve(model, maxStates));
+}
+
+DifficultyMeasure::Rating DifficultyMeasure::Rate(const BeamModel& model,
+                                                  const LevelSolver::Result& solved) {
     Rating rating;
-    LevelSolver::Result solved = LevelSolver::Solve(model, maxStates);
     rating.status = solved.status;
     rating.statesExplored = solved.statesExplored;
     rating.taps = solved.taps;

@@ -34,6 +34,8 @@ class DifficultyMeasure {
     };
 
     static Rating Rate(const BeamModel& model, size_t maxStates = LevelSolver::DefaultMaxStates);
+    // The same from a solve already made on this model.
+    static Rating Rate(const BeamModel& model, const LevelSolver::Result& solved);
     static double Combine(const Features& features);
 
     // What a board shows a player as progress: crystals broken first, then how many blocks the

@@ -107,7 +107,10 @@ TapLowerBound::Ray TapLowerBound::Cast(int colour, int row, int col, int dir) co
         if (index < 0) continue;
         const BeamModel::Piece& p = model.Pieces()[static_cast<size_t>(index)];
         if (p.kind == BeamModel::Kind::Crystal) {
-            if (p.colour == colour) ray.crystals.Set(p.crystal);
+            if (p.colour == colour) {
+                ray.crystals.Set(p.crystal);
+                ray.anyCrystal = true;
+            }
             continue;
         }
         if (p.kind == BeamModel::Kind::Source) {
@@ -155,17 +158,25 @@ int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
     int hardest = 0;
     constexpr int kFar = 1 << 20;
     dist.resize(needs.size() * 4);
+    const size_t crystalWords = (static_cast<size_t>(model.CrystalCount()) + 63) / 64;
     for (const ColourPaths& colour : paths) {
         const BeamModel::Crystals left = model.CrystalsOfColour(colour.colour) & ~state.broken;
         if (left.None()) continue;
         std::fill(dist.begin(), dist.end(), kFar);
         for (std::vector<int>& bucket : buckets) bucket.clear();
         crystalDist.assign(static_cast<size_t>(model.CrystalCount()), kFar);
+        int unreached = left.Count();
         auto arrive = [&](const Ray& ray, int cost) {
-            (ray.crystals & left).ForEach([&](int c) {
-                int& d = crystalDist[static_cast<size_t>(c)];
-                d = std::min(d, cost);
-            });
+            if (ray.anyCrystal) {
+                for (size_t w = 0; w < crystalWords; ++w) {
+                    for (uint64_t bits = ray.crystals.Word(w) & left.Word(w); bits != 0;
+                         bits &= bits - 1) {
+                        int& d = crystalDist[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                        if (d == kFar) --unreached;
+                        d = std::min(d, cost);
+                    }
+                }
+            }
             if (ray.node >= 0 && cost < dist[static_cast<size_t>(ray.node)]) {
                 dist[static_cast<size_t>(ray.node)] = cost;
                 if (static_cast<size_t>(cost) >= buckets.size())
@@ -179,7 +190,20 @@ int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
                        excess[static_cast<size_t>(source)][f]);
             }
         }
+        // The cheapest path of the colour's dearest crystal: once every crystal is reached, a
+        // bucket at or past the dearest one found (or past what another colour already needs)
+        // can lower nothing that counts.
+        auto dearest = [&]() {
+            int most = 0;
+            left.ForEach(
+                [&](int c) { most = std::max(most, crystalDist[static_cast<size_t>(c)]); });
+            return most;
+        };
         for (size_t d = 0; d < buckets.size(); ++d) {
+            if (unreached == 0) {
+                const int most = dearest();
+                if (static_cast<int>(d) >= most || most <= hardest) break;
+            }
             for (size_t i = 0; i < buckets[d].size(); ++i) {
                 const int node = buckets[d][i];
                 if (dist[static_cast<size_t>(node)] != static_cast<int>(d)) continue;

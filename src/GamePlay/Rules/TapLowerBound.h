@@ -45,6 +45,7 @@ class TapLowerBound {
     struct Ray {
         BeamModel::Crystals crystals;
         int node = -1;
+        bool anyCrystal = false;  // most runs pass none: the search skips their crystals
     };
     struct ColourPaths {
         int colour = 0;
