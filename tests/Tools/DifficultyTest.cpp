@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/DifficultyMeasure.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "GamePlay/Rules/RuleBits.h"
+#include "Support/TempFolder.h"
 #include "ToolTestLevels.h"
 #include "lumora-levels/LevelGenerator.h"
 #include "lumora-levels/RateCommand.h"
@@ -215,6 +218,46 @@ TEST(SimulatedPlayer, SeededAndNeverBelowTheFewestTaps) {
     // A board it cannot win: it stops at the cap.
     BeamModel closed(LayoutOf("0|5|5|300|0,0,10,0,0;1,1,2,0,-1;3,4,40,0,0;4,3,40,0,0;4,4,0,0,0||"));
     EXPECT_EQ(SimulatedPlayer::Play(closed, 1, 50), 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RateCommand, RatesEveryLevelAndMirrorOfACatalogue) {
+    TestSupport::TempFolder folder("rate");
+    const std::string path = folder.string() + "/levels.txt";
+    std::ofstream(path) << "0|5|5|300|0,0,10,3,0;3,0,0,0,0||@\n"
+                           "1|5|5|300|0,0,10,1,0;3,0,0,0,0||@\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RateCommand::Run({path}, out, err), 0) << err.str();
+    // One line a level: id, fewest taps, measure, then the mirrors (turning the other way,
+    // a left-to-right mirror of the second level needs one turn, not three).
+    std::istringstream lines(out.str());
+    std::string first;
+    std::string second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first.rfind("0|1|", 0), 0u) << first;
+    EXPECT_EQ(second.rfind("1|3|", 0), 0u) << second;
+    EXPECT_NE(second.find(" h 1|"), std::string::npos) << second;
+    // Unsolvable levels make it fail.
+    std::ofstream(path) << "0|5|5|300|0,0,10,0,0;1,1,2,0,-1;3,4,40,0,0;4,3,40,0,0;4,4,0,0,0||@\n";
+    EXPECT_EQ(RateCommand::Run({path}, out, err), 1);
+    EXPECT_EQ(RateCommand::Run({}, out, err), 2);
+}
+
+TEST(RateCommand, ValidationLeavesTheCatalogueOut) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RateCommand::Run({"--validate", "24", "--seed", "9", "--threads", "1"}, out, err), 0)
+        << err.str();
+    EXPECT_NE(out.str().find("levels: 24 generated boards (seed 9), 0 catalogue boards left out"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Spearman, measure vs effort:"), std::string::npos);
+    EXPECT_NE(out.str().find("Spearman, fewest taps vs effort:"), std::string::npos);
 }
 
 }  // namespace

@@ -24,10 +24,12 @@ namespace {
 constexpr const char* Usage =
     "usage: lumora-levels rate CATALOGUE [--json] [--effort] [--threads N] [--max-states N]\n"
     "       lumora-levels rate --validate N [--seed S] [--threads N] [--dump FILE]\n"
+    "                          [--exclude CATALOGUE]\n"
     "  --effort     also the simulated player's median taps over 20 seeds, and the shortest\n"
     "               countdown it allows (three times its time at one tap per 1.5 s)\n"
     "  --validate N the measure and the fewest taps against the simulated effort on N generated\n"
-    "               boards (Spearman's rank correlation)\n";
+    "               boards (Spearman's rank correlation); --exclude leaves a catalogue's boards "
+    "out\n";
 
 // Runs job(i) for i in 0..n-1 on a pool of threads.
 void Parallel(size_t n, unsigned threads, const std::function<void(size_t)>& job) {
@@ -96,8 +98,14 @@ std::vector<LevelGenerator::Params> ValidationMix() {
     return mix;
 }
 
-int Validate(int count, uint64_t seed, unsigned threads, const std::string& dump, std::ostream& out,
-             std::ostream& err) {
+// A board as its size, entries and gates, without id and countdown.
+std::string BoardKey(const LevelLayout& layout) {
+    std::vector<std::string> fields = LevelData::Split(layout.ToRecord(), "|");
+    return fields[1] + "|" + fields[2] + "|" + fields[4] + "|" + fields[5];
+}
+
+int Validate(int count, uint64_t seed, unsigned threads, const std::string& dump,
+             const std::vector<std::string>& excluded, std::ostream& out, std::ostream& err) {
     const std::vector<LevelGenerator::Params> mix = ValidationMix();
     // Boards from each mix entry in turn, each seed on its own, kept when the solver proves them.
     std::vector<LevelGenerator::Candidate> boards;
@@ -115,7 +123,14 @@ int Validate(int count, uint64_t seed, unsigned threads, const std::string& dump
             }
         });
         for (size_t i = 0; i < found.size() && static_cast<int>(boards.size()) < count; ++i) {
-            if (kept[i]) boards.push_back(found[i]);
+            if (!kept[i]) continue;
+            const std::string key = BoardKey(found[i].layout);
+            // Boards of the catalogue, and boards met twice, are left out.
+            if (std::find(excluded.begin(), excluded.end(), key) != excluded.end()) continue;
+            bool twice = false;
+            for (const LevelGenerator::Candidate& b : boards)
+                twice = twice || BoardKey(b.layout) == key;
+            if (!twice) boards.push_back(found[i]);
         }
     }
     if (static_cast<int>(boards.size()) < count) {
@@ -146,7 +161,8 @@ int Validate(int count, uint64_t seed, unsigned threads, const std::string& dump
                  << f.blindRunSquares << "," << measure[i] << "," << effort[i] << "\n";
         }
     }
-    out << "levels: " << boards.size() << " generated boards (seed " << seed << ")\n";
+    out << "levels: " << boards.size() << " generated boards (seed " << seed << "), "
+        << excluded.size() << " catalogue boards left out\n";
     out << "Spearman, measure vs effort:     " << Fixed(RateCommand::Spearman(measure, effort), 3)
         << "\n";
     out << "Spearman, fewest taps vs effort: " << Fixed(RateCommand::Spearman(fewest, effort), 3)
@@ -198,7 +214,7 @@ double RateCommand::Spearman(const std::vector<double>& a, const std::vector<dou
 
 int RateCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line(args, {"json", "effort"},
-                     {"threads", "max-states", "validate", "seed", "dump"});
+                     {"threads", "max-states", "validate", "seed", "dump", "exclude"});
     if (line.WantsHelp() && line.Error().empty()) {
         out << Usage;
         return 0;
@@ -215,9 +231,19 @@ int RateCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
         err << Usage;
         return 2;
     }
-    if (validate > 0)
+    if (validate > 0) {
+        std::vector<std::string> excluded;
+        if (std::optional<std::string> path = line.Value("exclude")) {
+            const std::optional<std::string> text = CatalogueFile::ReadCatalogue(*path, err);
+            if (!text) return 2;
+            LevelsData data;
+            data.LoadFromText(*text);
+            for (const LevelData& level : data.ListLevelData())
+                excluded.push_back(BoardKey(LevelLayout::FromLevel(level)));
+        }
         return Validate(validate, static_cast<uint64_t>(seed), threads,
-                        line.Value("dump").value_or(""), out, err);
+                        line.Value("dump").value_or(""), excluded, out, err);
+    }
 
     const std::optional<std::string> text = CatalogueFile::ReadCatalogue(line.Positional()[0], err);
     if (!text) return 2;
