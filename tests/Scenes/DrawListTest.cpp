@@ -67,9 +67,9 @@ namespace {
 
 using Controller::BoardController;
 
-// The level with the most blocks (a teleport pair counts as two); of the levels with as many, the
-// last level of the last pack.
-constexpr int kBusiestLevel = 199;
+// The level with the most blocks (a teleport pair counts as two), a 10 x 10 board of the
+// seventeenth pack.
+constexpr int kBusiestLevel = 162;
 
 // The order the scene graph was drawn in before there was a draw list, written out on its own:
 // the components that draw, world first, then canvases.

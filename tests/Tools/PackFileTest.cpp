@@ -118,13 +118,21 @@ TEST(CatalogueChecker, VerifiesEveryRating) {
         ratings += line;
     }
     options.ratingsText = ratings;
-    // Right ratings add no problem to those the small catalogue has anyway (too few levels).
-    // With so few levels every one is a level replays draw from, and a replay shows the level's
-    // fewest taps, which the mirror of a turn to the left does not keep: a warning.
+    // Right ratings add no problem to those the small catalogue has anyway (too few levels) but
+    // one: with so few levels every one is a level replays draw from, and a replay shows the
+    // level's fewest taps, which the mirror of a turn to the left does not keep.
     const CatalogueChecker::Report rated = CatalogueChecker::Check(FourLevels(), options);
-    EXPECT_EQ(rated.ProblemCount(), plain.ProblemCount());
-    EXPECT_TRUE(Mentions(rated.levels[0].warnings, "mirror h needs 3 taps"));
-    EXPECT_FALSE(Mentions(plain.levels[0].warnings, "mirror h needs"));
+    EXPECT_EQ(rated.problems, plain.problems);
+    for (size_t i = 0; i < rated.levels.size(); ++i) {
+        for (const std::string& p : rated.levels[i].problems) {
+            const auto& before = plain.levels[i].problems;
+            if (std::find(before.begin(), before.end(), p) == before.end()) {
+                EXPECT_TRUE(Mentions({p}, "a replay shows the level's")) << p;
+            }
+        }
+    }
+    EXPECT_TRUE(Mentions(rated.levels[0].problems, "mirror h needs 3 taps"));
+    EXPECT_FALSE(Mentions(plain.levels[0].problems, "mirror h needs"));
     // A wrong fewest count, a wrong measure, a level left out, a malformed file.
     struct Case {
         std::string ratings;

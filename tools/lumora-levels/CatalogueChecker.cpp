@@ -99,8 +99,7 @@ std::string Fixed2(double value) {
 }
 
 // The pack order by the measure, and every rating against what the solver found. A replay
-// shows its level's fewest taps, so a level replays draw from whose mirror needs another count
-// is worth a warning.
+// shows its level's fewest taps, so the levels replays draw from must keep them in every mirror.
 void CheckPacksAndRatings(const CatalogueChecker::Options& options,
                           CatalogueChecker::Report& report) {
     std::vector<double> measures;
@@ -147,7 +146,7 @@ void CheckPacksAndRatings(const CatalogueChecker::Options& options,
                                      Fixed2(level.measure));
         for (const CatalogueChecker::MirrorReport& m : level.mirrors) {
             if (m.fewestTaps >= 0 && m.fewestTaps != level.fewestTaps)
-                level.warnings.push_back(std::string("mirror ") + LevelMirror::Name(m.flip) +
+                level.problems.push_back(std::string("mirror ") + LevelMirror::Name(m.flip) +
                                          " needs " + std::to_string(m.fewestTaps) +
                                          " taps; a replay shows the level's " +
                                          std::to_string(level.fewestTaps));
