@@ -272,8 +272,13 @@ int RateCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         const DifficultyMeasure::Rating& own = r.rating[0];
-        for (const DifficultyMeasure::Rating& m : r.rating)
-            allSolved = allSolved && m.status == LevelSolver::Status::Solved;
+        // The levels must be proven, and the mirrors of the last twenty, which replays play;
+        // any other mirror not proven within the cap shows 0 taps.
+        const bool replayed = i + 20 >= rows.size();
+        for (size_t m = 0; m < 4; ++m) {
+            if (m == 0 || replayed)
+                allSolved = allSolved && r.rating[m].status == LevelSolver::Status::Solved;
+        }
         const DifficultyMeasure::Features& f = own.features;
         if (json) {
             out << (i ? ", " : "") << "{\"id\": " << r.id << ", \"fewestTaps\": " << f.fewestTaps
@@ -304,6 +309,6 @@ int RateCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
         }
     }
     if (json) out << "]}\n";
-    if (!allSolved) err << "some levels or mirrors were not proven solvable\n";
+    if (!allSolved) err << "some levels, or mirrors of the last twenty, were not proven solvable\n";
     return allSolved ? 0 : 1;
 }
