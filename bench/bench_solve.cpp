@@ -5,9 +5,11 @@
 //
 // Run: taskset -c 3 build/bench/bench_solve --benchmark_repetitions=3
 //
-// Figures pinned to one core on the shared 15-core machine are in the closing note of the change
-// that added this file (before: the breadth-first solver with 64-bit states, which refused more
-// than 32 turnable blocks).
+// Pinned to one core on a shared 15-core machine (median of 3): levels 176 / 194 / 199, all 16
+// taps on 10 x 10 with 18-19 turnable blocks, in 593 / 20 / 40 ms (691k / 98k / 86k states),
+// peak 54 MiB. Before (breadth first over 64-bit states, the same boards through
+// `lumora-levels solve --max-states 50000000`): level 176 found no win within 50 million states
+// in 98 s and 5.7 GB; the tool refused boards of more than 32 turnable blocks.
 
 #include <benchmark/benchmark.h>
 
