@@ -10,6 +10,8 @@
 #include "GamePlay/Rules/DifficultyMeasure.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "GamePlay/Rules/RuleBits.h"
+#include "GamePlay/Rules/StateStore.h"
+#include "GamePlay/Rules/TapLowerBound.h"
 #include "Support/TempFolder.h"
 #include "ToolTestLevels.h"
 #include "lumora-levels/LevelGenerator.h"
@@ -258,6 +260,41 @@ TEST(RateCommand, ValidationLeavesTheCatalogueOut) {
         << out.str();
     EXPECT_NE(out.str().find("Spearman, measure vs effort:"), std::string::npos);
     EXPECT_NE(out.str().find("Spearman, fewest taps vs effort:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StateStore, BlocksNoBeamEntersDoNotMultiplyTheSearch) {
+    // Three turns of the source; then the same board with six blocks in the corner no beam can
+    // reach (barriers close them in). The search meets the same positions, never taps them, and
+    // a position packs into one word.
+    const std::string plain = "0|6|6|300|0,0,10,1,0;3,0,0,0,0;";
+    std::string walled = plain + "3,3,40,0,0;3,4,40,0,0;3,5,40,0,0;4,3,40,0,0;5,3,40,0,0;";
+    for (int row = 4; row < 6; ++row) {
+        for (int col = 4; col < 6; ++col)
+            walled += std::to_string(row) + "," + std::to_string(col) + ",2,0,-1;";
+    }
+    BeamModel a(LayoutOf(plain + "|"));
+    BeamModel b(LayoutOf(walled + "|"));
+    ASSERT_EQ(b.Taps().size(), 5u);
+    LevelSolver::Result ra = LevelSolver::Solve(a);
+    LevelSolver::Result rb = LevelSolver::Solve(b);
+    ASSERT_EQ(rb.status, LevelSolver::Status::Solved);
+    EXPECT_EQ(rb.taps, ra.taps);
+    EXPECT_EQ(rb.statesExplored, ra.statesExplored);
+    // Positions that differ only in a walled-in block are one position of the store.
+    TapLowerBound bound(b);
+    EXPECT_EQ(bound.Relevant().Count(), 1);
+    StateStore store(b, bound.Relevant(), 16);
+    EXPECT_EQ(store.WordsPerState(), 1u);
+    const BeamModel::State start = b.InitialState();
+    EXPECT_EQ(store.Insert(start), -1);
+    EXPECT_EQ(store.Insert(b.Turned(start, 3)), 0);
+    EXPECT_EQ(store.Insert(b.Turned(start, 0)), -1);
+    EXPECT_EQ(store.Size(), 2u);
+    EXPECT_EQ(store.At(1), b.Turned(start, 0));
 }
 
 }  // namespace
