@@ -8,8 +8,9 @@
 // Pinned to one core on a shared 15-core machine (median of 3): levels 176 / 194 / 199, all 16
 // taps on 10 x 10 with 18-19 turnable blocks, in 593 / 20 / 40 ms (691k / 98k / 86k states),
 // peak 54 MiB. Before (breadth first over 64-bit states, the same boards through
-// `lumora-levels solve --max-states 50000000`): level 176 found no win within 50 million states
-// in 98 s and 5.7 GB; the tool refused boards of more than 32 turnable blocks.
+// `lumora-levels solve --max-states 50000000`): none of the three found a win within 50 million
+// states, in 98 / 74 / 75 s and 5.7 GB each; the model refused boards of more than 32 turnable
+// blocks.
 
 #include <benchmark/benchmark.h>
 
