@@ -14,6 +14,7 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
     const int taps = static_cast<int>(model.Taps().size());
     needs.resize(static_cast<size_t>(taps));
     exitSides.resize(static_cast<size_t>(taps));
+    exitsOfNode.resize(static_cast<size_t>(taps) * 4);
     if (!model.Supported()) return;
     const std::vector<BeamModel::Piece>& pieces = model.Pieces();
     for (int tap = 0; tap < taps; ++tap) {
@@ -31,6 +32,11 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
                 }
                 exitSides[static_cast<size_t>(tap)][static_cast<size_t>(f)]
                          [static_cast<size_t>(entry)] = sides;
+                for (int side = 0; side < 4; ++side) {
+                    if (sides & (1u << side))
+                        exitsOfNode[static_cast<size_t>(tap * 4 + entry)].emplace_back(
+                            static_cast<uint8_t>(f), static_cast<uint8_t>(side));
+                }
             }
         }
     }
@@ -208,15 +214,8 @@ int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
                 const int node = buckets[d][i];
                 if (dist[static_cast<size_t>(node)] != static_cast<int>(d)) continue;
                 const size_t tap = static_cast<size_t>(node / 4);
-                const size_t entry = static_cast<size_t>(node % 4);
-                for (size_t f = 0; f < 4; ++f) {
-                    const uint8_t sides = exitSides[tap][f][entry];
-                    if (sides == 0) continue;
-                    const int cost = static_cast<int>(d) + excess[tap][f];
-                    for (size_t side = 0; side < 4; ++side) {
-                        if (sides & (1u << side)) arrive(colour.fromTap[tap][side], cost);
-                    }
-                }
+                for (const auto& [f, side] : exitsOfNode[static_cast<size_t>(node)])
+                    arrive(colour.fromTap[tap][side], static_cast<int>(d) + excess[tap][f]);
             }
         }
         left.ForEach([&](int c) {

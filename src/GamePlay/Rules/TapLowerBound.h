@@ -70,6 +70,8 @@ class TapLowerBound {
     // By tap slot, facing and entry side: the sides a beam leaves by, a bit each (none when
     // absorbed, and none for sources).
     std::vector<std::array<std::array<uint8_t, 4>, 4>> exitSides;
+    // The same by entered node (tap slot * 4 + entry side): every (facing, exit side) pair.
+    std::vector<std::vector<std::pair<uint8_t, uint8_t>>> exitsOfNode;
     // Scratch of EstimateWithPaths, kept so that it allocates nothing (one search, one thread).
     mutable std::vector<int> dist;
     mutable Turns forcedScratch;
