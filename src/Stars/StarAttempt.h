@@ -15,8 +15,6 @@ class StarAttempt {
     void Begin(int levelId, std::optional<int> fewestTaps);
     void CountMove() { ++taps; }
     void CountHint() { usedHint = true; }
-    // The fewest taps, when they are only known once the attempt is under way.
-    void SetFewestTaps(int fewest) { fewestTaps = fewest; }
     // The win's stars, from the moves and hints so far and whether a revive was bought.
     int StarsOfAWin(bool usedRevive) const;
     void Won(int earnedStars, int bestStars);

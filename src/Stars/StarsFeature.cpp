@@ -1,7 +1,5 @@
 #include "Stars/StarsFeature.h"
 
-#include <optional>
-
 #include "Core/AttemptStartedEvent.h"
 #include "Core/Handler.h"
 #include "Core/HintShownEvent.h"
@@ -13,10 +11,6 @@
 #include "Core/WinPopupOpenedEvent.h"
 #include "Data/GameData.h"
 #include "Engine/PrefsBatch.h"
-#include "Engine/ProcessState.h"
-#include "GamePlay/Controllers/BoardController.h"
-#include "GamePlay/Rules/BoardRuleState.h"
-#include "GamePlay/Rules/LevelSolver.h"
 #include "Stars/LevelListPacks.h"
 #include "Stars/LevelRatings.h"
 #include "Stars/StarAttempt.h"
@@ -29,60 +23,17 @@ namespace {
 // The identity of every handler this feature adds.
 const char kKey = 0;
 
-// Whether the play is a replay mirrored on one axis. A replay past the authored levels plays a
-// catalogue record: new colours change no tap count, nor does the mirror of both axes (a half
-// turn of the board, which keeps the sense of a block's turn). A mirror of one axis turns every
-// block's clockwise quarter into an anticlockwise one, so its fewest taps are not the record's
-// (level 65: 10 taps, mirrored 11; level 70: 10, mirrored 8) and the ratings do not hold them.
-bool IsMirroredOnOneAxis() {
-    return Data::GameData::IsRandomLevel() && (Data::GameData::IsRandomWithFlipHorizontal() !=
-                                               Data::GameData::IsRandomWithFlipVertical());
-}
-
-// For such a replay the solver finds the fewest taps from the board as the player first saw it:
-// read at the first tap (the board at rest), searched at the win, within a bound; a board it
-// cannot prove within the bound stays unrated.
-struct MirroredStart {
-    bool wanted = false;
-    std::optional<Controller::BoardRuleState> board;
-};
-constexpr std::size_t kMirrorSearchStates = 300000;
-
-MirroredStart& Mirrored() {
-    return Engine::ProcessState::Get<MirroredStart>();
-}
-
+// A replay past the authored levels plays a catalogue record with new colours and a mirror:
+// neither changes its fewest taps (the level tool's check proves every mirror of the records that
+// replays draw from needs the record's fewest), so the record's rating serves.
 void OnAttemptStarted(int levelId) {
     const ::LevelData* record = Data::GameData::CurrentLevelData();
-    Mirrored() = MirroredStart();
-    Mirrored().wanted = record != nullptr && IsMirroredOnOneAxis();
-    std::optional<int> fewest;
-    if (!Mirrored().wanted) {
-        fewest = LevelRatings::Loaded().FewestTaps(record != nullptr ? record->Id() : levelId);
-    }
-    StarAttempt::Current().Begin(levelId, fewest);
+    StarAttempt::Current().Begin(
+        levelId, LevelRatings::Loaded().FewestTaps(record != nullptr ? record->Id() : levelId));
 }
 
 void OnMoveMade() {
-    StarAttempt& attempt = StarAttempt::Current();
-    MirroredStart& mirrored = Mirrored();
-    if (mirrored.wanted && attempt.Taps() == 0) {
-        if (const auto* board = Controller::BoardController::Instance()) {
-            mirrored.board = Controller::BoardRuleState::Read(*board);
-        }
-    }
-    attempt.CountMove();
-}
-
-void RateTheMirroredStart(StarAttempt& attempt) {
-    MirroredStart& mirrored = Mirrored();
-    if (!mirrored.wanted || !mirrored.board) return;
-    const LevelSolver::Result shortest = LevelSolver::SolveFrom(
-        mirrored.board->Model(), mirrored.board->State(), kMirrorSearchStates);
-    if (shortest.status == LevelSolver::Status::Solved && !shortest.taps.empty()) {
-        attempt.SetFewestTaps(static_cast<int>(shortest.taps.size()));
-    }
-    mirrored = MirroredStart();
+    StarAttempt::Current().CountMove();
 }
 
 void OnHintShown() {
@@ -91,7 +42,6 @@ void OnHintShown() {
 
 void OnWinStoring(int levelId, Engine::PrefsBatch& batch) {
     StarAttempt& attempt = StarAttempt::Current();
-    RateTheMirroredStart(attempt);
     const int earned = attempt.StarsOfAWin(Data::GameData::UsedReviveCounter() > 0);
     attempt.Won(earned, StarStore::AddBetterTo(batch, levelId, earned));
 }

@@ -129,7 +129,7 @@ TEST_F(PopupScreenshotTest, WinPopupUnlockProgressAndCelebration) {
 }
 
 TEST_F(PopupScreenshotTest, WinPopupWithoutUnlockRange) {
-    Data::GameData::UserData().currentLevelId = 90;
+    Data::GameData::UserData().currentLevelId = 250;
     Engine::GameObject* root = Engine::Instantiate(Prefabs::PopupPrefabs::LevelWinPopup(), canvas);
     auto* popup = root->GetComponent<UI::LevelWinPopup>();
     popup->OnOpen();

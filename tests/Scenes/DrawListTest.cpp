@@ -67,9 +67,9 @@ namespace {
 
 using Controller::BoardController;
 
-// The level with the most blocks (a teleport pair counts as two); of the levels with as many, the
-// one whose beams have the most points as it opens.
-constexpr int kBusiestLevel = 45;
+// The level with the most blocks (a teleport pair counts as two), a 10 x 10 board of the
+// seventeenth pack.
+constexpr int kBusiestLevel = 162;
 
 // The order the scene graph was drawn in before there was a draw list, written out on its own:
 // the components that draw, world first, then canvases.
@@ -404,7 +404,10 @@ TEST_F(DirtyFrameTest, ATurningBlockRedrawsOnlyItsCell) {
     const Engine::Int2 cell = block->CurrentCoord();
     // The cell, and the corners of the block that stick out of it as it turns (1.8 units
     // across, so 1.27 from its centre at 45 degrees); a neighbour's middle stays untouched.
-    const Engine::IntRect reach = ScreenCell(cell, 1.3f);
+    // A dirty rectangle carries a pixel of margin for smoothed edges, which on a 10 x 10 board's
+    // smaller cells the 0.03 units to spare no longer cover.
+    const Engine::IntRect tight = ScreenCell(cell, 1.3f);
+    const Engine::IntRect reach{tight.x - 1, tight.y - 1, tight.w + 2, tight.h + 2};
     const Engine::IntRect neighbour = ScreenCell({cell.x, cell.y + 1}, 0.6f);
     TapWorld(board->GetPositionInTileGrid(cell.x, cell.y));
     int turning = 0;

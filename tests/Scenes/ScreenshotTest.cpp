@@ -60,7 +60,7 @@ using Controller::BoardController;
 
 // A catalogue level with beams of three colours, all three bounce shapes, a colour filter and
 // a teleport pair.
-constexpr int kShowcaseLevel = 52;
+constexpr int kShowcaseLevel = 76;
 
 struct Resolution {
     Engine::Int2 size;

@@ -237,8 +237,8 @@ TEST_P(StarsOnAReplay, IsRatedByItsOwnFewestTaps) {
     EXPECT_FALSE(Engine::Prefs::HasKey(StarStore::Key(record->Id())));
 }
 
-// A one-axis replay played four taps over its own fewest: one star, and the popup tells the
-// replay's own fewest taps, not the record's.
+// A one-axis replay (which turns every block the other way round) played four taps over its
+// fewest: one star, and the popup tells the fewest taps its mirrored board needs.
 TEST_F(StarsInTheGame, AOneAxisReplayCountsFromItsOwnFewestTaps) {
     UseAssets();
     ::LevelsData catalogue;

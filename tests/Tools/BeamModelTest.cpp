@@ -28,7 +28,7 @@ TEST_P(BeamShapes, FirstTraceAndSettle) {
     const ShapeCase& c = GetParam();
     BeamModel model(LayoutOf(c.record));
     ASSERT_TRUE(model.BuildIssues().empty());
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     BeamModel::TraceResult trace = model.Trace(model.InitialState().facings, broken, 0, &stops);
     EXPECT_EQ(stops, c.stops);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BeamModel, SameColourPassesABounceBlockOncePerRefresh) {
     // Two red sources aim at the same L block; the second beam stops at its edge.
     BeamModel model(LayoutOf("0|5|5|300|0,2,10,0,0;2,0,10,1,0;2,2,2,1,-1;2,4,0,0,0||"));
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     model.Trace(model.InitialState().facings, broken, 0, &stops);
     ASSERT_EQ(stops.size(), 2u);
@@ -155,7 +155,7 @@ TEST(BeamModel, SameColourPassesABounceBlockOncePerRefresh) {
 
 TEST(BeamModel, AnotherColourStillPassesTheBlock) {
     BeamModel model(LayoutOf("0|5|5|300|0,2,10,0,0;2,0,10,1,1;2,2,2,1,-1;2,4,0,0,1||"));
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     model.Trace(model.InitialState().facings, broken, 0, &stops);
     // Blue enters the L through its closed left side and leaves right first, then down.
@@ -169,7 +169,7 @@ TEST(BeamModel, AnotherColourStillPassesTheBlock) {
 TEST(BeamModel, FilterRefusalStillTakesTheColoursPass) {
     // A blue filter stops red; a second red beam reaching it later is refused as already passed.
     BeamModel model(LayoutOf("0|5|5|300|0,2,10,0,0;2,0,10,1,0;2,2,22,2,1;4,4,0,0,0||"));
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     model.Trace(model.InitialState().facings, broken, 0, &stops);
     ASSERT_EQ(stops.size(), 2u);
@@ -190,7 +190,7 @@ std::string WithColour(int colour) {
 
 TEST(BeamModel, SecondBeamOfTheSameColourStopsAtEitherGate) {
     BeamModel model(LayoutOf(WithColour(0)));
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     BeamModel::TraceResult trace = model.Trace(model.InitialState().facings, broken, 0, &stops);
     EXPECT_NE(trace.events & BeamModel::EventTeleport, 0u);
@@ -202,7 +202,7 @@ TEST(BeamModel, SecondBeamOfTheSameColourStopsAtEitherGate) {
 
 TEST(BeamModel, AnotherColourCrossesAUsedPair) {
     BeamModel model(LayoutOf(WithColour(1)));
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     model.Trace(model.InitialState().facings, broken, 0, &stops);
     ASSERT_EQ(stops.size(), 2u);
@@ -212,7 +212,7 @@ TEST(BeamModel, AnotherColourCrossesAUsedPair) {
 
 TEST(BeamModel, BrokenCrystalLetsLaterBeamsThroughInTheSameRefresh) {
     BeamModel model(LayoutOf("0|5|5|300|0,0,10,0,0;2,0,0,0,0;2,2,10,3,0;4,4,0,0,1||"));
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     std::vector<Stop> stops;
     BeamModel::TraceResult trace = model.Trace(model.InitialState().facings, broken, 0, &stops);
     EXPECT_EQ(trace.newlyBroken, 1u);
@@ -237,7 +237,7 @@ TEST(BeamModel, FinishedColoursSourcesVanishAndStopBlocking) {
 
 TEST(BeamModel, RemovedSourceIsPassedThrough) {
     BeamModel model(LayoutOf("0|5|5|300|2,2,10,0,0;4,2,0,0,0;2,0,10,1,1;2,4,0,0,1||"));
-    uint64_t broken = 1;
+    BeamModel::Crystals broken = 1;
     std::vector<Stop> stops;
     model.Trace(model.InitialState().facings, broken, /*removedColours=*/1u, &stops);
     ASSERT_EQ(stops.size(), 1u);

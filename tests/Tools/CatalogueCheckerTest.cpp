@@ -7,6 +7,7 @@
 #include "lumora-levels/CatalogueChecker.h"
 #include "lumora-levels/CatalogueFile.h"
 #include "lumora-levels/GameConfirmer.h"
+#include "lumora-levels/PackFile.h"
 
 namespace {
 
@@ -240,10 +241,16 @@ TEST(CatalogueChecker, ShippedCatalogueHasNoProblems) {
     ASSERT_TRUE(options.numOfLevels.has_value());
     options.confirmer = &GameConfirmer::Confirm;
     options.confirmWorkers = 2;
+    // The packs and ratings that ship beside it are checked with it.
+    options.packsText = CatalogueFile::Read(PackFile::PacksPathBeside(path));
+    options.ratingsText = CatalogueFile::Read(PackFile::RatingsPathBeside(path));
+    ASSERT_TRUE(options.packsText.has_value());
+    ASSERT_TRUE(options.ratingsText.has_value());
     CatalogueChecker::Report r = CatalogueChecker::Check(*text, options);
     EXPECT_EQ(r.ProblemCount(), 0);
+    for (const std::string& p : r.problems) ADD_FAILURE() << p;
     EXPECT_TRUE(r.confirmedByGame);
-    EXPECT_GE(static_cast<int>(r.levels.size()), 80);
+    EXPECT_EQ(static_cast<int>(r.levels.size()), 200);
     EXPECT_EQ(static_cast<int>(r.levels.size()), *options.numOfLevels);
     for (const auto& level : r.levels) {
         EXPECT_TRUE(level.problems.empty()) << "level " << level.id << ": " << level.problems[0];

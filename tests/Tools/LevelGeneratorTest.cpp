@@ -3,6 +3,9 @@
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "lumora-levels/LevelGenerator.h"
+#include "lumora-levels/LevelMirror.h"
+
+using Tolvar::Data::RandomFlipType;
 
 namespace {
 
@@ -51,6 +54,22 @@ TEST(LevelGenerator, KeptBoardsMeetTheirRequest) {
         EXPECT_GE(model.TapAt(2, 2), 0);
         EXPECT_EQ(c.layout.teleports.size(), 1u);
         EXPECT_GE(c.layout.timer, 60 + 10 * c.fewestTaps);
+    }
+}
+
+TEST(LevelGenerator, SameInMirrorsKeepsTheFewestTapsInEveryMirror) {
+    LevelGenerator::Params p = SmallParams();
+    p.sameInMirrors = true;
+    const std::vector<LevelGenerator::Candidate> kept = LevelGenerator::Generate(p, 7, 4, 4000, 2);
+    ASSERT_EQ(kept.size(), 4u);
+    for (const auto& c : kept) {
+        for (RandomFlipType flip : {RandomFlipType::FlipHorizontal, RandomFlipType::FlipVertical,
+                                    RandomFlipType::FlipAll}) {
+            BeamModel mirrored(LevelMirror::Apply(c.layout, flip));
+            LevelSolver::Result r = LevelSolver::Solve(mirrored);
+            ASSERT_EQ(r.status, LevelSolver::Status::Solved);
+            EXPECT_EQ(static_cast<int>(r.taps.size()), c.fewestTaps) << c.layout.ToRecord();
+        }
     }
 }
 

@@ -46,11 +46,12 @@ TEST(LevelSolver, PrefixIsPlayedFirst) {
 }
 
 TEST(LevelSolver, UnreachableCrystalIsUnsolvable) {
-    // Barriers close the crystal in; every facing of every block has been tried.
+    // Barriers close the crystal in: no beam reaches it in any facing of anything, which the
+    // search sees before it takes a step.
     BeamModel model(LayoutOf("0|5|5|300|0,0,10,0,0;1,1,2,0,-1;3,4,40,0,0;4,3,40,0,0;4,4,0,0,0||"));
     LevelSolver::Result r = LevelSolver::Solve(model);
     EXPECT_EQ(r.status, Status::Unsolvable);
-    EXPECT_EQ(r.statesExplored, 16u);
+    EXPECT_EQ(r.statesExplored, 1u);
 }
 
 TEST(LevelSolver, StateCapIsNotAVerdict) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <set>
@@ -11,8 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "CpuCores.h"
+#include "Data/Const.h"
 #include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/DifficultyMeasure.h"
 #include "LevelMirror.h"
+#include "PackFile.h"
+#include "SimulatedPlayer.h"
 #include "Utils/DataUtils/LevelsData.h"
 #include "Utils/Utils.h"
 #include "WorkerProcesses.h"
@@ -71,6 +77,8 @@ struct JobResult {
     std::optional<LevelSolver::Result> guided;
     // The solution no longer wins when a count-off and a retrace one frame apart swap.
     bool frameRace = false;
+    double measure = 0;
+    double effort = 0;  // the simulated player's median taps
 };
 
 JobResult RunJob(const LevelLayout& base, RandomFlipType flip, size_t maxStates) {
@@ -82,12 +90,85 @@ JobResult RunJob(const LevelLayout& base, RandomFlipType flip, size_t maxStates)
     if (out.solve.status == LevelSolver::Status::Solved) {
         out.replay = LevelSolver::Play(model, out.solve.taps);
         out.frameRace = !LevelSolver::Play(model, out.solve.taps, BeamModel::Timeline::Racy()).won;
+        if (flip == RandomFlipType::None) {
+            out.measure = DifficultyMeasure::Rate(model, out.solve).measure;
+            out.effort = SimulatedPlayer::Effort(model);
+        }
     }
     std::vector<Engine::Int2> guided = CatalogueChecker::GuidedTaps(base.id);
     if (flip == RandomFlipType::None && !guided.empty()) {
         out.guided = LevelSolver::Solve(model, maxStates, guided);
     }
     return out;
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fixed2(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The pack order by the measure, and every rating against what the solver found. A replay
+// shows its level's fewest taps, so the levels replays draw from must keep them in every mirror.
+void CheckPacksAndRatings(const CatalogueChecker::Options& options,
+                          CatalogueChecker::Report& report) {
+    std::vector<double> measures;
+    for (const CatalogueChecker::LevelReport& level : report.levels)
+        measures.push_back(level.measure);
+    std::string error;
+    if (options.packsText) {
+        std::optional<std::vector<PackFile::Pack>> packs =
+            PackFile::ParsePacks(*options.packsText, error);
+        if (!packs) {
+            report.problems.push_back(error);
+        } else {
+            const std::vector<int> lessons(Tolvar::Data::Const::TutorialLevels.begin(),
+                                           Tolvar::Data::Const::TutorialLevels.end());
+            for (const std::string& p : PackFile::OrderProblems(*packs, measures, lessons))
+                report.problems.push_back(p);
+        }
+    }
+    if (!options.ratingsText) return;
+    std::optional<std::vector<PackFile::Rating>> ratings =
+        PackFile::ParseRatings(*options.ratingsText, error);
+    if (!ratings) {
+        report.problems.push_back(error);
+        return;
+    }
+    std::vector<int> seen(report.levels.size(), 0);
+    for (const PackFile::Rating& r : *ratings) {
+        if (r.id >= static_cast<int>(report.levels.size())) {
+            report.problems.push_back("ratings: level " + std::to_string(r.id) +
+                                      " is not in the catalogue");
+            continue;
+        }
+        CatalogueChecker::LevelReport& level = report.levels[static_cast<size_t>(r.id)];
+        if (++seen[static_cast<size_t>(r.id)] > 1) {
+            level.problems.push_back("rated twice in the ratings file");
+            continue;
+        }
+        if (r.fewest != level.fewestTaps)
+            level.problems.push_back("rated " + std::to_string(r.fewest) +
+                                     " fewest taps; the solver proves " +
+                                     std::to_string(level.fewestTaps));
+        if (Fixed2(r.measure) != Fixed2(level.measure))
+            level.problems.push_back("rated measure " + Fixed2(r.measure) + "; it is " +
+                                     Fixed2(level.measure));
+        for (const CatalogueChecker::MirrorReport& m : level.mirrors) {
+            if (m.fewestTaps >= 0 && m.fewestTaps != level.fewestTaps)
+                level.problems.push_back(std::string("mirror ") + LevelMirror::Name(m.flip) +
+                                         " needs " + std::to_string(m.fewestTaps) +
+                                         " taps; a replay shows the level's " +
+                                         std::to_string(level.fewestTaps));
+        }
+    }
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == 0) report.levels[i].problems.push_back("no line in the ratings file");
+    }
 }
 
 }  // namespace
@@ -250,6 +331,7 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
         level.taps = r.solve.taps;
         if (r.solve.status == LevelSolver::Status::Solved) {
             level.fewestTaps = static_cast<int>(r.solve.taps.size());
+            level.measure = r.measure;
         } else {
             level.problems.push_back(StatusText(r.solve.status));
         }
@@ -257,7 +339,7 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
             level.problems.push_back(
                 "the solution wins only if a colour's sources vanish before the retrace that "
                 "follows one frame later; the game's frame timing decides");
-        if (r.solve.brokenAtStart != 0)
+        if (r.solve.brokenAtStart.Any())
             level.problems.push_back("a crystal breaks before the first tap");
         if (r.solve.maxSideUse >= kSideLimit)
             level.problems.push_back("a block side or gate carries " +
@@ -308,10 +390,18 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
                                          std::to_string(level.fewestTaps));
             }
         }
+        // A countdown leaves the simulated player three times its time at a tap per 1.5 s.
+        const double playerSeconds = 1.5 * r.effort;
+        if (level.fewestTaps >= 0 && layout.timer < 3 * playerSeconds)
+            level.problems.push_back("timer " + std::to_string(layout.timer) +
+                                     " s is under three times the simulated player's " +
+                                     Fixed2(playerSeconds) + " s");
         if (level.fewestTaps >= 0 && layout.timer < 60 + 10 * level.fewestTaps)
             level.warnings.push_back("timer " + std::to_string(layout.timer) + " s is short for " +
                                      std::to_string(level.fewestTaps) + " taps");
     }
+
+    CheckPacksAndRatings(options, report);
 
     // Replaying each found solution through the real game, where a harness is available.
     if (options.confirmer) {
@@ -370,8 +460,8 @@ void CatalogueChecker::PrintText(const Report& report, std::ostream& out) {
         out << "level " << level.id << "  " << level.cols << "x" << level.rows << "  blocks "
             << level.entries << " (turnable " << level.turnable << ")  colours " << level.colours
             << "  " << (mechanics.empty() ? "-" : mechanics) << "  taps "
-            << (level.fewestTaps >= 0 ? std::to_string(level.fewestTaps) : "-") << "  states "
-            << level.states;
+            << (level.fewestTaps >= 0 ? std::to_string(level.fewestTaps) : "-") << "  measure "
+            << Fixed2(level.measure) << "  states " << level.states;
         for (const MirrorReport& m : level.mirrors) {
             out << "  " << LevelMirror::Name(m.flip) << ":"
                 << (m.fewestTaps >= 0 ? std::to_string(m.fewestTaps) : "-");
@@ -433,6 +523,7 @@ void CatalogueChecker::PrintJson(const Report& report, std::ostream& out) {
                           {"mechanics", level.mechanics},
                           {"status", StatusText(level.status)},
                           {"fewestTaps", level.fewestTaps},
+                          {"measure", level.measure},
                           {"states", level.states},
                           {"taps", taps},
                           {"game", ConfirmationText(level.game)},

@@ -49,6 +49,7 @@ class CatalogueChecker {
         std::vector<std::string> mechanics;
         LevelSolver::Status status = LevelSolver::Status::Unsupported;
         int fewestTaps = -1;
+        double measure = 0;  // the difficulty measure, once the level is solved
         size_t states = 0;
         std::vector<Engine::Int2> taps;
         Confirmation game = Confirmation::NotRun;
@@ -64,6 +65,10 @@ class CatalogueChecker {
         SolutionConfirmer confirmer;     // the game harness, when there is one
         unsigned confirmWorkers =
             0;  // processes replaying solutions; 0: as threads (at most one per usable core)
+        // The pack and rating files beside the catalogue, when there are any; both are checked
+        // against the levels (the pack order by the measure, every rating by the solver).
+        std::optional<std::string> packsText;
+        std::optional<std::string> ratingsText;
     };
 
     struct Report {

@@ -3,12 +3,15 @@
 #include "CatalogueFile.h"
 #include "CommandLine.h"
 #include "CpuCores.h"
+#include "PackFile.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: lumora-levels check CATALOGUE [--json] [--config FILE] [--threads N] "
-    "[--max-states N] [--workers N] [--model-only]\n"
+    "[--max-states N] [--workers N] [--model-only] [--packs FILE] [--ratings FILE]\n"
+    "  --packs, --ratings  the pack names and level ratings (default: the files beside the\n"
+    "               catalogue, lumora_packs.txt and lumora_ratings.txt, checked when there)\n"
     "  --threads N  solver threads, 0 (the default) for one per usable core\n"
     "  --workers N  processes replaying solutions through the game, 0 for as many as threads\n";
 
@@ -24,7 +27,8 @@ void CheckCommand::SetConfirmer(CatalogueChecker::SolutionConfirmer confirmer) {
 }
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CommandLine line(args, {"json", "model-only"}, {"config", "threads", "max-states", "workers"});
+    CommandLine line(args, {"json", "model-only"},
+                     {"config", "threads", "max-states", "workers", "packs", "ratings"});
     if (line.WantsHelp() && line.Error().empty()) {
         out << Usage;
         return 0;
@@ -53,6 +57,11 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         options.numOfLevels = CatalogueFile::NumOfLevels(CatalogueFile::DefaultConfigPath(path));
     }
     if (!line.Has("model-only")) options.confirmer = Confirmer();
+    // The pack and rating files that sit beside the catalogue are part of what ships with it.
+    options.packsText =
+        CatalogueFile::Read(line.Value("packs").value_or(PackFile::PacksPathBeside(path)));
+    options.ratingsText =
+        CatalogueFile::Read(line.Value("ratings").value_or(PackFile::RatingsPathBeside(path)));
     CatalogueChecker::Report report = CatalogueChecker::Check(*text, options);
     if (line.Has("json")) {
         CatalogueChecker::PrintJson(report, out);

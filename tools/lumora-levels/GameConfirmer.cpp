@@ -28,7 +28,7 @@ std::string CellsText(const std::vector<Engine::Int2>& cells) {
 std::vector<Engine::Int2> ModelBroken(const BeamModel& model, const BeamModel::State& state) {
     std::vector<Engine::Int2> cells;
     for (const BeamModel::Piece& p : model.Pieces()) {
-        if (p.kind == BeamModel::Kind::Crystal && (state.broken >> p.crystal) & 1u)
+        if (p.kind == BeamModel::Kind::Crystal && state.broken.Test(p.crystal))
             cells.push_back({p.row, p.col});
     }
     return Sorted(cells);

@@ -17,7 +17,8 @@ constexpr const char* Usage =
     "usage: lumora-levels generate [--size CxR] [--sources N] [--colors K] [--bounce B]\n"
     "    [--barriers N] [--teleports N] [--filters N] [--crystals N] [--shapes 1,2,3]\n"
     "    [--min-taps A] [--max-taps B] [--count N] [--seed S] [--first-id ID] [--attempts N]\n"
-    "    [--max-states N] [--mirror-safe] [--pressable r,c;r,c] [--pressable-filters]\n"
+    "    [--max-states N] [--mirror-safe] [--same-in-mirrors] [--pressable r,c;r,c] "
+    "[--pressable-filters]\n"
     "    [--threads N]   (threads: 0, the default, for one per usable core)\n";
 
 bool ParseCells(const std::string& text, std::vector<Engine::Int2>& cells) {
@@ -37,7 +38,7 @@ bool ParseCells(const std::string& text, std::vector<Engine::Int2>& cells) {
 
 int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out,
                          std::ostream& err) {
-    CommandLine line(args, {"mirror-safe", "pressable-filters"},
+    CommandLine line(args, {"mirror-safe", "same-in-mirrors", "pressable-filters"},
                      {"size", "sources", "colors", "bounce", "barriers", "teleports", "filters",
                       "crystals", "min-taps", "max-taps", "max-states", "count", "seed", "first-id",
                       "attempts", "threads", "shapes", "pressable"});
@@ -59,6 +60,7 @@ int GenerateCommand::Run(const std::vector<std::string>& args, std::ostream& out
     p.maxTaps = static_cast<int>(line.Number("max-taps", 100, 1, 100000));
     p.maxStates = static_cast<size_t>(line.Number("max-states", 300000, 1, 1'000'000'000));
     p.mirrorSafe = line.Has("mirror-safe");
+    p.sameInMirrors = line.Has("same-in-mirrors");
     p.pressableFilters = line.Has("pressable-filters");
     const int count =
         static_cast<int>(line.Number("count", 1, 1, static_cast<long long>(LevelsData::MaxLevels)));

@@ -99,6 +99,29 @@ bool Advance(Board& b, SplitMix& rng, int& r, int& c, int dir, int maxRun) {
     return true;
 }
 
+// The solve of a board that meets the wanted range and mirror rules, or nothing.
+std::optional<LevelSolver::Result> Keep(const LevelGenerator::Params& params,
+                                        const LevelLayout& layout) {
+    BeamModel model(layout);
+    if (!model.BuildIssues().empty()) return std::nullopt;
+    LevelSolver::Result solved = LevelSolver::Solve(model, params.maxStates);
+    if (solved.status != LevelSolver::Status::Solved || solved.brokenAtStart.Any() ||
+        solved.maxSideUse >= 6)
+        return std::nullopt;
+    int taps = static_cast<int>(solved.taps.size());
+    if (taps < params.minTaps || taps > params.maxTaps) return std::nullopt;
+    if (params.mirrorSafe || params.sameInMirrors) {
+        for (RandomFlipType flip : {RandomFlipType::FlipHorizontal, RandomFlipType::FlipVertical,
+                                    RandomFlipType::FlipAll}) {
+            BeamModel mirrored(LevelMirror::Apply(layout, flip));
+            LevelSolver::Result m = LevelSolver::Solve(mirrored, params.maxStates);
+            if (m.status != LevelSolver::Status::Solved || m.maxSideUse >= 6) return std::nullopt;
+            if (params.sameInMirrors && m.taps.size() != solved.taps.size()) return std::nullopt;
+        }
+    }
+    return solved;
+}
+
 }  // namespace
 
 std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& params,
@@ -222,22 +245,26 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
         if (e.typeNum != 0 && e.typeNum != 40) e.directionNum = rng.Below(4);
     }
 
-    BeamModel model(b.layout);
-    if (!model.BuildIssues().empty()) return std::nullopt;
-    LevelSolver::Result solved = LevelSolver::Solve(model, params.maxStates);
-    if (solved.status != LevelSolver::Status::Solved || solved.brokenAtStart != 0 ||
-        solved.maxSideUse >= 6)
-        return std::nullopt;
-    int taps = static_cast<int>(solved.taps.size());
-    if (taps < params.minTaps || taps > params.maxTaps) return std::nullopt;
-    if (params.mirrorSafe) {
-        for (RandomFlipType flip : {RandomFlipType::FlipHorizontal, RandomFlipType::FlipVertical,
-                                    RandomFlipType::FlipAll}) {
-            BeamModel mirrored(LevelMirror::Apply(b.layout, flip));
-            LevelSolver::Result m = LevelSolver::Solve(mirrored, params.maxStates);
-            if (m.status != LevelSolver::Status::Solved || m.maxSideUse >= 6) return std::nullopt;
+    std::optional<LevelSolver::Result> kept;
+    // Without sameInMirrors one try; with it, a few, each turning one block at random.
+    const int tries = params.sameInMirrors ? 24 : 1;
+    for (int attempt = 0; attempt < tries && !kept; ++attempt) {
+        if (attempt > 0) {
+            std::vector<size_t> turnable;
+            for (size_t i = 0; i < b.layout.entries.size(); ++i) {
+                const int type = b.layout.entries[i].typeNum;
+                if (type != 0 && type != 40) turnable.push_back(i);
+            }
+            BlockInput& e = b.layout.entries[turnable[static_cast<size_t>(
+                rng.Below(static_cast<int>(turnable.size())))]];
+            e.directionNum = (e.directionNum + 1 + rng.Below(3)) % 4;
         }
+        kept = Keep(params, b.layout);
     }
+    if (!kept) return std::nullopt;
+    const LevelSolver::Result& solved = *kept;
+    const int taps = static_cast<int>(solved.taps.size());
+    BeamModel model(b.layout);
     Candidate candidate;
     candidate.layout = b.layout;
     candidate.layout.timer = ((60 + 15 * taps + 9) / 10) * 10;

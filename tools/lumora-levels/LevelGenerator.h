@@ -26,7 +26,10 @@ class LevelGenerator {
         int minTaps = 1;
         int maxTaps = 100;
         size_t maxStates = 300000;
-        bool mirrorSafe = false;              // also solvable in every mirror
+        bool mirrorSafe = false;  // also solvable in every mirror
+        // Also the same fewest taps in every mirror (as a replay shows the level's own count):
+        // when a mirror differs, single blocks are turned at random, a few tries, until it agrees.
+        bool sameInMirrors = false;
         std::vector<Engine::Int2> pressable;  // cells that must hold a turnable block
         bool pressableFilters = false;        // and empty ones among them get colour filters
     };

@@ -7,6 +7,7 @@
 #include "CheckCommand.h"
 #include "GameConfirmer.h"
 #include "GenerateCommand.h"
+#include "RateCommand.h"
 #include "SolveCommand.h"
 #include "TraceCommand.h"
 
@@ -27,6 +28,8 @@ const Command kCommands[] = {
     {"solve", &SolveCommand::Run, "solve CATALOGUE --level ID [--flip none|h|v|all]"},
     {"trace", &TraceCommand::Run,
      "trace CATALOGUE --level ID [--tap R,C]... [--flip none|h|v|all] [--colors c0,...,c7]"},
+    {"rate", &RateCommand::Run,
+     "rate CATALOGUE [--json] [--effort] | rate --validate N: the difficulty measure"},
     {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
 };
 

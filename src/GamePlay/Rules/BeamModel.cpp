@@ -1,6 +1,7 @@
 #include "BeamModel.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -18,15 +19,16 @@ constexpr ShapeSides kOpenSides[3] = {{1, {0, 0}}, {2, {0, 1}}, {2, {0, 2}}};
 }  // namespace
 
 struct TraceScratch {
-    uint64_t facings = 0;
-    uint64_t broken = 0;
-    uint64_t newly = 0;
+    const BeamModel::Facings* facings = nullptr;
+    BeamModel::Crystals broken;
+    BeamModel::Crystals newly;
     uint32_t removed = 0;
     uint32_t events = 0;
-    uint32_t facingsRead = 0;
+    BeamModel::TapSet facingsRead;
     int maxSide = 0;
-    uint8_t bounceColours[BeamModel::MaxTaps] = {};
-    uint8_t bounceSide[BeamModel::MaxTaps][4] = {};
+    // Cleared for the board's bounce blocks only, at the start of each trace.
+    uint8_t bounceColours[BeamModel::MaxTaps];
+    uint8_t bounceSide[BeamModel::MaxTaps][4];
     uint8_t gateColours[kMaxPairs][2] = {};
     uint8_t gateCount[kMaxPairs][2] = {};
     std::vector<BeamModel::Stop>* log = nullptr;
@@ -107,7 +109,7 @@ BeamModel::BeamModel(const LevelLayout& layout) : rows(layout.rows), cols(layout
                 continue;
             }
             tapPieces.push_back(index);
-            initialFacings |= static_cast<uint64_t>(p.facing) << (2 * p.tap);
+            initialFacings.SetField(p.tap, p.facing);
         }
         if (p.kind == Kind::Bounce) p.bounce = bounceCount++;
         if (p.kind == Kind::Crystal) {
@@ -117,13 +119,13 @@ BeamModel::BeamModel(const LevelLayout& layout) : rows(layout.rows), cols(layout
                 continue;
             }
             p.crystal = crystalCount++;
-            allCrystals |= uint64_t{1} << p.crystal;
-            crystalsOfColour[static_cast<size_t>(p.colour)] |= uint64_t{1} << p.crystal;
+            allCrystals.Set(p.crystal);
+            crystalsOfColour[static_cast<size_t>(p.colour)].Set(p.crystal);
             crystalColours |= 1u << p.colour;
         }
         if (p.kind == Kind::Source) {
             sourceOrder.push_back(index);
-            sourceTapsOfColour[static_cast<size_t>(p.colour)] |= uint64_t{3} << (2 * p.tap);
+            sourceTapsOfColour[static_cast<size_t>(p.colour)].SetField(p.tap, 3);
             sourceColours |= 1u << p.colour;
         }
         cell = index;
@@ -165,22 +167,20 @@ BeamModel::BeamModel(const LevelLayout& layout) : rows(layout.rows), cols(layout
 }
 
 BeamModel::State BeamModel::InitialState() const {
-    return State{initialFacings, 0};
+    return State{initialFacings, Crystals()};
 }
 
 BeamModel::State BeamModel::Turned(const State& state, int tap) const {
     State next = state;
-    uint64_t shift = 2 * static_cast<uint64_t>(tap);
-    uint64_t facing = (state.facings >> shift) & 3u;
-    next.facings = (state.facings & ~(uint64_t{3} << shift)) | (((facing + 1) & 3u) << shift);
+    next.facings.SetField(tap, state.facings.Field(tap) + 1);
     return next;
 }
 
-uint32_t BeamModel::RemovedColours(uint64_t countedOff) const {
+uint32_t BeamModel::RemovedColours(const Crystals& countedOff) const {
     uint32_t removed = 0;
     for (int c = 0; c < 8; ++c) {
-        uint64_t mask = crystalsOfColour[static_cast<size_t>(c)];
-        if (mask != 0 && (countedOff & mask) == mask) removed |= 1u << c;
+        if ((crystalColours & (1u << c)) == 0) continue;
+        if (countedOff.Covers(crystalsOfColour[static_cast<size_t>(c)])) removed |= 1u << c;
     }
     return removed;
 }
@@ -261,11 +261,10 @@ void BeamModel::Walk(int row, int col, int dir, int colour, TraceScratch& s) con
         const Piece& p = pieces[static_cast<size_t>(index)];
         switch (p.kind) {
             case Kind::Crystal: {
-                uint64_t crystalBit = uint64_t{1} << p.crystal;
-                if (s.broken & crystalBit) continue;  // its collider is off: pass through
+                if (s.broken.Test(p.crystal)) continue;  // its collider is off: pass through
                 if (p.colour == colour) {
-                    s.broken |= crystalBit;
-                    s.newly |= crystalBit;
+                    s.broken.Set(p.crystal);
+                    s.newly.Set(p.crystal);
                     s.Record(colour, row, col, StopKind::Crystal);
                 } else {
                     s.events |= EventWrongCrystal;
@@ -296,8 +295,8 @@ void BeamModel::Walk(int row, int col, int dir, int colour, TraceScratch& s) con
                     return;
                 }
                 if (p.colour >= 0) s.events |= EventFilterPass;
-                s.facingsRead |= 1u << p.tap;
-                int facing = static_cast<int>((s.facings >> (2 * p.tap)) & 3u);
+                s.facingsRead.Set(p.tap);
+                int facing = s.facings->Field(p.tap);
                 int open[2] = {0, 0};
                 const int count = OpenSides(p.shape, facing, open);
                 int entry = -1;
@@ -325,11 +324,13 @@ void BeamModel::Walk(int row, int col, int dir, int colour, TraceScratch& s) con
     }
 }
 
-BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken, uint32_t removedColours,
-                                        std::vector<Stop>* log) const {
+BeamModel::TraceResult BeamModel::Trace(const Facings& facings, Crystals& broken,
+                                        uint32_t removedColours, std::vector<Stop>* log) const {
     TraceScratch s;
+    std::memset(s.bounceColours, 0, static_cast<size_t>(bounceCount));
+    std::memset(s.bounceSide, 0, static_cast<size_t>(bounceCount) * 4);
     s.log = log;
-    s.facings = facings;
+    s.facings = &facings;
     s.broken = broken;
     s.removed = removedColours;
     for (int index : sourceOrder) {
@@ -339,8 +340,8 @@ BeamModel::TraceResult BeamModel::Trace(uint64_t facings, uint64_t& broken, uint
         if (onCell < 0) continue;
         const Piece& p = pieces[static_cast<size_t>(onCell)];
         if (p.kind != Kind::Source || (removedColours & (1u << p.colour))) continue;
-        int facing = static_cast<int>((facings >> (2 * p.tap)) & 3u);
-        s.facingsRead |= 1u << p.tap;
+        int facing = facings.Field(p.tap);
+        s.facingsRead.Set(p.tap);
         Walk(p.row, p.col, facing, p.colour, s);
     }
     broken = s.broken;
@@ -361,18 +362,18 @@ BeamModel::SettleResult BeamModel::Settle(const State& start, const Timeline& ti
     struct Pending {
         int time;
         What what;
-        uint64_t crystals;
+        Crystals crystals;
     };
     Pending queue[64];
     int queued = 0;
-    auto push = [&](int time, What what, uint64_t crystals) {
+    auto push = [&](int time, What what, const Crystals& crystals) {
         if (queued < 64) queue[queued++] = {time, what, crystals};
     };
 
     SettleResult result;
-    uint64_t broken = start.broken;
-    uint64_t countedOff = start.broken;
-    push(0, What::Retrace, 0);
+    Crystals broken = start.broken;
+    Crystals countedOff = start.broken;
+    push(0, What::Retrace, Crystals());
     while (queued > 0) {
         int best = 0;
         for (int i = 1; i < queued; ++i) {
@@ -395,8 +396,8 @@ BeamModel::SettleResult BeamModel::Settle(const State& start, const Timeline& ti
             result.events |= trace.events;
             result.maxSideUse = std::max(result.maxSideUse, trace.maxSideUse);
             result.facingsRead = trace.facingsRead;
-            if (trace.newlyBroken != 0) {
-                push(now.time + timeline.retraceAfterBreak, What::Retrace, 0);
+            if (trace.newlyBroken.Any()) {
+                push(now.time + timeline.retraceAfterBreak, What::Retrace, Crystals());
                 push(now.time + timeline.countOffAfterBreak, What::CountOff, trace.newlyBroken);
             }
         } else {
@@ -408,7 +409,7 @@ BeamModel::SettleResult BeamModel::Settle(const State& start, const Timeline& ti
                 break;
             }
             if (RemovedColours(countedOff) != before)
-                push(now.time + timeline.retraceAfterSourcesGone, What::Retrace, 0);
+                push(now.time + timeline.retraceAfterSourcesGone, What::Retrace, Crystals());
         }
     }
     result.state = State{start.facings, broken};

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LevelLayout.h"
+#include "RuleBits.h"
 
 class BeamModel {
   public:
@@ -50,11 +51,17 @@ class BeamModel {
         EventWrongCrystal = 1u << 5,  // a beam ended at a crystal of another colour
     };
 
-    // A board position between taps: the facing of every turnable block (two bits each, in tap
-    // order) and which crystals are broken.
+    static constexpr int MaxTaps = 256;
+    static constexpr int MaxCrystals = 256;
+    using Facings = RuleBits<2 * MaxTaps / 64>;   // two bits per turnable block, in tap order
+    using Crystals = RuleBits<MaxCrystals / 64>;  // a bit per crystal
+    using TapSet = RuleBits<MaxTaps / 64>;        // a bit per turnable block
+
+    // A board position between taps: the facing of every turnable block and which crystals are
+    // broken.
     struct State {
-        uint64_t facings = 0;
-        uint64_t broken = 0;
+        Facings facings;
+        Crystals broken;
         friend bool operator==(const State&, const State&) = default;
     };
 
@@ -79,11 +86,11 @@ class BeamModel {
     };
 
     struct TraceResult {
-        uint64_t newlyBroken = 0;
+        Crystals newlyBroken;
         uint32_t events = 0;
         int maxSideUse = 0;  // the most beams through one block side or one gate
         // Tap slots whose facing the trace read: a turn of any other block leaves it unchanged.
-        uint32_t facingsRead = 0;
+        TapSet facingsRead;
     };
 
     struct SettleResult {
@@ -92,11 +99,8 @@ class BeamModel {
         uint32_t events = 0;
         int maxSideUse = 0;
         int traces = 0;
-        uint32_t facingsRead = 0;  // of the last trace, the one the settled board shows
+        TapSet facingsRead;  // of the last trace, the one the settled board shows
     };
-
-    static constexpr int MaxTaps = 32;
-    static constexpr int MaxCrystals = 64;
 
     explicit BeamModel(const LevelLayout& layout);
 
@@ -110,19 +114,17 @@ class BeamModel {
     const std::vector<int>& Taps() const { return tapPieces; }  // piece index per tap slot
     const std::vector<Pair>& Pairs() const { return pairs; }
     int CrystalCount() const { return crystalCount; }
-    uint64_t AllCrystals() const { return allCrystals; }
+    const Crystals& AllCrystals() const { return allCrystals; }
     // Colours (bit per colour) whose sources exist, and whose crystals exist.
     uint32_t SourceColours() const { return sourceColours; }
     uint32_t CrystalColours() const { return crystalColours; }
 
     State InitialState() const;
-    int Facing(const State& state, int tap) const {
-        return static_cast<int>((state.facings >> (2 * tap)) & 3u);
-    }
+    int Facing(const State& state, int tap) const { return state.facings.Field(tap); }
     // The state after a quarter turn clockwise of one turnable block, before any retrace.
     State Turned(const State& state, int tap) const;
     // Colours whose crystals are all counted off, so their sources are gone.
-    uint32_t RemovedColours(uint64_t countedOff) const;
+    uint32_t RemovedColours(const Crystals& countedOff) const;
     // Whether a turnable block can still be tapped in a settled state.
     bool Tappable(const State& state, int tap) const;
     int TapAt(int row, int col) const;    // tap slot of the block on a cell, or -1
@@ -130,7 +132,7 @@ class BeamModel {
     // The teleport pair on a board row or column, or -1.
     int PairOnRow(int row) const { return rowPair[static_cast<size_t>(row)]; }
     int PairOnColumn(int col) const { return colPair[static_cast<size_t>(col)]; }
-    uint64_t CrystalsOfColour(int colour) const {
+    const Crystals& CrystalsOfColour(int colour) const {
         return crystalsOfColour[static_cast<size_t>(colour)];
     }
     // The open sides of a bounce shape at a facing, in the order exits are served; returns how
@@ -154,7 +156,7 @@ class BeamModel {
     };
 
     // One refresh: every source still standing traces its beam once.
-    TraceResult Trace(uint64_t facings, uint64_t& broken, uint32_t removedColours,
+    TraceResult Trace(const Facings& facings, Crystals& broken, uint32_t removedColours,
                       std::vector<Stop>* log = nullptr) const;
     // Everything that follows a turn (or the board's first trace) until nothing changes: breaks,
     // the retrace 0.1 s after a break, count-offs 0.2 s after it, and the retrace after a
@@ -182,10 +184,10 @@ class BeamModel {
     std::vector<int> colPair;  // pair index per board column, or -1
     int bounceCount = 0;
     int crystalCount = 0;
-    uint64_t allCrystals = 0;
-    std::array<uint64_t, 8> crystalsOfColour{};
-    std::array<uint64_t, 8> sourceTapsOfColour{};  // tap bits of the sources of each colour
+    Crystals allCrystals;
+    std::array<Crystals, 8> crystalsOfColour{};
+    std::array<Facings, 8> sourceTapsOfColour{};  // facing fields of the sources of each colour
     uint32_t sourceColours = 0;
     uint32_t crystalColours = 0;
-    uint64_t initialFacings = 0;
+    Facings initialFacings;
 };

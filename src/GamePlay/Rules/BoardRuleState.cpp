@@ -48,13 +48,13 @@ std::optional<BoardRuleState> BoardRuleState::Read(const BoardController& board)
             BlockInput(block->CurrentCoord().x, block->CurrentCoord().y, BounceType(*block),
                        static_cast<int>(block->CurrentDirection()), block->CurrentColorInt()));
     }
-    uint64_t broken = 0;
+    BeamModel::Crystals broken;
     const std::vector<BlockTarget*>& crystals = board.ListTargetBlocks();
     for (size_t i = 0; i < crystals.size() && i < BeamModel::MaxCrystals; ++i) {
         layout.entries.push_back(BlockInput(crystals[i]->CurrentCoord().x,
                                             crystals[i]->CurrentCoord().y, 0, 0,
                                             crystals[i]->CurrentColorInt()));
-        if (crystals[i]->IsBroken()) broken |= uint64_t{1} << i;
+        if (crystals[i]->IsBroken()) broken.Set(static_cast<int>(i));
     }
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {

@@ -6,6 +6,7 @@
 
 #include "Engine/Math.h"
 #include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/LevelSolver.h"
 
 class HintFinder {
   public:
@@ -24,7 +25,7 @@ class HintFinder {
     };
 
     // The busiest catalogue level's hardest state needs about a third of this.
-    static constexpr size_t DefaultMaxStates = 400000;
+    static constexpr size_t DefaultMaxStates = LevelSolver::DefaultMaxStates;
 
     static Hint Find(const BeamModel& model, const BeamModel::State& state,
                      size_t maxStates = DefaultMaxStates);

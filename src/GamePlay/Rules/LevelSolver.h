@@ -17,8 +17,8 @@ class LevelSolver {
         std::vector<Engine::Int2> taps;  // cells (row, column) in order
         std::vector<int> tapSlots;       // the same taps as turnable-block indices
         size_t statesExplored = 0;
-        uint64_t brokenAtStart = 0;  // crystals broken by the board's first trace
-        int maxSideUse = 0;          // over every trace of the search
+        BeamModel::Crystals brokenAtStart;  // crystals broken by the board's first trace
+        int maxSideUse = 0;                 // over every trace of the search
     };
 
     static constexpr size_t DefaultMaxStates = 1000000;

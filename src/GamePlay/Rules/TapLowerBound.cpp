@@ -14,6 +14,7 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
     const int taps = static_cast<int>(model.Taps().size());
     needs.resize(static_cast<size_t>(taps));
     exitSides.resize(static_cast<size_t>(taps));
+    exitsOfNode.resize(static_cast<size_t>(taps) * 4);
     if (!model.Supported()) return;
     const std::vector<BeamModel::Piece>& pieces = model.Pieces();
     for (int tap = 0; tap < taps; ++tap) {
@@ -31,19 +32,26 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
                 }
                 exitSides[static_cast<size_t>(tap)][static_cast<size_t>(f)]
                          [static_cast<size_t>(entry)] = sides;
+                for (int side = 0; side < 4; ++side) {
+                    if (sides & (1u << side))
+                        exitsOfNode[static_cast<size_t>(tap * 4 + entry)].emplace_back(
+                            static_cast<uint8_t>(f), static_cast<uint8_t>(side));
+                }
             }
         }
     }
     for (int colour = 0; colour < 8; ++colour) {
-        uint64_t crystals = model.CrystalsOfColour(colour);
-        if (crystals == 0) continue;
+        const BeamModel::Crystals& crystals = model.CrystalsOfColour(colour);
+        if (crystals.None()) continue;
         ColourPaths colourPaths;
         colourPaths.colour = colour;
         colourPaths.fromTap.resize(static_cast<size_t>(taps));
         for (int tap = 0; tap < taps; ++tap) {
             const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
-            if (p.kind == BeamModel::Kind::Source && p.colour == colour)
+            if (p.kind == BeamModel::Kind::Source && p.colour == colour) {
                 colourPaths.sources.push_back(tap);
+                relevant.Set(tap);
+            }
             for (int dir = 0; dir < 4; ++dir) {
                 colourPaths.fromTap[static_cast<size_t>(tap)][static_cast<size_t>(dir)] =
                     Cast(colour, p.row, p.col, dir);
@@ -51,30 +59,30 @@ TapLowerBound::TapLowerBound(const BeamModel& model) : model(model) {
         }
         paths.push_back(std::move(colourPaths));
         const ColourPaths& rays = paths.back();
-        uint64_t free = Reach(rays, -1, 0);
+        const BeamModel::Crystals free = Reach(rays, -1, 0, &relevant);
         unreachable |= crystals & ~free;
+        const BeamModel::Crystals reachable = crystals & free;
         for (int tap = 0; tap < taps; ++tap) {
             const BeamModel::Piece& p = pieces[static_cast<size_t>(model.Taps()[tap])];
             // Sources of other colours let this colour through on the relaxed board.
             if (p.kind == BeamModel::Kind::Source && p.colour != colour) continue;
             if (p.kind == BeamModel::Kind::Bounce && p.colour >= 0 && p.colour != colour) continue;
-            uint64_t reach[4];
+            if (!relevant.Test(tap)) continue;  // no beam of this colour enters it
+            BeamModel::Crystals reach[4];
             for (int f = 0; f < 4; ++f) reach[f] = Reach(rays, tap, f);
-            for (int c = 0; c < BeamModel::MaxCrystals; ++c) {
-                uint64_t bit = uint64_t{1} << c;
-                if ((crystals & free & bit) == 0) continue;
+            reachable.ForEach([&](int c) {
                 Need need{c, {0, 0, 0, 0}};
                 bool needed = false;
                 for (int now = 0; now < 4; ++now) {
                     int turns = 4;
                     for (int k = 0; k < 4 && turns == 4; ++k) {
-                        if (reach[(now + k) % 4] & bit) turns = k;
+                        if (reach[(now + k) % 4].Test(c)) turns = k;
                     }
                     need.turns[now] = static_cast<uint8_t>(turns);
                     needed = needed || turns > 0;
                 }
                 if (needed) needs[static_cast<size_t>(tap)].push_back(need);
-            }
+            });
         }
     }
 }
@@ -105,7 +113,10 @@ TapLowerBound::Ray TapLowerBound::Cast(int colour, int row, int col, int dir) co
         if (index < 0) continue;
         const BeamModel::Piece& p = model.Pieces()[static_cast<size_t>(index)];
         if (p.kind == BeamModel::Kind::Crystal) {
-            if (p.colour == colour) ray.crystals |= uint64_t{1} << p.crystal;
+            if (p.colour == colour) {
+                ray.crystals.Set(p.crystal);
+                ray.anyCrystal = true;
+            }
             continue;
         }
         if (p.kind == BeamModel::Kind::Source) {
@@ -119,16 +130,16 @@ TapLowerBound::Ray TapLowerBound::Cast(int colour, int row, int col, int dir) co
     }
 }
 
-TapLowerBound::Turns TapLowerBound::Forced(const BeamModel::State& state) const {
-    Turns forced{};
+void TapLowerBound::Forced(const BeamModel::State& state, Turns& forced) const {
+    forced.assign(needs.size(), 0);
     for (size_t tap = 0; tap < needs.size(); ++tap) {
+        if (needs[tap].empty()) continue;
         int facing = model.Facing(state, static_cast<int>(tap));
         for (const Need& need : needs[tap]) {
-            if ((state.broken >> need.crystal) & 1u) continue;
+            if (state.broken.Test(need.crystal)) continue;
             forced[tap] = std::max(forced[tap], static_cast<int>(need.turns[facing]));
         }
     }
-    return forced;
 }
 
 int TapLowerBound::Excess(const BeamModel::State& state, const Turns& forced, int tap,
@@ -138,9 +149,11 @@ int TapLowerBound::Excess(const BeamModel::State& state, const Turns& forced, in
 }
 
 int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
-    const Turns forced = Forced(state);
+    Turns& forced = forcedScratch;
+    Forced(state, forced);
     int total = 0;
-    std::array<std::array<int, 4>, BeamModel::MaxTaps> excess{};
+    std::vector<std::array<int, 4>>& excess = excessScratch;
+    excess.resize(needs.size());
     for (size_t tap = 0; tap < needs.size(); ++tap) {
         total += forced[tap];
         for (int f = 0; f < 4; ++f) {
@@ -151,17 +164,24 @@ int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
     int hardest = 0;
     constexpr int kFar = 1 << 20;
     dist.resize(needs.size() * 4);
+    const size_t crystalWords = (static_cast<size_t>(model.CrystalCount()) + 63) / 64;
     for (const ColourPaths& colour : paths) {
-        const uint64_t left = model.CrystalsOfColour(colour.colour) & ~state.broken;
-        if (left == 0) continue;
+        const BeamModel::Crystals left = model.CrystalsOfColour(colour.colour) & ~state.broken;
+        if (left.None()) continue;
         std::fill(dist.begin(), dist.end(), kFar);
         for (std::vector<int>& bucket : buckets) bucket.clear();
-        std::array<int, BeamModel::MaxCrystals> crystalDist;
-        crystalDist.fill(kFar);
+        crystalDist.assign(static_cast<size_t>(model.CrystalCount()), kFar);
+        int unreached = left.Count();
         auto arrive = [&](const Ray& ray, int cost) {
-            for (uint64_t bits = ray.crystals & left; bits != 0; bits &= bits - 1) {
-                const size_t c = static_cast<size_t>(std::countr_zero(bits));
-                crystalDist[c] = std::min(crystalDist[c], cost);
+            if (ray.anyCrystal) {
+                for (size_t w = 0; w < crystalWords; ++w) {
+                    for (uint64_t bits = ray.crystals.Word(w) & left.Word(w); bits != 0;
+                         bits &= bits - 1) {
+                        int& d = crystalDist[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                        if (d == kFar) --unreached;
+                        d = std::min(d, cost);
+                    }
+                }
             }
             if (ray.node >= 0 && cost < dist[static_cast<size_t>(ray.node)]) {
                 dist[static_cast<size_t>(ray.node)] = cost;
@@ -176,38 +196,46 @@ int TapLowerBound::EstimateWithPaths(const BeamModel::State& state) const {
                        excess[static_cast<size_t>(source)][f]);
             }
         }
+        // The cheapest path of the colour's dearest crystal: once every crystal is reached, a
+        // bucket at or past the dearest one found (or past what another colour already needs)
+        // can lower nothing that counts.
+        auto dearest = [&]() {
+            int most = 0;
+            left.ForEach(
+                [&](int c) { most = std::max(most, crystalDist[static_cast<size_t>(c)]); });
+            return most;
+        };
         for (size_t d = 0; d < buckets.size(); ++d) {
+            if (unreached == 0) {
+                const int most = dearest();
+                if (static_cast<int>(d) >= most || most <= hardest) break;
+            }
             for (size_t i = 0; i < buckets[d].size(); ++i) {
                 const int node = buckets[d][i];
                 if (dist[static_cast<size_t>(node)] != static_cast<int>(d)) continue;
                 const size_t tap = static_cast<size_t>(node / 4);
-                const size_t entry = static_cast<size_t>(node % 4);
-                for (size_t f = 0; f < 4; ++f) {
-                    const uint8_t sides = exitSides[tap][f][entry];
-                    if (sides == 0) continue;
-                    const int cost = static_cast<int>(d) + excess[tap][f];
-                    for (size_t side = 0; side < 4; ++side) {
-                        if (sides & (1u << side)) arrive(colour.fromTap[tap][side], cost);
-                    }
-                }
+                for (const auto& [f, side] : exitsOfNode[static_cast<size_t>(node)])
+                    arrive(colour.fromTap[tap][side], static_cast<int>(d) + excess[tap][f]);
             }
         }
-        for (uint64_t bits = left; bits != 0; bits &= bits - 1) {
-            const int reached = crystalDist[static_cast<size_t>(std::countr_zero(bits))];
+        left.ForEach([&](int c) {
+            const int reached = crystalDist[static_cast<size_t>(c)];
             if (reached < kFar) hardest = std::max(hardest, reached);
-        }
+        });
     }
     return total + hardest;
 }
 
-uint64_t TapLowerBound::Reach(const ColourPaths& rays, int fixedTap, int fixedFacing) const {
+BeamModel::Crystals TapLowerBound::Reach(const ColourPaths& rays, int fixedTap, int fixedFacing,
+                                         BeamModel::TapSet* enteredTaps) const {
     // Breadth first over the blocks a beam enters (block and entry side), each once.
     std::vector<uint8_t> entered(needs.size(), 0);
     std::vector<int> open;
-    uint64_t reached = 0;
+    BeamModel::Crystals reached;
     auto follow = [&](const Ray& ray) {
         reached |= ray.crystals;
         if (ray.node < 0) return;
+        if (enteredTaps != nullptr) enteredTaps->Set(ray.node / 4);
         uint8_t& sides = entered[static_cast<size_t>(ray.node / 4)];
         if (sides & (1u << (ray.node % 4))) return;
         sides |= static_cast<uint8_t>(1u << (ray.node % 4));
@@ -242,7 +270,7 @@ int TapLowerBound::Estimate(const BeamModel::State& state) const {
         int facing = model.Facing(state, static_cast<int>(tap));
         int most = 0;
         for (const Need& need : needs[tap]) {
-            if ((state.broken >> need.crystal) & 1u) continue;
+            if (state.broken.Test(need.crystal)) continue;
             most = std::max(most, static_cast<int>(need.turns[facing]));
         }
         total += most;

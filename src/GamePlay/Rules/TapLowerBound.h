@@ -21,7 +21,11 @@ class TapLowerBound {
 
     // Crystals that no beam of their colour reaches in any facing of anything: while one of them
     // is left, no tap sequence wins.
-    uint64_t Unreachable() const { return unreachable; }
+    const BeamModel::Crystals& Unreachable() const { return unreachable; }
+    // Turnable blocks whose facing can matter: the sources of colours with crystals and the
+    // blocks a beam of such a colour can enter. The facing of any other block is never read, so
+    // a search need not tell states apart by it, nor tap it.
+    const BeamModel::TapSet& Relevant() const { return relevant; }
 
     int Estimate(const BeamModel::State& state) const;
     // A stronger bound, dearer to work out: on top of the turns each block is forced to make,
@@ -39,8 +43,9 @@ class TapLowerBound {
     // source: the crystals of that colour it passes, and the bounce block it enters (node
     // tap * 4 + entry side), or -1.
     struct Ray {
-        uint64_t crystals = 0;
+        BeamModel::Crystals crystals;
         int node = -1;
+        bool anyCrystal = false;  // most runs pass none: the search skips their crystals
     };
     struct ColourPaths {
         int colour = 0;
@@ -50,20 +55,27 @@ class TapLowerBound {
     Ray Cast(int colour, int row, int col, int dir) const;
     // Crystals that a beam of one colour reaches on the relaxed board, with one turnable block
     // held at one facing (fixedTap -1: all blocks free).
-    uint64_t Reach(const ColourPaths& rays, int fixedTap, int fixedFacing) const;
+    BeamModel::Crystals Reach(const ColourPaths& rays, int fixedTap, int fixedFacing,
+                              BeamModel::TapSet* entered = nullptr) const;
     // The turns of one tap slot that no forced turn already pays for, to reach a facing.
-    using Turns = std::array<int, BeamModel::MaxTaps>;
+    using Turns = std::vector<int>;
     int Excess(const BeamModel::State& state, const Turns& forced, int tap, int facing) const;
-    Turns Forced(const BeamModel::State& state) const;
+    void Forced(const BeamModel::State& state, Turns& forced) const;
 
     const BeamModel& model;
-    uint64_t unreachable = 0;
+    BeamModel::Crystals unreachable;
+    BeamModel::TapSet relevant;
     std::vector<std::vector<Need>> needs;  // by tap slot; crystals that need it turned
     std::vector<ColourPaths> paths;        // one per colour with crystals
     // By tap slot, facing and entry side: the sides a beam leaves by, a bit each (none when
     // absorbed, and none for sources).
     std::vector<std::array<std::array<uint8_t, 4>, 4>> exitSides;
+    // The same by entered node (tap slot * 4 + entry side): every (facing, exit side) pair.
+    std::vector<std::vector<std::pair<uint8_t, uint8_t>>> exitsOfNode;
     // Scratch of EstimateWithPaths, kept so that it allocates nothing (one search, one thread).
     mutable std::vector<int> dist;
+    mutable Turns forcedScratch;
+    mutable std::vector<std::array<int, 4>> excessScratch;
+    mutable std::vector<int> crystalDist;
     mutable std::vector<std::vector<int>> buckets;
 };

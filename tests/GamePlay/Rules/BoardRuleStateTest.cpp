@@ -66,8 +66,7 @@ TEST_F(BoardRuleStateTest, ACatalogueLevelReadsAsTheCataloguesModel) {
     for (const BeamModel::Piece& p : model.Pieces()) {
         if (p.kind != BeamModel::Kind::Crystal) continue;
         const BeamModel::Piece& q = live.Pieces()[static_cast<size_t>(live.PieceAt(p.row, p.col))];
-        EXPECT_EQ((replay.state.broken >> p.crystal) & 1u,
-                  (read->State().broken >> q.crystal) & 1u);
+        EXPECT_EQ(replay.state.broken.Test(p.crystal), read->State().broken.Test(q.crystal));
     }
 }
 
