@@ -1,9 +1,11 @@
 // The game's entry point: command line, asset folders, platform backends, first scene, frames.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -33,6 +35,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int ExitEnvironment = 2;  // bad command line, missing or unusable files, store or display
+
+// Why a screenshot may not go to `path`: only a regular file (or a new one) is written, never
+// a FIFO, a device, a folder or a link. Empty when it may.
+std::string ScreenshotProblem(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    if (S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link, not a regular file";
+    if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
+    if (S_ISDIR(info.st_mode)) return "it is a folder, not a regular file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
 
 fs::path ExecutableDir(const char* argv0) {
     std::error_code ec;
@@ -92,11 +107,25 @@ int main(int argc, char** argv) {
         return ExitEnvironment;
     }
     Engine::Assets::SetRoots(*roots);
+    // Refused before anything runs: writing a PNG into a FIFO or a device would wait for ever.
+    if (!options->screenshot.empty()) {
+        const std::string odd = ScreenshotProblem(options->screenshot);
+        if (!odd.empty()) {
+            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
+                      << "': " << odd << "\n";
+            return ExitEnvironment;
+        }
+    }
     if (options->testMode) {
         // A test run keeps the gameplay screen's test controls (win, lose, coins).
-        Tolvar::Config::GameConfigSO config = Tolvar::Config::GameConfigSO::Active();
-        config.runningMode = Tolvar::Data::RunningMode::Test;
-        Tolvar::Config::GameConfigSO::SetActive(config);
+        try {
+            Tolvar::Config::GameConfigSO config = Tolvar::Config::GameConfigSO::Active();
+            config.runningMode = Tolvar::Data::RunningMode::Test;
+            Tolvar::Config::GameConfigSO::SetActive(config);
+        } catch (const std::exception& failure) {
+            std::cerr << "lumora: " << failure.what() << "\n";
+            return ExitEnvironment;
+        }
     }
 
     if (options->seed) {
@@ -147,8 +176,18 @@ int main(int argc, char** argv) {
     } else {
         app->Run();
     }
+    if (app->Failure()) {
+        std::cerr << "lumora: " << *app->Failure() << "\n";
+        return ExitEnvironment;
+    }
 
     if (!options->screenshot.empty()) {
+        const std::string odd = ScreenshotProblem(options->screenshot);
+        if (!odd.empty()) {
+            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
+                      << "': " << odd << "\n";
+            return ExitEnvironment;
+        }
         Engine::IFrameRenderer* renderer = app->Renderer();
         if (renderer == nullptr || !renderer->SaveScreenshot(options->screenshot)) {
             std::cerr << "lumora: cannot write the screenshot '" << options->screenshot

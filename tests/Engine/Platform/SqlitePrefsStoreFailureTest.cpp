@@ -20,8 +20,8 @@
 #include "Engine/Platform/PlatformError.h"
 #include "Engine/Platform/SqliteHandle.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
-#include "FaultyVfs.h"
 #include "Support/CaseName.h"
+#include "Support/FaultyVfs.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
