@@ -22,6 +22,7 @@
 #include "App/WebMainLoop.h"
 #endif
 #include "Configs/GameConfigSO.h"
+#include "Configs/UnlockProgressSO.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
@@ -115,6 +116,15 @@ int main(int argc, char** argv) {
                       << "': " << odd << "\n";
             return ExitEnvironment;
         }
+    }
+    // The configuration files are checked before the store is opened: a refusal changes nothing.
+    try {
+        for (const char* config :
+             {Tolvar::Config::GameConfigSO::AssetPath, Tolvar::Config::UnlockProgressSO::AssetPath})
+            Engine::Assets::ReadConfig(config);
+    } catch (const std::exception& failure) {
+        std::cerr << "lumora: " << failure.what() << "\n";
+        return ExitEnvironment;
     }
     if (options->testMode) {
         // A test run keeps the gameplay screen's test controls (win, lose, coins).
