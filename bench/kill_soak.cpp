@@ -12,7 +12,9 @@
 // solver and taps the cells the way a finger does; on every third level it lets the countdown
 // run out once and buys a revive (90 coins), noting the attempt in a ledger before it presses,
 // so the check knows how many revives may have been paid. It reports what it is doing on its
-// output, and the soak counts where the kills landed.
+// output, and the soak counts where the kills landed. In every other round a second player is
+// started on the same folder while the first plays: it must be refused at once and write nothing
+// (the first one's checks after the kill see whatever it would have written).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -366,7 +368,53 @@ struct Options {
     std::uint64_t seed = 1;
 };
 
+struct SecondCopy {
+    bool refused = false;
+    std::string said;
+};
+
+// A second player on the folder; waits (at most 10 s) for it to end, and kills it if it plays.
+SecondCopy StartSecondCopy(const char* self, const fs::path& folder) {
+    SecondCopy result;
+    int output[2];
+    if (::pipe(output) != 0) return result;
+    const pid_t child = ::fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(output[1], STDERR_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::execl(self, self, "--play", folder.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(output[1]);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < until) {
+        ::usleep(2000);
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        result.said.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(output[0]);
+    result.refused = ended != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 2 &&
+                     result.said.find("Lumora is already running") != std::string::npos;
+    return result;
+}
+
 int Soak(const Options& options, const char* self) {
+    struct {
+        int started = 0;
+        int refused = 0;
+    } seconds;
     fs::create_directories(options.folder);
     if (!fs::exists(options.folder / kSolutions)) {
         UseAssets();
@@ -399,6 +447,20 @@ int Soak(const Options& options, const char* self) {
         const Phase& aim = kPhases[static_cast<size_t>(round) % kPhases.size()];
         std::string said;
         if (aim.name != kPhases[0].name) WaitFor(output[0], aim.name, &said);
+        // Every other round a second copy is started on the same store while the first plays:
+        // it must be refused at once ("Lumora is already running", exit 2) and write nothing.
+        if (round % 2 == 0) {
+            if (aim.name == kPhases[0].name) WaitFor(output[0], "", &said);
+            ++seconds.started;
+            const SecondCopy second = StartSecondCopy(self, options.folder);
+            if (second.refused) {
+                ++seconds.refused;
+            } else {
+                ++lost;
+                std::cout << "round " << round << ": LOST: a second copy was not refused ("
+                          << second.said << ")\n";
+            }
+        }
         const int delay = std::uniform_int_distribution<int>(0, aim.microseconds)(random);
         ::usleep(static_cast<useconds_t>(delay));
         ::kill(child, SIGKILL);
@@ -460,6 +522,8 @@ int Soak(const Options& options, const char* self) {
               << " (" << stored.level.value_or(0) << " wins stored), " << stored.coins.value_or(0)
               << " coins, " << revivesPaid << " revives paid of "
               << CountLines(options.folder / kLedger) << " tried\n";
+    std::cout << "second copies: " << seconds.started << " started, " << seconds.refused
+              << " refused\n";
     std::cout << "kills landed:";
     for (const auto& [phase, count] : landed) std::cout << " " << phase << " " << count << ";";
     std::cout << "\n";
