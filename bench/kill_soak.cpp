@@ -329,10 +329,10 @@ const std::vector<Phase> kPhases{{"start-up", 60000},
                                  {"win popup", 2500},
                                  {"lose popup", 4000}};
 
-// Reads the player's lines until one begins with `phase` (or 30 s pass).
-void WaitFor(int fd, const std::string& phase, std::string* said) {
+// Reads the player's lines until one from `start` on begins with `phase` (or 30 s pass).
+void WaitFor(int fd, const std::string& phase, std::string* said, std::size_t start = 0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (std::size_t from = 0; std::chrono::steady_clock::now() < until;) {
+    for (std::size_t from = start; std::chrono::steady_clock::now() < until;) {
         for (std::size_t end; (end = said->find('\n', from)) != std::string::npos; from = end + 1) {
             if (said->compare(from, phase.size(), phase) == 0) return;
         }
@@ -446,11 +446,11 @@ int Soak(const Options& options, const char* self) {
         // player says it entered it (after the start for the first).
         const Phase& aim = kPhases[static_cast<size_t>(round) % kPhases.size()];
         std::string said;
-        if (aim.name != kPhases[0].name) WaitFor(output[0], aim.name, &said);
-        // Every other round a second copy is started on the same store while the first plays:
-        // it must be refused at once ("Lumora is already running", exit 2) and write nothing.
+        // Every other round a second copy is started on the same store once the first holds
+        // it (its first line comes after the store is open): it must be refused at once
+        // ("Lumora is already running", exit 2) and write nothing.
         if (round % 2 == 0) {
-            if (aim.name == kPhases[0].name) WaitFor(output[0], "", &said);
+            WaitFor(output[0], "", &said);
             ++seconds.started;
             const SecondCopy second = StartSecondCopy(self, options.folder);
             if (second.refused) {
@@ -460,6 +460,11 @@ int Soak(const Options& options, const char* self) {
                 std::cout << "round " << round << ": LOST: a second copy was not refused ("
                           << second.said << ")\n";
             }
+        }
+        // The aim is a phase entered after this point, not one the first copy went through
+        // while the second was being refused.
+        if (aim.name != kPhases[0].name) {
+            WaitFor(output[0], aim.name, &said, said.rfind('\n') + 1);
         }
         const int delay = std::uniform_int_distribution<int>(0, aim.microseconds)(random);
         ::usleep(static_cast<useconds_t>(delay));

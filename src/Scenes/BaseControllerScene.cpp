@@ -33,12 +33,15 @@ void BaseControllerScene::BuildStoreNotice(Engine::Scene& scene) {
     Engine::SceneManager::DontDestroyOnLoad(root);
     Engine::Image* box = SceneWidgets::CreateImage(root, "Panel", "text_box", SceneWidgets::Top,
                                                    {0, -330}, {1000, 400});
-    box->color = {0.16f, 0.05f, 0.08f, 0.96f};
-    box->raycastTarget = true;
+    box->color = {1.0f, 0.62f, 0.72f, 1.0f};  // the text box, warmed towards red
+    // Opaque inside its rounded edge: the screen beneath must not show through the words.
+    W::Picture(&box->gameObject(), "Shade", "overlay", {0, 0}, {900, 270},
+               {0.10f, 0.04f, 0.12f, 1.0f});
     Engine::Text* label =
         W::Caption(&box->gameObject(), "Text", "", {0, 0}, {940, 360}, 40, W::TextLight);
     auto* notice = root->AddComponent<UI::StoreNotice>();
     notice->panel = &box->gameObject();
+    notice->panelImage = box;
     notice->label = label;
     box->gameObject().AddComponent<Engine::Button>()->AddListener([notice] { notice->Dismiss(); });
     box->gameObject().SetActive(false);

@@ -57,6 +57,7 @@ void StoreNotice::Refresh() {
     const std::string text = Shown();
     if (label != nullptr && label->text != text) label->text = text;
     if (panel != nullptr && panel->ActiveSelf() != !text.empty()) panel->SetActive(!text.empty());
+    if (panelImage != nullptr) panelImage->raycastTarget = !recoveryText.empty();
 }
 
 }  // namespace Tolvar::UI

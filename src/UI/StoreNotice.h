@@ -2,12 +2,14 @@
 // The one notice about the player's stored progress, over every screen: that progress could not
 // be saved (shown while a write is left unstored, gone when one succeeds), and that the store
 // was found damaged or missing at start and what became of it (shown until the player taps it).
+// The save notice alone lets taps through: the game goes on beneath it.
 
 #include <string>
 
 #include "Engine/Component.h"
 #include "Engine/GameObject.h"
 #include "Engine/IPrefsStore.h"
+#include "Engine/Image.h"
 #include "Engine/Text.h"
 
 namespace Tolvar::UI {
@@ -16,6 +18,7 @@ class StoreNotice : public Engine::Component {
   public:
     // Set by the builder.
     Engine::GameObject* panel = nullptr;
+    Engine::Image* panelImage = nullptr;  // takes taps only while there is a note to close
     Engine::Text* label = nullptr;
 
     static StoreNotice* Instance();

@@ -98,6 +98,11 @@ TEST_F(SaveFailureTest, AWinOnAFullDiskIsToldKeptAndStoredByTheNextWrite) {
     // Nothing earned is lost: the game goes on with it.
     EXPECT_EQ(Controller::CoinManager::Instance()->Coin(), 100);
     EXPECT_EQ(Engine::Prefs::GetString(Data::Keys::UserDataKey), kAfterFirstWinRecord);
+    // It cannot be tapped away, and it takes no taps from the screen beneath.
+    EXPECT_FALSE(Notice().panelImage->raycastTarget);
+    PressUi(Notice().panel);
+    Step(2);
+    EXPECT_TRUE(Notice().panel->ActiveInHierarchy());
 
     // The disk has room again; the next write (a switch in the settings) stores the win too.
     vfs.FailWritesWith(0);
@@ -183,6 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RecoveryCase>& info) {
         return TestSupport::CaseName(info.param.name);
     });
+
+TEST_F(GameTestWorld, TheDamagedStoreNoticeOnTheFirstScreen) {
+    frameTime = 1.0f / 20;
+    MakeApp({1080, 1920}, true, Data::RunningMode::Production,
+            std::make_unique<RecoveredStore>(Engine::PrefsRecovery{
+                Engine::PrefsRecovery::Cause::Damaged, 41,
+                "/home/player/.local/share/lumora/prefs.sqlite3.corrupt-20270103-070000"}));
+    Launch();
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(1);
+    const fs::path shot = fs::path(LUMORA_BINARY_DIR) / "screenshots" / "store-damaged-notice.png";
+    fs::create_directories(shot.parent_path());
+    ASSERT_TRUE(app->Renderer()->SaveScreenshot(shot.string()));
+    ASSERT_NE(UI::StoreNotice::Instance(), nullptr);
+    EXPECT_TRUE(UI::StoreNotice::Instance()->panel->ActiveInHierarchy());
+}
 
 // A store whose reading of one key throws, and that counts every write it is asked for.
 class ThrowingStore : public Engine::MemoryPrefsStore {
