@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "App/AppOptions.h"
 #include "App/AssetLocator.h"
 #include "App/DemoScene.h"
@@ -48,6 +50,20 @@ std::string ScreenshotProblem(const std::string& path) {
     if (S_ISDIR(info.st_mode)) return "it is a folder, not a regular file";
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
     return "it is not a regular file";
+}
+
+// The game cannot start: said on the terminal and, for a window started where no terminal shows
+// what it says (a desktop launcher), in a message box as well.
+int Refuse(const std::string& message, bool windowed) {
+    std::cerr << "lumora: " << message << "\n";
+#ifndef __EMSCRIPTEN__
+    if (windowed && isatty(STDERR_FILENO) == 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumora", message.c_str(), nullptr);
+    }
+#else
+    (void)windowed;
+#endif
+    return ExitEnvironment;
 }
 
 fs::path ExecutableDir(const char* argv0) {
@@ -154,8 +170,7 @@ int main(int argc, char** argv) {
     try {
         backends = Engine::Platform::CreateBackends(platform);
     } catch (const Engine::Platform::PlatformError& failure) {
-        std::cerr << "lumora: " << failure.what() << "\n";
-        return ExitEnvironment;
+        return Refuse(failure.what(), !options->headless);
     }
 
     if (options->timings) {
@@ -187,8 +202,9 @@ int main(int argc, char** argv) {
         app->Run();
     }
     if (app->Failure()) {
-        std::cerr << "lumora: " << *app->Failure() << "\n";
-        return ExitEnvironment;
+        const std::string failure = *app->Failure();
+        app.reset();  // the window goes before the message shows
+        return Refuse(failure, !options->headless);
     }
 
     if (!options->screenshot.empty()) {

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -16,12 +17,17 @@
 #include "Data/GameSettings.h"
 #include "Data/Keys.h"
 #include "Engine/App.h"
+#include "Engine/Assets.h"
 #include "Engine/IFrameRenderer.h"
 #include "Engine/MemoryPrefsStore.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Platform/SqliteHandle.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/ProcessState.h"
+#include "Engine/SceneManager.h"
+#include "Scenes/GameScenes.h"
 #include "Support/CaseName.h"
 #include "Support/ExpectLoggedError.h"
 #include "Support/FaultyVfs.h"
@@ -274,6 +280,68 @@ INSTANTIATE_TEST_SUITE_P(Steps, AStartStep,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return TestSupport::CaseName(info.param);
                          });
+
+struct ConfigCase {
+    const char* name;
+    const char* file;
+    std::string content;
+    const char* says;
+};
+
+class AConfigurationFile : public ::testing::TestWithParam<ConfigCase> {
+  protected:
+    void SetUp() override { Engine::ProcessState::Reset(); }
+    void TearDown() override {
+        app.reset();
+        Engine::ProcessState::Reset();
+        Engine::Assets::SetRoots(roots);
+    }
+    const std::vector<fs::path> roots = Engine::Assets::Roots();
+    TestSupport::TempFolder assets{"lumora-config"};
+    std::unique_ptr<Engine::App> app;
+};
+
+// The start reads the configuration itself (nothing set it beforehand, as in the program).
+TEST_P(AConfigurationFile, PastItsCapsEndsTheStartWithoutWritingAnything) {
+    const ConfigCase& c = GetParam();
+    fs::create_directories(assets / "config");
+    std::ofstream(assets / c.file) << c.content;
+    Engine::Assets::SetRoots({assets.Path(), fs::path(LUMORA_SOURCE_DIR) / "assets",
+                              fs::path(LUMORA_BINARY_DIR) / "assets"});
+    auto store = std::make_unique<ThrowingStore>("");
+    store->MemoryPrefsStore::SetString(Data::Keys::UserDataKey,
+                                       R"({"appOpenCount":0,"firstOpen":1,"currentLevelId":13,)"
+                                       R"("maxLevelId":13})");
+    ThrowingStore* seen = store.get();
+    Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends({1080, 1920});
+    backends.prefs = std::move(store);
+    app = std::make_unique<Engine::App>(std::move(backends));
+    Scenes::RegisterGameScenes();
+    {
+        TestSupport::ExpectLoggedError failed("the game could not start");
+        Engine::SceneManager::LoadSceneAsync(Scenes::FirstSceneName());
+        app->StepSeconds(2);
+    }
+    ASSERT_TRUE(app->Failure().has_value());
+    EXPECT_NE(app->Failure()->find((assets / c.file).string()), std::string::npos)
+        << *app->Failure();
+    EXPECT_NE(app->Failure()->find(c.says), std::string::npos) << *app->Failure();
+    app.reset();  // the App's own end runs no quit save after a failed start
+    EXPECT_EQ(seen->writes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AConfigurationFile,
+    ::testing::Values(ConfigCase{"GameConfigOverAMebibyte", "config/game_config.json",
+                                 "{" + std::string(1u << 20, ' ') + "}", "more than the 1048576"},
+                      ConfigCase{"GameConfigTooDeep", "config/game_config.json",
+                                 std::string(65, '[') + std::string(65, ']'),
+                                 "deeper than 64 levels"},
+                      ConfigCase{"UnlockRangesTooDeep", "config/unlock_progress.json",
+                                 std::string(100, '{'), "deeper than 64 levels"}),
+    [](const ::testing::TestParamInfo<ConfigCase>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
 
 }  // namespace
 }  // namespace Tolvar::Tests
