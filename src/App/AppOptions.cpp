@@ -37,6 +37,7 @@ std::string AppOptions::Usage() {
            "  --headless         no window: draw with the software renderer in memory\n"
            "  --frames N         step N frames of 1/60 s (headless: default 120), then stop\n"
            "  --screenshot FILE  write a PNG of the last frame after the frames were stepped\n"
+           "                     (only to a regular file or a new one)\n"
            "  --window WxH       window (or headless frame) size in pixels, default 540x960,\n"
            "                     at most 8192 on a side\n"
            "  --data-dir DIR     folder of the settings store (prefs.sqlite3)\n"
