@@ -224,28 +224,33 @@ class ThrowingStore : public Engine::MemoryPrefsStore {
         return MemoryPrefsStore::GetString(key);
     }
     void SetInt(const std::string& k, int v) override {
-        ++writes;
+        Count();
         MemoryPrefsStore::SetInt(k, v);
     }
     void SetString(const std::string& k, const std::string& v) override {
-        ++writes;
+        Count();
         MemoryPrefsStore::SetString(k, v);
     }
     bool Apply(const Engine::PrefsBatch& batch) override {
-        ++writes;
+        Count();
         return MemoryPrefsStore::Apply(batch);
     }
     bool CopyKey(const std::string& from, const std::string& to) override {
-        ++writes;
+        Count();
         return MemoryPrefsStore::CopyKey(from, to);
     }
     void DeleteAll() override {
-        ++writes;
+        Count();
         MemoryPrefsStore::DeleteAll();
     }
     int writes = 0;
+    int* countInto = nullptr;  // also counted here, for a test that outlives the store
 
   private:
+    void Count() {
+        ++writes;
+        if (countInto != nullptr) ++*countInto;
+    }
     std::string failingKey;
 };
 
@@ -312,7 +317,8 @@ TEST_P(AConfigurationFile, PastItsCapsEndsTheStartWithoutWritingAnything) {
     store->MemoryPrefsStore::SetString(Data::Keys::UserDataKey,
                                        R"({"appOpenCount":0,"firstOpen":1,"currentLevelId":13,)"
                                        R"("maxLevelId":13})");
-    ThrowingStore* seen = store.get();
+    int writes = 0;
+    store->countInto = &writes;
     Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends({1080, 1920});
     backends.prefs = std::move(store);
     app = std::make_unique<Engine::App>(std::move(backends));
@@ -327,7 +333,7 @@ TEST_P(AConfigurationFile, PastItsCapsEndsTheStartWithoutWritingAnything) {
         << *app->Failure();
     EXPECT_NE(app->Failure()->find(c.says), std::string::npos) << *app->Failure();
     app.reset();  // the App's own end runs no quit save after a failed start
-    EXPECT_EQ(seen->writes, 0);
+    EXPECT_EQ(writes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
