@@ -29,6 +29,7 @@
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Prefs.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Scenes/GameScenes.h"
@@ -183,6 +184,9 @@ int main(int argc, char** argv) {
     if (!options->demo) {
         Tolvar::Scenes::RegisterGameScenes();
         first = Tolvar::Scenes::FirstSceneName();
+        // Nothing of the game writes before its start has read the store (the game manager
+        // lets writes through then): a quit during the first frames writes nothing either.
+        Engine::Prefs::HoldWrites();
     }
     Engine::SceneManager::LoadSceneAsync(first);
 
