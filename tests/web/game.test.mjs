@@ -402,6 +402,18 @@ for (const variant of ['Web Locks', 'BroadcastChannel']) {
       assert.equal(await first.page.evaluate(() => Module.lumoraStorage.holdsLock), false);
       assert.equal(await first.page.evaluate(() => Module.lumoraStorage.flushes), gaveWay,
                    'a tab without the lock wrote to IndexedDB');
+
+      // And back: the first tab, which played before, starts again from the stored progress.
+      await first.page.bringToFront();
+      // It reloads to read the store afresh.
+      await Promise.all([first.page.waitForNavigation({ timeout: 30000 }),
+                         first.page.click('#lumora-play-here')]);
+      await secondPage.waitForSelector('#lumora-tab-notice', { timeout: 10000 });
+      const back = await waitForState(first.page, (s) => s.scene === 'GamePlay' && s.settled,
+                                      'the game back in the first tab');
+      assert.equal(back.level, 2);
+      assert.equal(back.coins, 100);
+      assert.equal(await first.page.$('#lumora-tab-notice'), null);
       assertClean(first.log);
       assertClean(second.log);
     });

@@ -98,7 +98,10 @@
     // A tab whose game already ran holds an old copy of the store: it starts again from the
     // stored one, and takes the lock on the way.
     if (started) {
-      waitForLock(function () { location.reload(); });
+      waitForLock(function () {
+        try { sessionStorage.setItem(lockName, 'play here'); } catch (error) { /* private mode */ }
+        location.reload();
+      });
       return;
     }
     waitForLock(function () { notice(false); proceed(); });
@@ -138,8 +141,20 @@
   // player chose this tab and the other one let go.
   function takeLockOrWait(play) {
     proceed = play;
+    var chosen = false;  // the player chose this tab before it was reloaded
+    try {
+      chosen = sessionStorage.getItem(lockName) === 'play here';
+      sessionStorage.removeItem(lockName);
+    } catch (error) {
+      chosen = false;
+    }
     if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
       storage.lockKind = 'locks';
+      // The page before the reload held the lock for this one: wait for it to go.
+      if (chosen) {
+        navigator.locks.request(lockName, function () { return hold(play); });
+        return;
+      }
       navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
         if (!lock) {
           notice(true);
