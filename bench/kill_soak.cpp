@@ -368,6 +368,16 @@ struct Options {
     std::uint64_t seed = 1;
 };
 
+// Reads whatever the player has said so far, without waiting for more.
+void Drain(int fd, std::string* said) {
+    char buffer[4096];
+    for (pollfd ready{fd, POLLIN, 0}; ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN);) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return;
+        said->append(buffer, static_cast<size_t>(n));
+    }
+}
+
 struct SecondCopy {
     bool refused = false;
     std::string said;
@@ -462,8 +472,9 @@ int Soak(const Options& options, const char* self) {
             }
         }
         // The aim is a phase entered after this point, not one the first copy went through
-        // while the second was being refused.
+        // while the second was being refused: what it said meanwhile is read first.
         if (aim.name != kPhases[0].name) {
+            if (round % 2 == 0) Drain(output[0], &said);
             WaitFor(output[0], aim.name, &said, said.rfind('\n') + 1);
         }
         const int delay = std::uniform_int_distribution<int>(0, aim.microseconds)(random);

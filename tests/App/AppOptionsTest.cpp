@@ -63,9 +63,9 @@ TEST(AppOptionsTest, TheWindowIsAtMost8192OnASide) {
         const char* size;
         bool accepted;
     };
-    for (const Case& c : {Case{"8192x8192", true}, Case{"1x8192", true}, Case{"8193x100", false},
-                          Case{"100x8193", false}, Case{"16384x16384", false},
-                          Case{"0x100", false}}) {
+    for (const Case& c :
+         {Case{"8192x8192", true}, Case{"1x8192", true}, Case{"8193x100", false},
+          Case{"100x8193", false}, Case{"16384x16384", false}, Case{"0x100", false}}) {
         std::string error;
         auto options = AppOptions::Parse({"--window", c.size}, &error);
         EXPECT_EQ(options.has_value(), c.accepted) << c.size;
