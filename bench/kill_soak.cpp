@@ -12,7 +12,11 @@
 // solver and taps the cells the way a finger does; on every third level it lets the countdown
 // run out once and buys a revive (90 coins), noting the attempt in a ledger before it presses,
 // so the check knows how many revives may have been paid. It reports what it is doing on its
-// output, and the soak counts where the kills landed.
+// output, and the soak counts where the kills landed. In every other round a second player is
+// started on the same folder once the first holds the store, and runs alongside it: it must be
+// refused ("Lumora is already running", exit 2) without writing, unless the first was killed
+// before it asked, when it plays on in its place until it is killed too; either way the checks
+// after the round see everything that reached the store.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -327,10 +331,10 @@ const std::vector<Phase> kPhases{{"start-up", 60000},
                                  {"win popup", 2500},
                                  {"lose popup", 4000}};
 
-// Reads the player's lines until one begins with `phase` (or 30 s pass).
-void WaitFor(int fd, const std::string& phase, std::string* said) {
+// Reads the player's lines until one from `start` on begins with `phase` (or 30 s pass).
+void WaitFor(int fd, const std::string& phase, std::string* said, std::size_t start = 0) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (std::size_t from = 0; std::chrono::steady_clock::now() < until;) {
+    for (std::size_t from = start; std::chrono::steady_clock::now() < until;) {
         for (std::size_t end; (end = said->find('\n', from)) != std::string::npos; from = end + 1) {
             if (said->compare(from, phase.size(), phase) == 0) return;
         }
@@ -366,7 +370,67 @@ struct Options {
     std::uint64_t seed = 1;
 };
 
+// A second player started on the folder while the first plays.
+struct SecondCopy {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+SecondCopy StartSecondCopy(const char* self, const fs::path& folder) {
+    SecondCopy second;
+    int output[2];
+    if (::pipe(output) != 0) return second;
+    const pid_t child = ::fork();
+    if (child < 0) return second;
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(output[1], STDERR_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::execl(self, self, "--play", folder.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(output[1]);
+    second.pid = child;
+    second.output = output[0];
+    return second;
+}
+
+// How the second copy ended, once the first is gone: refused while the first held the store, or
+// (when the first was killed before the second asked for the store) playing in its place, which
+// is then killed too.
+enum class SecondEnd { Refused, TookOver, Other };
+
+SecondEnd EndSecondCopy(const SecondCopy& second, std::string* said) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(second.pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < until) {
+        ::usleep(2000);
+    }
+    if (ended == 0) {
+        ::kill(second.pid, SIGKILL);
+        ::waitpid(second.pid, &status, 0);
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(second.output, buffer, sizeof buffer)) > 0;) {
+        said->append(buffer, static_cast<size_t>(n));
+    }
+    ::close(second.output);
+    if (ended != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 2 &&
+        said->find("Lumora is already running") != std::string::npos) {
+        return SecondEnd::Refused;
+    }
+    return ended == 0 ? SecondEnd::TookOver : SecondEnd::Other;
+}
+
 int Soak(const Options& options, const char* self) {
+    struct {
+        int started = 0;
+        int refused = 0;
+        int tookOver = 0;
+    } seconds;
     fs::create_directories(options.folder);
     if (!fs::exists(options.folder / kSolutions)) {
         UseAssets();
@@ -398,6 +462,16 @@ int Soak(const Options& options, const char* self) {
         // player says it entered it (after the start for the first).
         const Phase& aim = kPhases[static_cast<size_t>(round) % kPhases.size()];
         std::string said;
+        // Every other round a second copy is started on the same store once the first holds
+        // it (its first line comes after the store is open), and runs alongside it: it must be
+        // refused ("Lumora is already running", exit 2) and write nothing; only if the kill of
+        // the first came before it asked may it play on in the first one's place.
+        SecondCopy second;
+        if (round % 2 == 0) {
+            WaitFor(output[0], "", &said);
+            second = StartSecondCopy(self, options.folder);
+            ++seconds.started;
+        }
         if (aim.name != kPhases[0].name) WaitFor(output[0], aim.name, &said);
         const int delay = std::uniform_int_distribution<int>(0, aim.microseconds)(random);
         ::usleep(static_cast<useconds_t>(delay));
@@ -410,6 +484,11 @@ int Soak(const Options& options, const char* self) {
         std::string phase = LastPhase(said);
         if (!WIFSIGNALED(status)) phase = "ended by itself";
         ++landed[phase];
+        std::string secondSaid;
+        const SecondEnd secondEnd =
+            second.pid > 0 ? EndSecondCopy(second, &secondSaid) : SecondEnd::Refused;
+        if (second.pid > 0 && secondEnd == SecondEnd::Refused) ++seconds.refused;
+        if (second.pid > 0 && secondEnd == SecondEnd::TookOver) ++seconds.tookOver;
 
         // What this round stored, against what it may have earned and spent: 100 coins per
         // win, 90 per revive tried, of which only the last may have been cut off between the
@@ -444,6 +523,9 @@ int Soak(const Options& options, const char* self) {
             previousCoins = coins;
             previousAttempts = attempts;
         }
+        if (fault.empty() && secondEnd == SecondEnd::Other) {
+            fault = "the second copy neither was refused nor played: " + secondSaid;
+        }
         if (!fault.empty()) {
             ++lost;
             std::cout << "round " << round << " (killed " << delay << " us into " << aim.name
@@ -460,6 +542,8 @@ int Soak(const Options& options, const char* self) {
               << " (" << stored.level.value_or(0) << " wins stored), " << stored.coins.value_or(0)
               << " coins, " << revivesPaid << " revives paid of "
               << CountLines(options.folder / kLedger) << " tried\n";
+    std::cout << "second copies: " << seconds.started << " started, " << seconds.refused
+              << " refused, " << seconds.tookOver << " played on after the first was killed\n";
     std::cout << "kills landed:";
     for (const auto& [phase, count] : landed) std::cout << " " << phase << " " << count << ";";
     std::cout << "\n";

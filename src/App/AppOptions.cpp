@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace Lumora {
 
@@ -22,7 +23,8 @@ bool ParseSize(const std::string& text, Engine::Int2* out) {
     if (x == std::string::npos) return false;
     long long w = 0;
     long long h = 0;
-    if (!ParseInt(text.substr(0, x), 1, 16384, &w) || !ParseInt(text.substr(x + 1), 1, 16384, &h))
+    const long long most = AppOptions::MaxWindowSide;
+    if (!ParseInt(text.substr(0, x), 1, most, &w) || !ParseInt(text.substr(x + 1), 1, most, &h))
         return false;
     *out = {static_cast<int>(w), static_cast<int>(h)};
     return true;
@@ -35,7 +37,9 @@ std::string AppOptions::Usage() {
            "  --headless         no window: draw with the software renderer in memory\n"
            "  --frames N         step N frames of 1/60 s (headless: default 120), then stop\n"
            "  --screenshot FILE  write a PNG of the last frame after the frames were stepped\n"
-           "  --window WxH       window (or headless frame) size in pixels, default 540x960\n"
+           "                     (only to a regular file or a new one)\n"
+           "  --window WxH       window (or headless frame) size in pixels, default 540x960,\n"
+           "                     at most 8192 on a side\n"
            "  --data-dir DIR     folder of the settings store (prefs.sqlite3)\n"
            "  --assets DIR       folder of the game's files (lumora_levels.txt, sprites/)\n"
            "  --seed N           seed the random generator (replays become reproducible)\n"
@@ -118,8 +122,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (name == "--window") {
             if (!takeValue()) return std::nullopt;
             if (!ParseSize(value, &options.windowSize)) {
-                *error =
-                    "--window wants WIDTHxHEIGHT in pixels (e.g. 540x960), not '" + value + "'";
+                *error = "--window wants WIDTHxHEIGHT in pixels, each 1 to " +
+                         std::to_string(MaxWindowSide) + " (e.g. 540x960), not '" + value + "'";
                 return std::nullopt;
             }
         } else if (name == "--data-dir") {

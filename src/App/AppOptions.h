@@ -14,6 +14,8 @@ class AppOptions {
   public:
     // Frames a headless run steps when --frames is not given: two seconds of game time.
     static constexpr int DefaultHeadlessFrames = 120;
+    // The largest window or screenshot side: a frame of 8192 x 8192 is 256 MiB of pixels.
+    static constexpr int MaxWindowSide = 8192;
 
     bool headless = false;
     std::optional<int> frames;

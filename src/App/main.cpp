@@ -1,9 +1,11 @@
 // The game's entry point: command line, asset folders, platform backends, first scene, frames.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
@@ -11,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "App/AppOptions.h"
 #include "App/AssetLocator.h"
@@ -20,10 +24,12 @@
 #include "App/WebMainLoop.h"
 #endif
 #include "Configs/GameConfigSO.h"
+#include "Configs/UnlockProgressSO.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Prefs.h"
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Relaxed/RelaxedPlay.h"
@@ -36,6 +42,33 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int ExitEnvironment = 2;  // bad command line, missing or unusable files, store or display
+
+// Why a screenshot may not go to `path`: only a regular file (or a new one) is written, never
+// a FIFO, a device, a folder or a link. Empty when it may.
+std::string ScreenshotProblem(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    if (S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link, not a regular file";
+    if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
+    if (S_ISDIR(info.st_mode)) return "it is a folder, not a regular file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
+// The game cannot start: said on the terminal and, for a window started where no terminal shows
+// what it says (a desktop launcher), in a message box as well.
+int Refuse(const std::string& message, bool windowed) {
+    std::cerr << "lumora: " << message << "\n";
+#ifndef __EMSCRIPTEN__
+    if (windowed && isatty(STDERR_FILENO) == 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumora", message.c_str(), nullptr);
+    }
+#else
+    (void)windowed;
+#endif
+    return ExitEnvironment;
+}
 
 fs::path ExecutableDir(const char* argv0) {
     std::error_code ec;
@@ -95,11 +128,34 @@ int main(int argc, char** argv) {
         return ExitEnvironment;
     }
     Engine::Assets::SetRoots(*roots);
+    // Refused before anything runs: writing a PNG into a FIFO or a device would wait for ever.
+    if (!options->screenshot.empty()) {
+        const std::string odd = ScreenshotProblem(options->screenshot);
+        if (!odd.empty()) {
+            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
+                      << "': " << odd << "\n";
+            return ExitEnvironment;
+        }
+    }
+    // The configuration files are checked before the store is opened: a refusal changes nothing.
+    try {
+        for (const char* config :
+             {Tolvar::Config::GameConfigSO::AssetPath, Tolvar::Config::UnlockProgressSO::AssetPath})
+            Engine::Assets::ReadConfig(config);
+    } catch (const std::exception& failure) {
+        std::cerr << "lumora: " << failure.what() << "\n";
+        return ExitEnvironment;
+    }
     if (options->testMode) {
         // A test run keeps the gameplay screen's test controls (win, lose, coins).
-        Tolvar::Config::GameConfigSO config = Tolvar::Config::GameConfigSO::Active();
-        config.runningMode = Tolvar::Data::RunningMode::Test;
-        Tolvar::Config::GameConfigSO::SetActive(config);
+        try {
+            Tolvar::Config::GameConfigSO config = Tolvar::Config::GameConfigSO::Active();
+            config.runningMode = Tolvar::Data::RunningMode::Test;
+            Tolvar::Config::GameConfigSO::SetActive(config);
+        } catch (const std::exception& failure) {
+            std::cerr << "lumora: " << failure.what() << "\n";
+            return ExitEnvironment;
+        }
     }
 
     if (options->seed) {
@@ -118,8 +174,7 @@ int main(int argc, char** argv) {
     try {
         backends = Engine::Platform::CreateBackends(platform);
     } catch (const Engine::Platform::PlatformError& failure) {
-        std::cerr << "lumora: " << failure.what() << "\n";
-        return ExitEnvironment;
+        return Refuse(failure.what(), !options->headless);
     }
 
     if (options->timings) {
@@ -135,6 +190,9 @@ int main(int argc, char** argv) {
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
         first = Tolvar::Scenes::FirstSceneName();
+        // Nothing of the game writes before its start has read the store (the game manager
+        // lets writes through then): a quit during the first frames writes nothing either.
+        Engine::Prefs::HoldWrites();
     }
     Engine::SceneManager::LoadSceneAsync(first);
 
@@ -153,8 +211,19 @@ int main(int argc, char** argv) {
     } else {
         app->Run();
     }
+    if (app->Failure()) {
+        const std::string failure = *app->Failure();
+        app.reset();  // the window goes before the message shows
+        return Refuse(failure, !options->headless);
+    }
 
     if (!options->screenshot.empty()) {
+        const std::string odd = ScreenshotProblem(options->screenshot);
+        if (!odd.empty()) {
+            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
+                      << "': " << odd << "\n";
+            return ExitEnvironment;
+        }
         Engine::IFrameRenderer* renderer = app->Renderer();
         if (renderer == nullptr || !renderer->SaveScreenshot(options->screenshot)) {
             std::cerr << "lumora: cannot write the screenshot '" << options->screenshot

@@ -1,12 +1,17 @@
 #include "BaseControllers/GameManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "Configs/UnlockProgressSO.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/GameSettings.h"
 #include "Engine/App.h"
+#include "Engine/Assets.h"
 #include "Engine/Log.h"
+#include "Engine/Prefs.h"
 
 namespace Tolvar::Controller {
 
@@ -15,11 +20,34 @@ using Data::GameData;
 void GameManager::Awake() {
     Engine::Log::SetEnabled(false);
     Singleton::Awake();
-    gameConfigSo = Config::GameConfigSO::Active();
     if (Engine::App* app = Engine::App::Current()) app->SetTargetFrameRate(60);
-    GameData::LoadUserData();
-    Data::GameSettings::LoadSettings();
     isLoadingFinished = false;
+    // Nothing is written until every stored value the start needs has been read: a start that
+    // fails on the way (a configuration or catalogue that cannot be read) must leave the store
+    // exactly as it found it, and then the game cannot go on.
+    Engine::Prefs::HoldWrites();
+    try {
+        gameConfigSo = Config::GameConfigSO::Active();
+        // Read later by the win popup; a file past the caps stops the start instead.
+        Engine::Assets::ReadConfig(Config::UnlockProgressSO::AssetPath);
+        GameData::ReadUserData();
+        Data::GameSettings::LoadSettings();
+    } catch (const std::exception& failure) {
+        FailStart(failure.what());
+        return;
+    } catch (...) {
+        FailStart("an unknown error");
+        return;
+    }
+    Engine::Prefs::ReleaseWrites();
+    GameData::SettleUserData();
+}
+
+void GameManager::FailStart(const std::string& why) {
+    const std::string message =
+        "the game could not start: " + why + "; nothing was written to the stored progress";
+    Engine::Log::Error(message);
+    if (Engine::App* app = Engine::App::Current()) app->Fail(message);
 }
 
 void GameManager::Start() {

@@ -2,6 +2,8 @@
 // The app-wide manager: loads the player's data and settings at start-up, holds the game state,
 // exposes the build configuration and saves the player's record when the app quits.
 
+#include <string>
+
 #include "Configs/GameConfigSO.h"
 #include "Core/Singleton.h"
 #include "Data/GameState.h"
@@ -28,6 +30,7 @@ class GameManager : public Core::Singleton<GameManager> {
 
   private:
     Engine::Task UnlockAllLevelsTask();
+    void FailStart(const std::string& why);
 
     Config::GameConfigSO gameConfigSo;
     bool isLoadingFinished = false;

@@ -56,7 +56,7 @@ bool ReadSwitch(const Engine::Json& value, bool& on) {
 }  // namespace
 
 GameConfigSO GameConfigSO::Load() {
-    return FromText(Engine::Assets::ReadText(AssetPath));
+    return FromText(Engine::Assets::ReadConfig(AssetPath));
 }
 
 GameConfigSO GameConfigSO::FromText(const std::optional<std::string>& text) {

@@ -19,7 +19,8 @@ class GameConfigSO {
     static constexpr const char* AssetPath = "config/game_config.json";
 
     // The asset's values over the defaults. A member that is missing keeps its default; a file
-    // that is missing, not JSON, or holds a member of the wrong kind gives one warning.
+    // that is missing, not JSON, or holds a member of the wrong kind gives one warning. A file
+    // past the configuration caps (Engine::Assets::ReadConfig) throws std::runtime_error.
     static GameConfigSO Load();
     // The same from a given text (the asset's content, or nothing when there is no asset).
     static GameConfigSO FromText(const std::optional<std::string>& text);

@@ -1,5 +1,7 @@
 #include "Configs/UnlockProgressSO.h"
 
+#include <stdexcept>
+
 #include "Data/Const.h"
 #include "Engine/Assets.h"
 #include "Engine/Json.h"
@@ -36,8 +38,17 @@ bool ReadText(const Engine::Json& entry, const char* name, std::string& out) {
 
 }  // namespace
 
+std::vector<UnlockProgressSO> UnlockProgressSO::LoadChecked() {
+    return FromText(Engine::Assets::ReadConfig(AssetPath));
+}
+
 std::vector<UnlockProgressSO> UnlockProgressSO::LoadList() {
-    return FromText(Engine::Assets::ReadText(AssetPath));
+    try {
+        return LoadChecked();
+    } catch (const std::runtime_error& refused) {
+        Engine::Log::Warning(std::string(refused.what()) + "; no unlock ranges used");
+        return {};
+    }
 }
 
 std::vector<UnlockProgressSO> UnlockProgressSO::FromText(const std::optional<std::string>& text) {

@@ -24,7 +24,10 @@ class UnlockProgressSO {
     // The ranges in file order. A missing or broken file gives no ranges; an entry that is not
     // an object with levelStart and levelEnd whole numbers from 0 to the last level id is left
     // out. Either gives one warning.
+    // A file past the configuration caps (Engine::Assets::ReadConfig) gives no ranges and a
+    // warning here; LoadChecked throws instead (the start-up checks the file).
     static std::vector<UnlockProgressSO> LoadList();
+    static std::vector<UnlockProgressSO> LoadChecked();
     static std::vector<UnlockProgressSO> FromText(const std::optional<std::string>& text);
 };
 

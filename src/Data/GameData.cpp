@@ -37,6 +37,9 @@ struct State {
     bool isTutorialTapLimited = false;
     bool isPlaying = false;
     bool userDataWritable = true;
+    // What reading the record found that a write must settle.
+    enum class Settle { Nothing, FirstStart, Backup, BackupAndFirstStart };
+    Settle settle = Settle::Nothing;
 };
 
 State& S() {
@@ -64,6 +67,11 @@ bool ClampLevelIds(Tolvar::Data::UserData& data) {
 }  // namespace
 
 void GameData::LoadUserData() {
+    ReadUserData();
+    SettleUserData();
+}
+
+void GameData::ReadUserData() {
     State& s = S();
     auto catalogue = std::make_unique<::LevelsData>();
     catalogue->InitFile();
@@ -74,8 +82,9 @@ void GameData::LoadUserData() {
     using ReadResult = Tolvar::Data::UserData::ReadResult;
     s.userData = Tolvar::Data::UserData();
     s.userDataWritable = true;
+    s.settle = State::Settle::Nothing;
     if (!Engine::Prefs::HasKey(Keys::UserDataKey)) {
-        SaveUserData();
+        s.settle = State::Settle::FirstStart;
         return;
     }
     // A value of another kind than text reads as no record at all.
@@ -84,8 +93,19 @@ void GameData::LoadUserData() {
     const ReadResult result =
         text ? Tolvar::Data::UserData::FromJson(*text, parsed) : ReadResult::Unreadable;
     const bool clamped = ClampLevelIds(parsed);
-    if (result > ReadResult::MissingMembers || clamped) {
-        // Writing the record back would lose part of it: keep the stored value first.
+    // Writing the record back would lose part of it: the stored value is kept first.
+    if (result > ReadResult::MissingMembers || clamped) s.settle = State::Settle::Backup;
+    // Nothing usable was stored: start as on a first open, once the old value is safe.
+    if (result == ReadResult::Unreadable) s.settle = State::Settle::BackupAndFirstStart;
+    s.userData = parsed;
+    s.isRandomLevel = s.userData.currentLevelId >= NumOfLevels();
+}
+
+void GameData::SettleUserData() {
+    State& s = S();
+    const State::Settle settle = s.settle;
+    s.settle = State::Settle::Nothing;
+    if (settle == State::Settle::Backup || settle == State::Settle::BackupAndFirstStart) {
         if (Engine::Prefs::CopyKey(Keys::UserDataKey, Keys::UserDataBackupKey)) {
             Engine::Log::Warning(std::string("the stored progress \"") + Keys::UserDataKey +
                                  "\" could not be read fully; it was copied to \"" +
@@ -97,10 +117,8 @@ void GameData::LoadUserData() {
                                  "it is left as it is and this session's progress is not stored");
         }
     }
-    s.userData = parsed;
-    // Nothing usable was stored: start as on a first open, now that the old value is safe.
-    if (result == ReadResult::Unreadable) SaveUserData();
-    s.isRandomLevel = s.userData.currentLevelId >= NumOfLevels();
+    if (settle == State::Settle::FirstStart || settle == State::Settle::BackupAndFirstStart)
+        SaveUserData();
 }
 
 void GameData::SaveUserData() {

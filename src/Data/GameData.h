@@ -27,6 +27,11 @@ class GameData {
     // it; members that could not be read keep their defaults. When even that copy cannot be
     // stored, the record is never written over: progress is kept in memory for this session.
     static void LoadUserData();
+    // LoadUserData in its two halves: the catalogue and the record read into memory (nothing
+    // written; this may throw when a file cannot be read), then the writes the reading asked for
+    // (the backup, the first record), once every stored value the start needs has been read.
+    static void ReadUserData();
+    static void SettleUserData();
     // Stores the record under "Data" and asks the store to write it to disk.
     static void SaveUserData();
     // Puts the record into a batch that the caller stores with other values of the same event.

@@ -66,6 +66,8 @@ UserData::ReadResult UserData::FromJson(const std::string& text, UserData& out) 
         unknown = unknown || !known;
     }
     if (bad) return ReadResult::BadMembers;
+    // The parser stops at a NUL; whatever follows it is part of the stored value all the same.
+    if (text.find('\0') != std::string::npos) return ReadResult::TrailingBytes;
     if (unknown) return ReadResult::UnknownMembers;
     if (asText) return ReadResult::TextMembers;
     if (missing) return ReadResult::MissingMembers;

@@ -20,6 +20,7 @@ class UserData {
         MissingMembers,  // a JSON object lacking some members; those keep their defaults
         TextMembers,     // numbers written as text, which a rewrite writes as numbers
         UnknownMembers,  // members with other names, which a rewrite would drop
+        TrailingBytes,   // bytes after a NUL that ends the JSON, which a rewrite would drop
         BadMembers,      // some member is not a 32-bit integer; it keeps its default
         Unreadable,      // not a JSON object at all; every member keeps its default
     };

@@ -14,6 +14,7 @@
 #include "Engine/LogAnalyticsSink.h"
 #include "Engine/MemoryPrefsStore.h"
 #include "Engine/PointerDispatcher.h"
+#include "Engine/Prefs.h"
 #include "Engine/Time.h"
 
 namespace Engine {
@@ -37,6 +38,7 @@ struct App::Impl {
     bool runInBackground = false;
     bool quitRequested = false;
     bool quitNotified = false;
+    std::optional<std::string> failure;
     // Work was done after the frame was drawn (end-of-frame tasks, scene changes): the next
     // frame must come to show it.
     bool workAfterRender = false;
@@ -268,6 +270,17 @@ bool App::QuitRequested() const {
     return impl_->quitRequested;
 }
 
+void App::Fail(const std::string& message) {
+    if (!impl_->failure) impl_->failure = message;
+    impl_->quitRequested = true;
+    // Nothing of a game that failed to start may be written on the way out.
+    impl_->quitNotified = true;
+}
+
+const std::optional<std::string>& App::Failure() const {
+    return impl_->failure;
+}
+
 void App::SetTargetFrameRate(int fps) {
     impl_->targetFrameRate = fps;
 }
@@ -315,6 +328,7 @@ void App::NotifyQuit() {
     if (impl_->quitNotified) return;
     impl_->quitNotified = true;
     EngineCore::NotifyQuit();
+    Engine::Prefs::Flush();
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/IAnalyticsSink.h"
@@ -78,6 +79,10 @@ class App {
     double StepToNextDue(double maxSeconds);
     void Quit();
     bool QuitRequested() const;
+    // The game cannot go on (its start failed): the loop ends, the quit hooks do not run, and
+    // the program reports `message` and exits with an error. The first failure is kept.
+    void Fail(const std::string& message);
+    const std::optional<std::string>& Failure() const;
 
     // What the real-time loop has done: turns (each return from waiting is one wake-up),
     // frames stepped, frames drawn.
@@ -107,7 +112,8 @@ class App {
     IAnalyticsSink& Analytics();
     IFrameRenderer* Renderer();
 
-    // Runs OnApplicationQuit on every component (the App also does so when it ends).
+    // Runs OnApplicationQuit on every component (the App also does so when it ends), then tries
+    // once more to store whatever writes left unstored; not after Fail.
     void NotifyQuit();
 
   private:

@@ -9,6 +9,15 @@ namespace Engine {
 
 class PrefsBatch;
 
+// What the opening of a store had to do to a file it found: move a damaged file aside (keeping
+// what could still be read) or, with the file gone, move aside the journal files left of it.
+struct PrefsRecovery {
+    enum class Cause { None, Damaged, Missing };
+    Cause cause = Cause::None;
+    int kept = 0;         // values carried over into the fresh store
+    std::string movedTo;  // where the old file (or its leftovers) now is
+};
+
 class IPrefsStore {
   public:
     virtual ~IPrefsStore() = default;
@@ -32,6 +41,10 @@ class IPrefsStore {
     virtual bool CopyKey(const std::string& from, const std::string& to) = 0;
     // A checkpoint; writes are durable already.
     virtual void Save() = 0;
+    // Why the last write failed, in a few words for the player ("the disk is full"); empty
+    // when the store cannot tell.
+    virtual std::string LastWriteProblem() const { return {}; }
+    virtual PrefsRecovery Recovery() const { return {}; }
 };
 
 }  // namespace Engine

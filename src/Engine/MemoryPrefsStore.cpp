@@ -62,6 +62,10 @@ bool MemoryPrefsStore::CopyKey(const std::string& from, const std::string& to) {
     return true;
 }
 
+std::string MemoryPrefsStore::LastWriteProblem() const {
+    return writesFail_ ? "writes fail" : "";
+}
+
 void MemoryPrefsStore::Save() {
     ++saves_;
 }

@@ -22,6 +22,7 @@ class MemoryPrefsStore : public IPrefsStore {
     bool Apply(const PrefsBatch& batch) override;
     bool CopyKey(const std::string& from, const std::string& to) override;
     void Save() override;
+    std::string LastWriteProblem() const override;
     int SaveCount() const { return saves_; }
 
     // While set, every write changes nothing and says so in a warning.

@@ -4,7 +4,12 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
+#include "Engine/Button.h"
+#include "Engine/SceneManager.h"
+#include "Prefabs/PopupWidgets.h"
+#include "Scenes/SceneWidgets.h"
 #include "UI/BackKeyController.h"
+#include "UI/StoreNotice.h"
 
 namespace Tolvar::Scenes {
 
@@ -17,6 +22,29 @@ void BaseControllerScene::Build(Engine::Scene& scene) {
     scene.CreateGameObject("CoinManager")->AddComponent<Controller::CoinManager>();
     scene.CreateGameObject("SceneLoaderManager")->AddComponent<Controller::SceneLoaderManager>();
     scene.CreateGameObject("BackKeyController")->AddComponent<UI::BackKeyController>();
+    BuildStoreNotice(scene);
+}
+
+void BaseControllerScene::BuildStoreNotice(Engine::Scene& scene) {
+    using W = Prefabs::PopupWidgets;
+    // Above every screen and popup: the player must see it wherever the write failed.
+    Engine::Canvas* canvas = SceneWidgets::CreateCanvas(scene, "StoreNotice", "Popup", 1000);
+    Engine::GameObject* root = &canvas->gameObject();
+    Engine::SceneManager::DontDestroyOnLoad(root);
+    Engine::Image* box = SceneWidgets::CreateImage(root, "Panel", "text_box", SceneWidgets::Top,
+                                                   {0, -330}, {1000, 400});
+    box->color = {1.0f, 0.62f, 0.72f, 1.0f};  // the text box, warmed towards red
+    // Opaque inside its rounded edge: the screen beneath must not show through the words.
+    W::Picture(&box->gameObject(), "Shade", "overlay", {0, 0}, {900, 270},
+               {0.10f, 0.04f, 0.12f, 1.0f});
+    Engine::Text* label =
+        W::Caption(&box->gameObject(), "Text", "", {0, 0}, {940, 360}, 40, W::TextLight);
+    auto* notice = root->AddComponent<UI::StoreNotice>();
+    notice->panel = &box->gameObject();
+    notice->panelImage = box;
+    notice->label = label;
+    box->gameObject().AddComponent<Engine::Button>()->AddListener([notice] { notice->Dismiss(); });
+    box->gameObject().SetActive(false);
 }
 
 }  // namespace Tolvar::Scenes

@@ -1,6 +1,7 @@
 #pragma once
 // The "BaseController" scene: the app-wide managers (game manager, sound, coins, scene
-// loader), each on an object of its own that survives every later scene change.
+// loader), each on an object of its own that survives every later scene change, and the notice
+// about the stored progress over every screen.
 
 #include "Engine/Scene.h"
 
@@ -9,6 +10,9 @@ namespace Tolvar::Scenes {
 class BaseControllerScene {
   public:
     static void Build(Engine::Scene& scene);
+
+  private:
+    static void BuildStoreNotice(Engine::Scene& scene);
 };
 
 }  // namespace Tolvar::Scenes

@@ -1,4 +1,4 @@
-// The measuring options of the command line: --timings and --quit-after.
+// The measuring options of the command line (--timings and --quit-after) and the window size.
 
 #include "App/AppOptions.h"
 
@@ -54,6 +54,24 @@ TEST(AppOptionsTest, QuitAfterRefusesWhatIsNoTime) {
         std::string error;
         EXPECT_FALSE(AppOptions::Parse(args, &error)) << args.back();
         EXPECT_NE(error.find("--quit-after"), std::string::npos) << error;
+    }
+}
+
+// A frame is kept in memory whole (a screenshot of 16384 x 16384 took 2.1 GB): at most 8192 a side.
+TEST(AppOptionsTest, TheWindowIsAtMost8192OnASide) {
+    struct Case {
+        const char* size;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{"8192x8192", true}, Case{"1x8192", true}, Case{"8193x100", false},
+          Case{"100x8193", false}, Case{"16384x16384", false}, Case{"0x100", false}}) {
+        std::string error;
+        auto options = AppOptions::Parse({"--window", c.size}, &error);
+        EXPECT_EQ(options.has_value(), c.accepted) << c.size;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("each 1 to 8192"), std::string::npos) << error;
+        }
     }
 }
 

@@ -3,9 +3,12 @@
 // with a quiet fallback or a success.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 
 #include "App/AssetLocator.h"
 #include "Engine/Platform/PngImage.h"
+#include "Engine/Platform/SqlitePrefsStore.h"
 #include "Support/CaseName.h"
 #include "Support/TempFolder.h"
 
@@ -36,6 +40,9 @@ class GameExit : public ::testing::TestWithParam<ExitCase> {
     int Run(std::string args, std::string* said) {
         for (std::size_t at; (at = args.find("ASSETS")) != std::string::npos;) {
             args.replace(at, 6, (folder / "assets").string());
+        }
+        for (std::size_t at; (at = args.find("FIFO")) != std::string::npos;) {
+            args.replace(at, 4, (folder / "assets" / "fifo").string());
         }
         const std::string command = (fs::path(LUMORA_BINARY_DIR) / "lumora").string() +
                                     " --headless --test-mode --frames 1 --data-dir " +
@@ -83,11 +90,159 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directory(assets / "config" / "game_config.json");
                  },
                  "game_config.json' is not a regular file"},
+        ExitCase{"ConfigurationOverAMebibyte", "--assets ASSETS",
+                 [](const fs::path& assets) {
+                     std::ofstream(assets / "lumora_levels.txt") << "0|6|6|300||";
+                     std::ofstream(assets / "config" / "game_config.json")
+                         << "[" << std::string(2u << 20, ' ') << "]";
+                 },
+                 "is 2097154 bytes, more than the 1048576 it may be"},
+        ExitCase{"ConfigurationNestedTooDeep", "--assets ASSETS",
+                 [](const fs::path& assets) {
+                     std::ofstream(assets / "lumora_levels.txt") << "0|6|6|300||";
+                     std::ofstream(assets / "config" / "unlock_progress.json")
+                         << std::string(65, '[') << std::string(65, ']');
+                 },
+                 "nests arrays and objects deeper than 64 levels"},
+        ExitCase{"ScreenshotIntoAFifo", "--screenshot FIFO",
+                 [](const fs::path& assets) { mkfifo((assets / "fifo").c_str(), 0600); },
+                 "it is a FIFO, not a regular file"},
+        ExitCase{"WindowPastTheLargestSide", "--window 16384x16384", nullptr, "each 1 to 8192"},
         ExitCase{"UnknownOption", "--fullscreen", nullptr, "unknown option '--fullscreen'"},
         ExitCase{"NegativeFrames", "--frames -1", nullptr, "--frames wants"}),
     [](const ::testing::TestParamInfo<ExitCase>& info) {
         return TestSupport::CaseName(info.param.name);
     });
+
+// Runs the program on the store in `data`, with the player's store read and written.
+int RunOnStore(const fs::path& data, const std::string& args, std::string* said) {
+    const std::string command = (fs::path(LUMORA_BINARY_DIR) / "lumora").string() +
+                                " --headless --frames 30 --data-dir " + data.string() + " " + args +
+                                " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        if (std::string(line).rfind("lumora: ", 0) == 0) *said += line;
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+constexpr const char* kLevel13 =
+    R"({"appOpenCount":3,"firstOpen":1,"currentLevelId":13,"maxLevelId":13})";
+
+void SeedLevel13(const fs::path& data) {
+    Engine::Platform::SqlitePrefsStore store(data);
+    store.SetString("Data", kLevel13);
+    store.SetInt("CoinNum", 400);
+    store.Save();
+}
+
+// An oversized configuration file used to throw inside the start, after which the game ran on
+// to "Coming soon" and its quit saved level 1 over level 13.
+TEST_F(GameExit, AConfigurationItCannotReadStopsTheStartAndTheStoreIsUntouched) {
+    const fs::path data = folder / "data";
+    SeedLevel13(data);
+    const std::string before = Bytes(data / "prefs.sqlite3");
+    std::ofstream(folder / "assets" / "lumora_levels.txt") << "0|6|6|300||";
+    std::ofstream(folder / "assets" / "config" / "game_config.json") << std::string(3u << 20, '[');
+    std::string said;
+    EXPECT_EQ(RunOnStore(data, "--assets " + (folder / "assets").string(), &said), 2);
+    EXPECT_NE(said.find("game_config.json"), std::string::npos) << said;
+    EXPECT_EQ(Bytes(data / "prefs.sqlite3"), before);
+    Engine::Platform::SqlitePrefsStore store(data);
+    EXPECT_EQ(store.GetString("Data"), kLevel13);
+}
+
+struct OddDataCase {
+    const char* name;
+    std::function<fs::path(const fs::path& base)> arrange;  // returns the --data-dir
+    const char* says;
+};
+
+class OddData : public ::testing::TestWithParam<OddDataCase> {
+  protected:
+    TestSupport::TempFolder folder{"lumora-exit"};
+};
+
+TEST_P(OddData, IsRefusedByNameWithExitCodeTwo) {
+    const fs::path data = GetParam().arrange(folder);
+    std::vector<std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        before.push_back(entry.path().string());
+    }
+    std::string said;
+    EXPECT_EQ(RunOnStore(data, "", &said), 2);
+    EXPECT_NE(said.find(GetParam().says), std::string::npos) << said;
+    std::vector<std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        after.push_back(entry.path().string());
+    }
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddData,
+                         ::testing::Values(OddDataCase{"DataFolderThatIsALink",
+                                                       [](const fs::path& base) {
+                                                           fs::create_directory(base / "real");
+                                                           fs::create_directory_symlink(
+                                                               base / "real", base / "link");
+                                                           return base / "link";
+                                                       },
+                                                       "link' is a symbolic link"},
+                                           OddDataCase{"StoreThatIsALinkToAnotherFile",
+                                                       [](const fs::path& base) {
+                                                           std::ofstream(base / "theirs.sqlite3")
+                                                               << "";
+                                                           fs::create_directory(base / "data");
+                                                           fs::create_symlink(
+                                                               base / "theirs.sqlite3",
+                                                               base / "data" / "prefs.sqlite3");
+                                                           return base / "data";
+                                                       },
+                                                       "prefs.sqlite3' is a symbolic link"}),
+                         [](const ::testing::TestParamInfo<OddDataCase>& info) {
+                             return TestSupport::CaseName(info.param.name);
+                         });
+
+TEST_F(GameExit, ASecondCopyOnTheSameStoreSaysSoAndWritesNothing) {
+    const fs::path data = folder / "data";
+    SeedLevel13(data);
+    const std::string lumora = (fs::path(LUMORA_BINARY_DIR) / "lumora").string();
+    const std::string dataDir = data.string();
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        execl(lumora.c_str(), lumora.c_str(), "--headless", "--frames", "100000000", "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The first copy is up once it has proved it can write (the openings row moved on).
+    const std::string seeded = Bytes(data / "prefs.sqlite3-wal");
+    for (int i = 0; i < 500 && Bytes(data / "prefs.sqlite3-wal") == seeded; ++i) usleep(10000);
+    usleep(200000);
+    std::vector<std::string> listed;
+    for (const auto& entry : fs::directory_iterator(data)) listed.push_back(entry.path().string());
+    std::sort(listed.begin(), listed.end());
+
+    std::string said;
+    EXPECT_EQ(RunOnStore(data, "", &said), 2);
+    EXPECT_EQ(said.rfind("lumora: Lumora is already running", 0), 0u) << said;
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(data)) after.push_back(entry.path().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, listed);
+
+    kill(first, SIGKILL);  // a headless run takes no quit event
+    int status = 0;
+    waitpid(first, &status, 0);
+}
 
 // The README's headless example: after its 300 frames the first level is on the board, its
 // source's beam already turned by the first bounce block towards the right edge.

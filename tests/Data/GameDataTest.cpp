@@ -325,7 +325,7 @@ TEST_F(GameDataTest, ReloadingTheUserDataForgetsTheChosenRecord) {
 
 struct StoredTextCase {
     const char* name;
-    const char* stored;
+    std::string stored;
     int appOpenCount;
     int firstOpen;
     int currentLevelId;
@@ -379,7 +379,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoredTextCase{"FloatMember", R"({"currentLevelId":3.5,"maxLevelId":4})", 0, 0, 0, 4, true,
                        false},
         StoredTextCase{"OutOfRange", R"({"currentLevelId":4294967296,"maxLevelId":2})", 0, 0, 0, 2,
-                       true, false}),
+                       true, false},
+        // The parser stops at the NUL; the bytes after it are the stored value's all the same.
+        StoredTextCase{"BytesAfterANul",
+                       std::string(R"({"appOpenCount":1,"firstOpen":1,"currentLevelId":5,)"
+                                   R"("maxLevelId":5})") +
+                           '\0' + "written by someone else",
+                       1, 1, 5, 5, true, false}),
     [](const ::testing::TestParamInfo<StoredTextCase>& info) {
         return TestSupport::CaseName(info.param.name);
     });

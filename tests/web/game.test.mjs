@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  cell, launch, newProfile, openPage, pageDir, phone, pixels, probe, processMemory,
+  cell, launch, newProfile, openPage, openTab, pageDir, phone, pixels, probe, processMemory,
   replaceStoreFile, screenshot,
   serve, solveByTouch, tapWidget, touchDrag, waitForState, widget, withBrowser,
 } from './harness.mjs';
@@ -476,3 +476,77 @@ test('a phone held sideways shows "Turn your phone upright"; a wide desktop wind
     assertClean(log);
   });
 });
+
+// Two tabs of one origin: the second shows "Lumora is open in another tab" and starts nothing;
+// its "Play here" makes the first write its store back, let go and show the notice in turn,
+// and the second then plays from what the first stored (a win made there kept). The same with
+// the BroadcastChannel handshake, in a browser without the Web Locks API.
+for (const variant of ['Web Locks', 'BroadcastChannel']) {
+  test(`two tabs (${variant}): one plays at a time and "Play here" moves the game without ` +
+       'losing a win', async () => {
+    await withBrowser([], async (browser) => {
+      const withoutLocks = variant !== 'Web Locks';
+      const first = await openPage(browser);
+      if (withoutLocks) {
+        await first.page.evaluateOnNewDocument(() => {
+          Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+        });
+      }
+      await first.page.goto(site.url);
+      await waitForState(first.page, (s) => s.scene === 'GamePlay' && s.settled, 'level 1');
+      await solveByTouch(first.page, first.cdp, 0);
+      const won = await waitForState(first.page, (s) => s.winPopup, 'the win popup');
+      assert.equal(won.coins, 100);
+      assert.equal(await first.page.evaluate(() => Module.lumoraStorage.lockKind),
+                   withoutLocks ? 'channel' : 'locks');
+
+      const second = await openTab(browser);
+      const secondPage = second.page;
+      if (withoutLocks) {
+        await secondPage.evaluateOnNewDocument(() => {
+          Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+        });
+      }
+      await secondPage.goto(site.url);
+      await secondPage.waitForSelector('#lumora-tab-notice', { timeout: 30000 });
+      assert.equal(await secondPage.$eval('#lumora-tab-notice', (e) => e.textContent),
+                   'Lumora is open in another tab' + 'Play here');
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal(await probe(secondPage), null, 'the game does not start in the second tab');
+      assert.equal(await first.page.$('#lumora-tab-notice'), null);
+      await screenshot(secondPage, `tab-notice-${withoutLocks ? 'channel' : 'locks'}`);
+
+      const flushesBefore = await first.page.evaluate(() => Module.lumoraStorage.flushes);
+      await secondPage.click('#lumora-play-here');
+      const resumed = await waitForState(secondPage, (s) => s.scene === 'GamePlay' && s.settled,
+                                         'the game in the second tab');
+      assert.equal(resumed.level, 2, 'the second tab plays on from the first tab\'s win');
+      assert.equal(resumed.coins, 100, 'the first tab\'s reward is kept');
+      assert.equal(await secondPage.$('#lumora-tab-notice'), null);
+
+      // The first tab let go: it shows the notice and writes nothing any more.
+      await first.page.waitForSelector('#lumora-tab-notice', { timeout: 10000 });
+      const gaveWay = await first.page.evaluate(() => Module.lumoraStorage.flushes);
+      assert.ok(gaveWay >= flushesBefore);
+      await first.page.evaluate(() => Module.lumoraStorage.flush());
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(await first.page.evaluate(() => Module.lumoraStorage.holdsLock), false);
+      assert.equal(await first.page.evaluate(() => Module.lumoraStorage.flushes), gaveWay,
+                   'a tab without the lock wrote to IndexedDB');
+
+      // And back: the first tab, which played before, starts again from the stored progress.
+      await first.page.bringToFront();
+      // It reloads to read the store afresh.
+      await Promise.all([first.page.waitForNavigation({ timeout: 30000 }),
+                         first.page.click('#lumora-play-here')]);
+      await secondPage.waitForSelector('#lumora-tab-notice', { timeout: 10000 });
+      const back = await waitForState(first.page, (s) => s.scene === 'GamePlay' && s.settled,
+                                      'the game back in the first tab');
+      assert.equal(back.level, 2);
+      assert.equal(back.coins, 100);
+      assert.equal(await first.page.$('#lumora-tab-notice'), null);
+      assertClean(first.log);
+      assertClean(second.log);
+    });
+  });
+}

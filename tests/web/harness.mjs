@@ -60,7 +60,15 @@ const browserNoise = [/ScriptProcessorNode is deprecated/];
 
 // Opens a page that records its console. `expected` lists patterns of warnings the test wants.
 export async function openPage(browser, expected = []) {
-  const page = (await browser.pages())[0] || (await browser.newPage());
+  return watchPage((await browser.pages())[0] || (await browser.newPage()), expected);
+}
+
+// A second tab of the same browser (the same origin's storage), recording its console.
+export async function openTab(browser, expected = []) {
+  return watchPage(await browser.newPage(), expected);
+}
+
+async function watchPage(page, expected) {
   await page.setViewport(phone);
   const log = { lines: [], unexpected: [] };
   page.on('console', (message) => {

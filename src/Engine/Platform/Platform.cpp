@@ -32,8 +32,11 @@ std::unique_ptr<IPrefsStore> OpenStore(const PlatformOptions& options) {
                      "): progress will not be kept");
     return std::make_unique<SqlitePrefsStore>(folder, std::move(store));
 #else
+    // One copy of the game per store: a second one on the same folder is refused.
+    SqlitePrefsStore::Options store;
+    store.lockFolder = true;
     return std::make_unique<SqlitePrefsStore>(
-        SqlitePrefsStore::ResolveFolder(options.dataDir.string()));
+        SqlitePrefsStore::ResolveFolder(options.dataDir.string()), store);
 #endif
 }
 

@@ -1,6 +1,10 @@
 #include "Engine/Platform/SqlitePrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -164,25 +168,136 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder) : SqlitePrefsStore(fo
 
 SqlitePrefsStore::SqlitePrefsStore(const fs::path& folder, const Options& options)
     : folder_(folder), path_(folder / FileName), options_(options) {
+    RefuseOddFiles();
     const std::vector<fs::path> madeFolders = MakeFolder();
-    const std::vector<fs::path> filesBefore = StoreFiles();
-    const bool existed = Exists(path_);
-    const std::optional<Failure> failure = OpenWithRetries();
-    if (!failure) {
-        Committed();
-        return;
+    if (options_.lockFolder) LockFolder(madeFolders);
+    try {
+        const auto leftovers = MoveAsideLeftovers();
+        const std::vector<fs::path> filesBefore = StoreFiles();
+        const bool existed = Exists(path_);
+        const std::optional<Failure> failure = OpenWithRetries();
+        if (!failure) {
+            Committed();
+            return;
+        }
+        if (existed && failure->Damaged()) {
+            RecoverFromDamage(*failure);
+            recovery_ = {PrefsRecovery::Cause::Damaged, savedFromDamage_, movedAside_.string()};
+            Committed();
+            return;
+        }
+        RemoveWhatOpeningMade(filesBefore, madeFolders);
+        // The leftovers go back where they were: a refusal changes nothing on disk.
+        std::error_code ec;
+        for (const auto& [from, to] : leftovers) fs::rename(to, from, ec);
+        throw PlatformError(Explain(*failure));
+    } catch (...) {
+        Close();
+        throw;
     }
-    if (existed && failure->Damaged()) {
-        RecoverFromDamage(*failure);
-        Committed();
-        return;
-    }
-    RemoveWhatOpeningMade(filesBefore, madeFolders);
-    throw PlatformError(Explain(*failure));
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     Close();
+}
+
+namespace {
+// What a path is when it is there but not a plain file or folder; empty for those and for
+// nothing at all.
+std::string OddKind(const fs::path& path, bool folder) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) return {};
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return folder ? "not a folder" : "not a regular file";
+}
+}  // namespace
+
+void SqlitePrefsStore::RefuseOddFiles() const {
+    const std::string unchanged = "; nothing was changed";
+    if (const std::string kind = OddKind(folder_, true); !kind.empty()) {
+        throw PlatformError("the data folder '" + folder_.string() + "' is " + kind +
+                            ": the game keeps its store only in a real folder (choose another "
+                            "with --data-dir DIR or LUMORA_DATA_DIR)" +
+                            unchanged);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path file = path_;
+        file += suffix;
+        if (const std::string kind = OddKind(file, false); !kind.empty()) {
+            throw PlatformError("the settings store file '" + file.string() + "' is " + kind +
+                                ": the game opens only a regular file of its own" + unchanged);
+        }
+    }
+}
+
+void SqlitePrefsStore::LockFolder(const std::vector<fs::path>& madeFolders) {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        ::close(fd);
+    } else if (fd >= 0) {
+        lockFd_ = fd;
+        return;
+    }
+    std::error_code ec;
+    for (const fs::path& made : madeFolders) fs::remove(made, ec);
+    if (error == EWOULDBLOCK) {
+        throw PlatformError(
+            "Lumora is already running: another copy of the game uses the data "
+            "folder '" +
+            folder_.string() + "'; nothing was changed");
+    }
+    throw PlatformError("cannot hold the data folder '" + folder_.string() +
+                        "': " + std::strerror(error) + "; nothing was changed");
+}
+
+std::vector<std::pair<fs::path, fs::path>> SqlitePrefsStore::MoveAsideLeftovers() {
+    std::vector<std::pair<fs::path, fs::path>> moved;
+    if (Exists(path_)) return moved;
+    fs::path wal = path_;
+    wal += "-wal";
+    fs::path journal = path_;
+    journal += "-journal";
+    if (!Exists(wal) && !Exists(journal)) return moved;
+    // A journal without its store cannot be replayed into anything: SQLite would apply it to a
+    // fresh file. It is kept aside for whoever wants to look at it.
+    fs::path aside = path_;
+    aside += ".missing-" + Timestamp();
+    for (int n = 2;
+         Exists(fs::path(aside.string() + "-wal")) || Exists(fs::path(aside.string() + "-journal"));
+         ++n) {
+        aside = path_;
+        aside += ".missing-" + Timestamp() + "-" + std::to_string(n);
+    }
+    std::string shown;
+    for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+        fs::path from = path_;
+        from += suffix;
+        if (!Exists(from)) continue;
+        fs::path to = aside;
+        to += suffix;
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        if (ec) {
+            for (const auto& [back, now] : moved) fs::rename(now, back, ec);
+            throw PlatformError("the settings store '" + path_.string() +
+                                "' is missing and its leftover '" + from.string() +
+                                "' cannot be moved aside: " + ec.message() +
+                                "; nothing was changed");
+        }
+        moved.emplace_back(from, to);
+        if (shown.empty()) shown = to.string();
+    }
+    recovery_ = {PrefsRecovery::Cause::Missing, 0, shown};
+    Log::Warning("settings store '" + path_.string() + "' is missing beside its journal; moved " +
+                 "the leftovers aside to '" + shown + "' and started a fresh store");
+    return moved;
 }
 
 fs::path SqlitePrefsStore::ResolveFolder(const std::string& dataDirOption) {
@@ -203,7 +318,12 @@ std::vector<fs::path> SqlitePrefsStore::MakeFolder() {
         if (p == p.parent_path()) break;
     }
     std::error_code ec;
-    fs::create_directories(folder_, ec);
+    // Made for this user alone, whatever the umask (the XDG base directory rules ask for it).
+    for (auto it = missing.rbegin(); it != missing.rend() && !ec; ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+        }
+    }
     if (ec || !fs::is_directory(folder_)) {
         for (const fs::path& made : missing) fs::remove(made, ec);
         throw PlatformError("cannot create the data folder '" + folder_.string() +
@@ -227,7 +347,7 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::OpenWithRetries() {
 std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
     auto fail = [this](int code, const std::string& message) {
         const int systemError = db_ != nullptr ? sqlite3_system_errno(db_.get()) : 0;
-        Close();
+        CloseDatabase();
         return Failure{code, message, systemError};
     };
     sqlite3* opened = nullptr;
@@ -254,7 +374,9 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
     for (const char* sql :
          {journal, "PRAGMA synchronous=FULL",
           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
-          "NULL, int_value INTEGER, text_value TEXT)"}) {
+          "NULL, int_value INTEGER, text_value TEXT)",
+          // How often the store was opened: the row each opening writes to prove it can.
+          "CREATE TABLE IF NOT EXISTS openings (id INTEGER PRIMARY KEY, count INTEGER NOT NULL)"}) {
         if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             return fail(sqlite3_extended_errcode(db_.get()),
                         std::string(sql) + ": " + sqlite3_errmsg(db_.get()));
@@ -262,6 +384,27 @@ std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::TryOpen() {
     }
     if (auto damage = DamageVerdict()) return fail(damage->code, damage->message);
     if (auto failure = Prepare()) return fail(failure->code, failure->message);
+    if (auto failure = ProbeWrite()) {
+        CloseDatabase();
+        return failure;
+    }
+    return std::nullopt;
+}
+
+std::optional<SqlitePrefsStore::Failure> SqlitePrefsStore::ProbeWrite() {
+    for (const char* sql : {"BEGIN IMMEDIATE",
+                            "INSERT INTO openings (id, count) VALUES (1, 1) "
+                            "ON CONFLICT(id) DO UPDATE SET count = count + 1",
+                            "COMMIT"}) {
+        if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Failure failure{sqlite3_extended_errcode(db_.get()),
+                            std::string("a trial write failed: ") + sqlite3_errmsg(db_.get()),
+                            sqlite3_system_errno(db_.get())};
+            if (sqlite3_get_autocommit(db_.get()) == 0)
+                sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return failure;
+        }
+    }
     return std::nullopt;
 }
 
@@ -407,6 +550,12 @@ std::string SqlitePrefsStore::Explain(const Failure& failure) const {
 }
 
 void SqlitePrefsStore::Close() {
+    CloseDatabase();
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing the folder lets go of its lock
+    lockFd_ = -1;
+}
+
+void SqlitePrefsStore::CloseDatabase() {
     // Statements before the connection they belong to.
     for (SqliteHandle::Statement* statement :
          {&select_, &upsert_, &delete_, &deleteAll_, &copy_, &begin_, &commit_, &rollback_})
@@ -415,6 +564,20 @@ void SqlitePrefsStore::Close() {
 }
 
 void SqlitePrefsStore::ReportError(const char* what) {
+    const int code = db_ != nullptr ? sqlite3_extended_errcode(db_.get()) : SQLITE_MISUSE;
+    const int systemError = db_ != nullptr ? sqlite3_system_errno(db_.get()) : 0;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+        lastWriteProblem_ = "the disk is full";
+    } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        lastWriteProblem_ = "another program holds the store";
+    } else if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN) {
+        lastWriteProblem_ = "the store may not be written";
+    } else if (primary == SQLITE_IOERR) {
+        lastWriteProblem_ = "the disk could not be written";
+    } else {
+        lastWriteProblem_ = db_ != nullptr ? sqlite3_errmsg(db_.get()) : "the store is not open";
+    }
     Log::Warning(std::string("settings store '") + path_.string() + "': " + what +
                  " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_.get()) : "not open"));
 }

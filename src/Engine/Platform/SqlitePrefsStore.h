@@ -4,10 +4,14 @@
 // loses nothing; Apply writes several values in one transaction; Save() only folds the log back
 // into the main file.
 //
-// Opening is a row of steps: make the folder, open the file (a store that another process holds
-// is waited for and tried again), ask SQLite whether the file is damaged, and only when SQLite
-// itself says so (corrupt, not a database, a failed quick_check) save whatever a plain read
-// still returns, move the file aside (never delete it) and start a fresh store holding the saved
+// Opening is a row of steps: refuse a data folder or store file that is a link or of another
+// kind (a FIFO, a device), make the folder (0700), take the folder's lock when asked (one copy
+// of the game per store), move aside the journal files of a store file that is gone, open the
+// file (a store that another process holds is waited for and tried again), ask SQLite whether the
+// file is damaged, and make one real write transaction, so that a store another program holds
+// or a full disk is found now rather than at the first win. Only when SQLite itself says the file
+// is damaged (corrupt, not a database, a failed quick_check) is whatever a plain read still
+// returns saved, the file moved aside (never deleted) and a fresh store started with the saved
 // values. A store that stays busy, a full disk, a read-only file or a folder without permission
 // stop the game instead, with a PlatformError naming the path; nothing is renamed, and what the
 // attempt created is removed again.
@@ -46,6 +50,9 @@ class SqlitePrefsStore : public IPrefsStore {
         // Called once after each commit that changed the file (one per Apply or CopyKey), and
         // once after a successful opening, which may have created or moved files.
         std::function<void()> afterCommit;
+        // Holds an advisory lock on the folder while the store is open: a second store on the
+        // same folder (another copy of the game) is refused with "Lumora is already running".
+        bool lockFolder = false;
     };
 
     // Opens or creates `folder`/prefs.sqlite3, creating the folder when needed. Throws
@@ -65,6 +72,7 @@ class SqlitePrefsStore : public IPrefsStore {
     const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
     // How many values of a damaged file were read back into the fresh store.
     int SavedFromDamage() const { return savedFromDamage_; }
+    PrefsRecovery Recovery() const override { return recovery_; }
 
     std::optional<int> GetInt(const std::string& key) override;
     std::optional<std::string> GetString(const std::string& key) override;
@@ -76,6 +84,7 @@ class SqlitePrefsStore : public IPrefsStore {
     bool Apply(const PrefsBatch& batch) override;
     bool CopyKey(const std::string& from, const std::string& to) override;
     void Save() override;
+    std::string LastWriteProblem() const override { return lastWriteProblem_; }
 
   private:
     // Why an opening step failed: SQLite's result code and its message.
@@ -94,6 +103,13 @@ class SqlitePrefsStore : public IPrefsStore {
     std::optional<Failure> TryOpen();
     std::optional<Failure> DamageVerdict();
     std::optional<Failure> Prepare();
+    // One write transaction that changes the file, with the busy timeout.
+    std::optional<Failure> ProbeWrite();
+    // Throws when the folder or a file of the store is there but a link or not of its kind.
+    void RefuseOddFiles() const;
+    void LockFolder(const std::vector<std::filesystem::path>& madeFolders);
+    // The journal files of a store file that is gone, moved aside; their new names.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> MoveAsideLeftovers();
     // Salvage, move aside, fresh store, restore; throws when no fresh store can be made.
     void RecoverFromDamage(const Failure& damage);
     void MoveAside(const std::string& reason);
@@ -103,7 +119,9 @@ class SqlitePrefsStore : public IPrefsStore {
     void RemoveWhatOpeningMade(const std::vector<std::filesystem::path>& filesBefore,
                                const std::vector<std::filesystem::path>& madeFolders);
     std::string Explain(const Failure& failure) const;
+    // The connection and the folder's lock; CloseDatabase keeps the lock (a retry).
     void Close();
+    void CloseDatabase();
     bool Step(sqlite3_stmt* statement, const char* what);
     // A write statement ran: outside an explicit transaction it is committed now.
     bool StepWrite(sqlite3_stmt* statement, const char* what);
@@ -115,6 +133,9 @@ class SqlitePrefsStore : public IPrefsStore {
     std::filesystem::path movedAside_;
     Options options_;
     int savedFromDamage_ = 0;
+    std::string lastWriteProblem_;
+    PrefsRecovery recovery_;
+    int lockFd_ = -1;
     SqliteHandle::Connection db_;
     SqliteHandle::Statement select_;
     SqliteHandle::Statement upsert_;

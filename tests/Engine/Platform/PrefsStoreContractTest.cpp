@@ -14,8 +14,8 @@
 #include "Engine/MemoryPrefsStore.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #include "Engine/PrefsBatch.h"
-#include "FaultyVfs.h"
 #include "Support/CaseName.h"
+#include "Support/FaultyVfs.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 

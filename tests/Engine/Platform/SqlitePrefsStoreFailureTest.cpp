@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,8 +21,9 @@
 #include "Engine/Platform/PlatformError.h"
 #include "Engine/Platform/SqliteHandle.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
-#include "FaultyVfs.h"
+#include "Engine/PrefsBatch.h"
 #include "Support/CaseName.h"
+#include "Support/FaultyVfs.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
@@ -281,6 +283,286 @@ TEST_F(SqlitePrefsStoreFailureTest, ADamagedPageOfValuesKeepsEveryValueThatCanSt
     kept += store.HasKey("CoinNum") ? 1 : 0;
     EXPECT_EQ(kept, store.SavedFromDamage());
     EXPECT_EQ(logged.Warnings().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Engine::Tests
+
+namespace Engine::Tests {
+namespace {
+
+// Another program in the middle of a write transaction on a store in write-ahead-log mode
+// (any program that keeps a transaction open, sqlite3's shell among them).
+class WriteHolder {
+  public:
+    explicit WriteHolder(const fs::path& file) {
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+        db.reset(opened);
+        sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~WriteHolder() { sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+  private:
+    Engine::Platform::SqliteHandle::Connection db;
+};
+
+void Exec(const fs::path& file, const char* sql) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Engine::Platform::SqliteHandle::Connection db(opened);
+    ASSERT_EQ(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db.get());
+}
+
+TEST_F(SqlitePrefsStoreFailureTest, AStoreHeldByAWriteTransactionIsFoundAtTheStart) {
+    MakeStore(folder);
+    const fs::path file = folder / SqlitePrefsStore::FileName;
+    WriteHolder holder(file);
+    TestSupport::LogCapture logged;
+    try {
+        SqlitePrefsStore store(folder, options);
+        FAIL() << "the store opened";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("in use by another program"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(SqlitePrefsStoreFailureTest, AFullDiskIsFoundAtTheStartOfAStoreWithItsLog) {
+    MakeStore(folder);
+    const fs::path file = folder / SqlitePrefsStore::FileName;
+    SqlitePrefsStore first(folder, options);  // keeps the -wal and -shm files there
+    vfs.FailWritesWith(SQLITE_FULL);
+    TestSupport::LogCapture logged;
+    try {
+        SqlitePrefsStore store(folder, options);
+        FAIL() << "the store opened";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("the disk is full"), std::string::npos)
+            << error.what();
+    }
+    vfs.FailWritesWith(0);
+    EXPECT_EQ(first.GetInt("CoinNum"), 700);
+}
+
+struct PlayFault {
+    const char* name;
+    std::function<std::shared_ptr<void>(const fs::path& file, FaultyVfs& vfs)> arrange;
+    const char* why;
+};
+
+class AWriteDuringPlay : public SqlitePrefsStoreFailureTest,
+                         public ::testing::WithParamInterface<PlayFault> {};
+
+TEST_P(AWriteDuringPlay, FailsWholeWithAReasonAndKeepsTheStoredValues) {
+    MakeStore(folder);
+    SqlitePrefsStore store(folder, options);
+    std::shared_ptr<void> fault = GetParam().arrange(folder / SqlitePrefsStore::FileName, vfs);
+    {
+        TestSupport::LogCapture logged;
+        EXPECT_FALSE(store.Apply(PrefsBatch().SetInt("CoinNum", 800).SetString("Data", "won")));
+        EXPECT_FALSE(logged.Warnings().empty());
+    }
+    EXPECT_EQ(store.LastWriteProblem(), GetParam().why);
+    fault.reset();
+    vfs.FailWritesWith(0);
+    EXPECT_EQ(store.GetInt("CoinNum"), 700);
+    EXPECT_NE(store.GetString("Data"), "won");
+    EXPECT_TRUE(store.Apply(PrefsBatch().SetInt("CoinNum", 800)));
+    EXPECT_EQ(store.GetInt("CoinNum"), 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AWriteDuringPlay,
+    ::testing::Values(PlayFault{"DiskFull",
+                                [](const fs::path&, FaultyVfs& vfs) -> std::shared_ptr<void> {
+                                    vfs.FailWritesWith(SQLITE_FULL);
+                                    return nullptr;
+                                },
+                                "the disk is full"},
+                      PlayFault{"HeldByAnotherProgram",
+                                [](const fs::path& file, FaultyVfs&) -> std::shared_ptr<void> {
+                                    return std::make_shared<WriteHolder>(file);
+                                },
+                                "another program holds the store"}),
+    [](const ::testing::TestParamInfo<PlayFault>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
+
+TEST_F(SqlitePrefsStoreFailureTest, AStatementThatFailsInTheMiddleRollsTheWholeBatchBack) {
+    MakeStore(folder);
+    const fs::path file = folder / SqlitePrefsStore::FileName;
+    // The second value of the batch is refused by the table itself.
+    Exec(file,
+         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
+         "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+    auto opened = std::make_unique<SqlitePrefsStore>(folder, options);
+    SqlitePrefsStore& store = *opened;
+    {
+        TestSupport::LogCapture logged;
+        EXPECT_FALSE(store.Apply(
+            PrefsBatch().SetInt("CoinNum", 800).SetInt("Refused", 1).SetString("Data", "won")));
+        ASSERT_EQ(logged.Warnings().size(), 1u);
+        EXPECT_NE(logged.Warnings()[0].find("refused for the test"), std::string::npos);
+    }
+    EXPECT_EQ(store.GetInt("CoinNum"), 700);
+    EXPECT_NE(store.GetString("Data"), "won");
+    EXPECT_FALSE(store.HasKey("Refused"));
+    // The transaction is over: the next batch goes in.
+    EXPECT_TRUE(store.Apply(PrefsBatch().SetInt("CoinNum", 800).SetString("Data", "won")));
+    opened.reset();
+    SqlitePrefsStore reopened(folder);
+    EXPECT_EQ(reopened.GetInt("CoinNum"), 800);
+    EXPECT_EQ(reopened.GetString("Data"), "won");
+}
+
+struct OddFile {
+    const char* name;
+    // Makes `where` (the data folder) odd; returns the path the refusal must name.
+    std::function<fs::path(const fs::path& base, const fs::path& where)> arrange;
+    const char* says;
+};
+
+class AnOddFile : public SqlitePrefsStoreFailureTest,
+                  public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(AnOddFile, IsRefusedByNameAndLeftAsItWas) {
+    const fs::path where = folder / "data";
+    const fs::path named = GetParam().arrange(folder, where);
+    const std::vector<std::string> listed = Listing(folder);
+    const fs::path other = folder / "other.sqlite3";
+    const std::string otherBefore = fs::exists(other) ? ReadBytes(other) : "";
+    try {
+        SqlitePrefsStore store(where, options);
+        FAIL() << "the store opened";
+    } catch (const PlatformError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("'" + named.string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+        EXPECT_NE(message.find("nothing was changed"), std::string::npos) << message;
+    }
+    EXPECT_EQ(Listing(folder), listed);
+    if (fs::exists(other)) {
+        EXPECT_EQ(ReadBytes(other), otherBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnOddFile,
+    ::testing::Values(OddFile{"StoreLinkedToAnotherProgramsDatabase",
+                              [](const fs::path& base, const fs::path& where) {
+                                  Exec(base / "other.sqlite3", "CREATE TABLE theirs (x)");
+                                  fs::create_directory(where);
+                                  fs::create_symlink(base / "other.sqlite3",
+                                                     where / SqlitePrefsStore::FileName);
+                                  return where / SqlitePrefsStore::FileName;
+                              },
+                              "is a symbolic link"},
+                      OddFile{"DataFolderIsALink",
+                              [](const fs::path& base, const fs::path& where) {
+                                  fs::create_directory(base / "elsewhere");
+                                  fs::create_directory_symlink(base / "elsewhere", where);
+                                  return where;
+                              },
+                              "is a symbolic link"},
+                      OddFile{"DataFolderIsAFile",
+                              [](const fs::path&, const fs::path& where) {
+                                  std::ofstream(where) << "x";
+                                  return where;
+                              },
+                              "is not a folder"},
+                      OddFile{"StoreIsAFifo",
+                              [](const fs::path&, const fs::path& where) {
+                                  fs::create_directory(where);
+                                  mkfifo((where / SqlitePrefsStore::FileName).c_str(), 0600);
+                                  return where / SqlitePrefsStore::FileName;
+                              },
+                              "is a FIFO"},
+                      OddFile{"LogIsALink",
+                              [](const fs::path& base, const fs::path& where) {
+                                  fs::create_directory(where);
+                                  std::ofstream(base / "target") << "";
+                                  fs::create_symlink(base / "target", where / "prefs.sqlite3-wal");
+                                  return where / "prefs.sqlite3-wal";
+                              },
+                              "is a symbolic link"}),
+    [](const ::testing::TestParamInfo<OddFile>& info) {
+        return TestSupport::CaseName(info.param.name);
+    });
+
+TEST_F(SqlitePrefsStoreFailureTest, TheFolderIsMadeForTheUserAloneWhateverTheUmask) {
+    const mode_t before = umask(0);
+    { SqlitePrefsStore store(folder / "new" / "lumora", options); }
+    umask(before);
+    for (const fs::path& made : {folder / "new", folder / "new" / "lumora"}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
+}
+
+TEST_F(SqlitePrefsStoreFailureTest, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstEnds) {
+    MakeStore(folder);
+    options.lockFolder = true;
+    const fs::path file = folder / SqlitePrefsStore::FileName;
+    auto first = std::make_unique<SqlitePrefsStore>(folder, options);
+    const std::vector<std::string> listed = Listing(folder);
+    try {
+        SqlitePrefsStore second(folder, options);
+        FAIL() << "a second copy opened the store";
+    } catch (const PlatformError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Lumora is already running", 0), 0u) << message;
+        EXPECT_NE(message.find(folder.string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(Listing(folder), listed);
+    EXPECT_EQ(first->GetInt("CoinNum"), 700);
+    first.reset();
+    SqlitePrefsStore again(folder, options);
+    EXPECT_EQ(again.GetInt("CoinNum"), 700);
+}
+
+TEST_F(SqlitePrefsStoreFailureTest, AStoreGoneBesideItsLogStartsFreshAndSaysWhereTheLogWent) {
+    const fs::path file = folder / SqlitePrefsStore::FileName;
+    fs::path wal = file;
+    wal += "-wal";
+    {
+        SqlitePrefsStore store(folder);
+        store.SetInt("CoinNum", 700);
+        // The log as it is while the game runs, kept after the game has gone.
+        fs::copy_file(wal, folder / "kept-wal");
+    }
+    fs::remove(file);
+    fs::rename(folder / "kept-wal", wal);
+    const std::string log = ReadBytes(wal);
+
+    TestSupport::LogCapture logged;
+    SqlitePrefsStore store(folder, options);
+    const PrefsRecovery recovery = store.Recovery();
+    EXPECT_EQ(recovery.cause, PrefsRecovery::Cause::Missing);
+    EXPECT_EQ(recovery.kept, 0);
+    ASSERT_FALSE(recovery.movedTo.empty());
+    EXPECT_EQ(ReadBytes(recovery.movedTo), log);
+    EXPECT_FALSE(store.HasKey("CoinNum"));
+    EXPECT_EQ(logged.Warnings().size(), 1u);
+}
+
+TEST_F(SqlitePrefsStoreFailureTest, ADamagedStoreTellsWhatWasKeptAndWhereTheFileWent) {
+    FillStore(folder, 40, 8);
+    const fs::path file = folder / SqlitePrefsStore::FileName;
+    StoreFile(file).Scribble(RootPageOf(file, "sqlite_autoindex_prefs_1"));
+    TestSupport::LogCapture logged;
+    SqlitePrefsStore store(folder);
+    const PrefsRecovery recovery = store.Recovery();
+    EXPECT_EQ(recovery.cause, PrefsRecovery::Cause::Damaged);
+    EXPECT_EQ(recovery.kept, 41);
+    EXPECT_EQ(recovery.movedTo, store.MovedAsidePath().string());
+    EXPECT_TRUE(fs::exists(recovery.movedTo));
+}
+
+TEST_F(SqlitePrefsStoreFailureTest, AHealthyStoreHasNothingToTell) {
+    MakeStore(folder);
+    SqlitePrefsStore store(folder, options);
+    EXPECT_EQ(store.Recovery().cause, PrefsRecovery::Cause::None);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "FaultyVfs.h"
+#include "Support/FaultyVfs.h"
 
 #include <sqlite3.h>
 
