@@ -547,11 +547,39 @@ void Renderer2D::Fill(const SDL_FRect& area, SDL_Color colour, bool additive) {
     const std::uint32_t a = colour.a;
     const std::uint32_t keep = 255 - a;
     const std::uint32_t r = colour.r * a, g = colour.g * a, b = colour.b * a;
+#if defined(__SSE2__)
+    // The same sums four pixels at a time, each channel in a 16-bit lane: v * keep + c * a + 128
+    // stays below 65536, so the rounding is the scalar one exactly.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    // Per pixel, lanes b, g, r, alpha (little-endian ARGB); the alpha lane comes out as 0 and is
+    // set to 255 after.
+    const __m128i adds = _mm_set_epi16(0, static_cast<short>(r + 128), static_cast<short>(g + 128),
+                                       static_cast<short>(b + 128), 0, static_cast<short>(r + 128),
+                                       static_cast<short>(g + 128), static_cast<short>(b + 128));
+    const __m128i alphaMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto blend = [&](__m128i half) {
+        __m128i n = _mm_add_epi16(_mm_mullo_epi16(half, keeps), adds);
+        n = _mm_and_si128(n, alphaMask);
+        return _mm_srli_epi16(_mm_add_epi16(n, _mm_srli_epi16(n, 8)), 8);
+    };
+#endif
     for (int y = inside.y; y < inside.Bottom(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels->pixels) +
                                                      y * pixels->pitch) +
                     inside.x;
-        for (int x = 0; x < inside.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; !plain_ && x + 4 <= inside.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i low = blend(_mm_unpacklo_epi8(p, zero));
+            const __m128i high = blend(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+        }
+#endif
+        for (; x < inside.w; ++x) {
             const std::uint32_t p = row[x];
             // (v * keep + c * a) / 255, rounded, per channel.
             std::uint32_t nr = ((p >> 16) & 0xFFu) * keep + r + 128;

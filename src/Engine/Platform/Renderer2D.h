@@ -50,6 +50,10 @@ class Renderer2D : public IFrameRenderer {
     // Every pixel of the last frame as 0xAARRGGBB, top row first (for comparing frames).
     std::vector<std::uint32_t> Pixels();
 
+    // On: every frame is drawn by the plain paths (a blend one pixel at a time, nothing drawn
+    // ahead or kept of what lies under a change): the reference the fast paths must equal.
+    void SetPlainPaths(bool plain) { plain_ = plain; }
+
     SpriteCache& Sprites() { return *sprites_; }
     TextCache& Texts() { return *texts_; }
 
@@ -164,6 +168,7 @@ class Renderer2D : public IFrameRenderer {
     // The last frame's list, for reading pixels back where the screen cannot be read after it
     // was shown (a GPU's buffers); kept only for a GPU.
     DrawList last_;
+    bool plain_ = false;
     bool lost_ = true;   // nothing valid on screen yet
     int freeAfter_ = 0;  // frames drawn to go until what they did not draw is freed
     Int2 drawnSize_;
