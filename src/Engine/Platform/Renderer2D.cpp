@@ -145,13 +145,31 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
         region.IsFull() || ContentLost() || (!display_->IsSoftware() && !kept) || freeing;
     DirtyRegion drawn = full ? DirtyRegion::Full(screen) : WholeWhereNeeded(list, region, screen);
     stats_.full = drawn.IsFull();
-    sprites_->BeginFrame(stats_.full);
-    texts_->BeginFrame();
     if (kept) SDL_SetRenderTarget(renderer, frame_.get());
+    // (Not in the frame that tells what is still used: it must draw everything.)
+    bool make = false;
+    std::size_t under = freeing ? 0 : UseScreenUnderlay(list, drawn, screen, &make);
+    // A frame that copies the steady part back instead of drawing it does not count as drawn
+    // whole: what that part draws from stays in the caches.
+    sprites_->BeginFrame(stats_.full && (under == 0 || make));
+    texts_->BeginFrame();
+    if (make) under = MakeScreenUnderlay(list, screen, under);
+    if (!make) stats_.keptBelow = static_cast<int>(under);
     for (const IntRect& rect : drawn.Rects()) {
         ++stats_.rects;
         stats_.pixels += rect.Area();
-        DrawRect(list, rect);
+        if (under == 0) {
+            DrawRect(list, rect);
+            continue;
+        }
+        SetClip(rect);
+        if (!screenUnder_.fresh) {  // (just made: the screen shows it already)
+            SDL_SetTextureBlendMode(screenUnder_.texture.get(), SDL_BLENDMODE_NONE);
+            const SDL_Rect at{rect.x, rect.y, rect.w, rect.h};
+            SDL_RenderCopy(renderer, screenUnder_.texture.get(), &at, &at);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        DrawCommands(list, rect, under, list.commands.size());
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     if (kept) {
@@ -316,8 +334,8 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     Underlay* kept = nullptr;
     SDL_Surface* screen = nullptr;
     const bool small = rect.Area() * 8 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
-    const bool keepable = under >= 2 && small;
-    const bool keepWhole = small && changing < list.commands.size();
+    const bool keepable = !plain_ && under >= 2 && small;
+    const bool keepWhole = !plain_ && small && changing < list.commands.size();
     if ((keepable || keepWhole) && (screen = ScreenPixels()) != nullptr) {
         for (Underlay& underlay : underlays_) {
             if (underlay.rect != rect) continue;
@@ -417,6 +435,76 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
 
 void Renderer2D::DropUnderlays() {
     underlays_.clear();
+    screenUnder_ = {};
+}
+
+std::uint64_t Renderer2D::PrefixSignature(const DrawList& list, std::size_t count) {
+    std::uint64_t signature = SpriteCache::PackTint(list.background);
+    for (std::size_t i = 0; i < count; ++i)
+        signature = DrawList::Combine(DrawList::Combine(signature, list.commands[i].id),
+                                      list.commands[i].look);
+    return signature;
+}
+
+std::size_t Renderer2D::UseScreenUnderlay(const DrawList& list, const DirtyRegion& drawn,
+                                          const IntRect& screen, bool* make) {
+    if (plain_) return 0;
+    SDL_Surface* pixels = ScreenPixels();
+    if (pixels == nullptr || pixels->w != screen.w || pixels->h != screen.h) return 0;
+    auto drop = [&] { screenUnder_ = {}; };
+    // Worth it where much of the screen is drawn again; small changes (beams) have pictures of
+    // their own (Underlay).
+    long long area = 0;
+    for (const IntRect& rect : drawn.Rects()) area += rect.Area();
+    if (area * 8 <= screen.Area()) {
+        if (drawCount_ - screenUnder_.used > RecentDraws) drop();
+        return 0;
+    }
+    std::size_t steady = 0;
+    while (steady < list.commands.size() && list.commands[steady].steady) ++steady;
+    if (steady == list.commands.size()) {
+        drop();  // nothing changes: the next frame, if any, is small or whole
+        return 0;
+    }
+    if (screenUnder_.texture != nullptr && screenUnder_.size == Int2{screen.w, screen.h} &&
+        screenUnder_.count <= steady &&
+        PrefixSignature(list, screenUnder_.count) == screenUnder_.signature) {
+        screenUnder_.used = drawCount_;
+        screenUnder_.fresh = false;
+        return screenUnder_.count;
+    }
+    // Made only where the frame is drawn whole: elsewhere the screen keeps what it showed.
+    constexpr std::size_t FewestKept = 2;
+    if (!drawn.IsFull() || steady < FewestKept) return 0;
+    drop();
+    *make = true;
+    return steady;
+}
+
+std::size_t Renderer2D::MakeScreenUnderlay(const DrawList& list, const IntRect& screen,
+                                           std::size_t steady) {
+    SDL_Surface* pixels = ScreenPixels();
+    SdlHandle::Texture texture(SDL_CreateTexture(display_->Renderer(), pixels->format->format,
+                                                 SDL_TEXTUREACCESS_STREAMING, screen.w, screen.h));
+    if (texture == nullptr) return 0;
+    SDL_Renderer* renderer = display_->Renderer();
+    SetClip(screen);
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    const SDL_Rect fill{screen.x, screen.y, screen.w, screen.h};
+    SDL_RenderFillRect(renderer, &fill);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, screen, 0, steady);
+    SDL_RenderFlush(renderer);
+    if (SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return 0;
+    screenUnder_ = {std::move(texture),
+                    {screen.w, screen.h},
+                    steady,
+                    PrefixSignature(list, steady),
+                    drawCount_,
+                    true};
+    return steady;
 }
 
 void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {

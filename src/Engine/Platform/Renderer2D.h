@@ -68,6 +68,8 @@ class Renderer2D : public IFrameRenderer {
         int rects = 0;
         long long pixels = 0;
         bool full = false;
+        // The commands at the bottom of the list copied back from the kept screen, not drawn.
+        int keptBelow = 0;
     };
     const Stats& LastFrame() const { return stats_; }
     // The sprite cache's budget: this many screens of pixels, at least MinSpriteBudget bytes.
@@ -99,6 +101,26 @@ class Renderer2D : public IFrameRenderer {
                       Underlay* reuse, bool whole);
     void CopyBack(Underlay& kept);
     void DropUnderlays();
+    // The whole screen as the steady commands at the bottom of the list draw it (a board under
+    // a popup, a fade or a dim layer), kept while large parts of the screen change above them
+    // and copied back under each changed rectangle. Made in a frame drawn whole (it draws them
+    // all anyway), given up once nothing changes or the changes are small again.
+    struct ScreenUnderlay {
+        SdlHandle::Texture texture;
+        Int2 size;
+        std::size_t count = 0;        // the commands it shows: the list's first `count`
+        std::uint64_t signature = 0;  // of those commands and the background
+        long used = 0;
+        bool fresh = false;  // made in this frame: the screen shows it already
+    };
+    // How many of the list's first commands come from the kept screen in this frame (0: none);
+    // `make`: it is to be made first (MakeScreenUnderlay), this frame being drawn whole.
+    std::size_t UseScreenUnderlay(const DrawList& list, const DirtyRegion& drawn,
+                                  const IntRect& screen, bool* make);
+    // Draws the list's first `steady` commands over the whole screen and keeps the result;
+    // returns how many it shows (0: it could not be kept, the frame is drawn as usual).
+    std::size_t MakeScreenUnderlay(const DrawList& list, const IntRect& screen, std::size_t steady);
+    static std::uint64_t PrefixSignature(const DrawList& list, std::size_t count);
     // A GPU shows a buffer that is undefined after each present: the frame is kept in a texture
     // of the screen's size instead, drawn into only where it changed and copied out whole.
     // False where the renderer cannot draw into textures (then every frame is drawn whole).
@@ -162,6 +184,7 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
+    ScreenUnderlay screenUnder_;
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer
     Int2 frameSize_;
     long drawCount_ = 0;
