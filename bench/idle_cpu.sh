@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # CPU use of lumora while it waits, in a real window under Xvfb, with the renderer the game picks
-# there by itself (SDL's software renderer): user + system time of the process over SECONDS, as
-# a share of one core, and how often it woke meanwhile. Three waits:
+# there by itself (SDL's software renderer), music off: user + system time of the process over
+# SECONDS from /proc, as a share of one core, and how often it woke meanwhile. Four waits:
 #   level 1080x1920   the first level waiting for its last tap, its lesson followed (its beams
-#                     animate), goal at most 2 %
-#   level 540x960     the same in the default window, goal at most 1 %
-#   win popup         the win popup over the dimmed board, nothing animating, goal 0.5 %
-# Wake-ups: the loop's own count (--timings; goal at most 31 a second while waiting) and, for
-# any build, the main thread's voluntary context switches a second (a wait, a present).
+#                     animate, 30 texture frames a second), goal at most 1 %
+#   level 540x960     the same in the default window, goal at most 0.6 %
+#   popup 1080x1920   the win popup over the dimmed board at rest, goal 0.05 %
+#   home 1080x1920    home at rest (left from the level by its home button), goal 0.05 %
+# and, as the reference of a desktop game at rest, sgt-net (Debian's sgt-puzzles) when installed.
+# Wake-ups: the loop's own count (--timings) and, for any program, the context switches a
+# second of all its threads (the mixing thread of an open sound device among them).
 #
 # Several builds are measured side by side: each run of each wait alternates between them, and
 # the medians of RUNS runs are printed.
@@ -43,7 +45,8 @@ export DISPLAY=:$(cat "$work/display")
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
+# Every thread's switches, voluntary (a wait) and not.
+switches() { cat /proc/"$1"/task/*/status 2> /dev/null | awk '/ctxt_switches/ {s += $2} END {print s + 0}'; }
 
 # Clicks cell (row, column) of the first level's 6 x 6 board, wherever the window is.
 click_cell() {
@@ -77,6 +80,13 @@ measure() {
         # The win, then the popup's progress, reward and count.
         click_cell 2 1
         sleep 7
+    elif [[ $wait == home ]]; then
+        # The home button, top left of the 1080 x 1920 canvas.
+        local wid
+        wid=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1)
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        xdotool mousemove $(( X + WIDTH * 115 / 1080 )) $(( Y + HEIGHT * 115 / 1920 )) click 1
+        sleep 4
     fi
     local reports_before cpu0 cpu1 sw0 sw1
     reports_before=$(grep -c "lumora: loop in" "$log" || true)
@@ -100,7 +110,37 @@ measure() {
 
 median() { sort -g | awk '{a[NR]=$1} END {if (NR) print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2); else print "-"}'; }
 
-for wait in "level 1080x1920" "level 540x960" "popup 1080x1920"; do
+# The reference: sgt-net at rest in its own window.
+reference() {
+    local net=
+    for candidate in sgt-net /usr/games/sgt-net; do
+        command -v "$candidate" > /dev/null && { net=$candidate; break; }
+    done
+    [[ -n $net ]] || return 0
+    local results=()
+    for ((run = 1; run <= runs; ++run)); do
+        "$net" > /dev/null 2>&1 &
+        game_pid=$!
+        sleep 2
+        local cpu0 cpu1 sw0 sw1
+        cpu0=$(cpu_ticks "$game_pid")
+        sw0=$(switches "$game_pid")
+        sleep "$seconds"
+        cpu1=$(cpu_ticks "$game_pid")
+        sw1=$(switches "$game_pid")
+        kill "$game_pid" 2> /dev/null || true
+        wait "$game_pid" 2> /dev/null || true
+        game_pid=
+        results+=("$(awk -v t=$(( cpu1 - cpu0 )) -v hz="$ticks" -v s="$seconds" -v v=$(( sw1 - sw0 )) \
+            'BEGIN {printf "%.2f %.1f", 100 * t / hz / s, v / s}')")
+    done
+    printf "%-6s %-10s %-28s cpu %6s %% of one core, loop wake-ups     - /s, switches %6s /s (medians of %d)\n" \
+        "rest" "window" "$net" "$(printf "%s\n" "${results[@]}" | cut -d' ' -f1 | median)" \
+        "$(printf "%s\n" "${results[@]}" | cut -d' ' -f2 | median)" "$runs"
+}
+reference
+
+for wait in "home 1080x1920" "level 1080x1920" "level 540x960" "popup 1080x1920"; do
     read -r kind size <<< "$wait"
     for build in "${builds[@]}"; do : > "$work/$kind-$size-${build//\//_}"; done
     for ((run = 1; run <= runs; ++run)); do
@@ -110,7 +150,7 @@ for wait in "level 1080x1920" "level 540x960" "popup 1080x1920"; do
     done
     for build in "${builds[@]}"; do
         file=$work/$kind-$size-${build//\//_}
-        printf "%-6s %-10s %-28s cpu %6s %% of one core, loop wake-ups %5s /s, voluntary switches %6s /s (medians of %d)\n" \
+        printf "%-6s %-10s %-28s cpu %6s %% of one core, loop wake-ups %5s /s, switches %6s /s (medians of %d)\n" \
             "$kind" "$size" "$build" "$(cut -d' ' -f1 "$file" | median)" \
             "$(cut -d' ' -f2 "$file" | grep -v -- - | median)" "$(cut -d' ' -f3 "$file" | median)" "$runs"
     done
