@@ -59,6 +59,23 @@ click_cell() {
     sleep 1
 }
 
+# A click at (x, y) of the game's 1080 x 1920 canvas.
+click_at() {
+    local wid
+    wid=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove $(( X + WIDTH * $1 / 1080 )) $(( Y + HEIGHT * $2 / 1920 )) click 1
+    sleep 1
+}
+
+# Music off, as a player at rest with no sound: the settings button (top right), the music
+# switch (second row), the settings button again to close.
+music_off() {
+    click_at 965 115
+    click_at 675 897
+    click_at 965 115
+}
+
 # One measurement: prints "cpu_percent wakeups_per_s switches_per_s" (wake-ups "-" when the
 # build does not count them).
 measure() {
@@ -72,6 +89,8 @@ measure() {
         sleep 0.1
     done
     sleep 1.5
+    music_off
+    [[ -n ${SHOTS:-} ]] && import -window root "$SHOTS/music-off-$wait-$size.png" 2> /dev/null
     # The first level's lesson: its hand points at the first two of the fewest taps in turn.
     # Then the level waits for the last one.
     click_cell 4 2
@@ -81,12 +100,9 @@ measure() {
         click_cell 2 1
         sleep 7
     elif [[ $wait == home ]]; then
-        # The home button, top left of the 1080 x 1920 canvas.
-        local wid
-        wid=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n 1)
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        xdotool mousemove $(( X + WIDTH * 115 / 1080 )) $(( Y + HEIGHT * 115 / 1920 )) click 1
-        sleep 4
+        # The home button, top left.
+        click_at 115 115
+        sleep 3
     fi
     local reports_before cpu0 cpu1 sw0 sw1
     reports_before=$(grep -c "lumora: loop in" "$log" || true)

@@ -334,8 +334,11 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     Underlay* kept = nullptr;
     SDL_Surface* screen = nullptr;
     const bool small = rect.Area() * 8 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
-    const bool keepable = !plain_ && under >= 2 && small;
-    const bool keepWhole = !plain_ && small && changing < list.commands.size();
+    // Pictures pay where the same rectangle comes back (a beam's texture frames), not where
+    // it moves on (a hand gliding): only a rectangle drawn in a recent frame is kept.
+    const bool recurring = small && DrawnRecently(rect);
+    const bool keepable = !plain_ && under >= 2 && recurring;
+    const bool keepWhole = !plain_ && recurring && changing < list.commands.size();
     if ((keepable || keepWhole) && (screen = ScreenPixels()) != nullptr) {
         for (Underlay& underlay : underlays_) {
             if (underlay.rect != rect) continue;
@@ -367,6 +370,23 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     }
     DrawCommands(list, rect, from, list.commands.size());
     if (keepWhole && screen != nullptr) KeepUnderlay(rect, whole, screen, nullptr, true);
+}
+
+bool Renderer2D::DrawnRecently(const IntRect& rect) {
+    bool found = false;
+    for (auto it = recentRects_.begin(); it != recentRects_.end();) {
+        if (drawCount_ - it->second > RecentDraws) {
+            it = recentRects_.erase(it);
+            continue;
+        }
+        if (it->first == rect) {
+            found = true;
+            it->second = drawCount_;
+        }
+        ++it;
+    }
+    if (!found) recentRects_.emplace_back(rect, drawCount_);
+    return found;
 }
 
 void Renderer2D::CopyBack(Underlay& kept) {
@@ -423,6 +443,7 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
         SdlHandle::Texture texture(SDL_CreateTexture(display_->Renderer(), screen->format->format,
                                                      SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h));
         if (texture == nullptr) return;
+        ++stats_.picturesKept;
         underlays_.push_back({rect, 0, std::move(texture), 0, whole});
         reuse = &underlays_.back();
     }
@@ -435,6 +456,7 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
 
 void Renderer2D::DropUnderlays() {
     underlays_.clear();
+    recentRects_.clear();
     screenUnder_ = {};
 }
 

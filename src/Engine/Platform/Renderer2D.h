@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/DirtyRegion.h"
@@ -70,6 +71,8 @@ class Renderer2D : public IFrameRenderer {
         bool full = false;
         // The commands at the bottom of the list copied back from the kept screen, not drawn.
         int keptBelow = 0;
+        // Pictures made of a rectangle to copy back in later frames (Underlay).
+        int picturesKept = 0;
     };
     const Stats& LastFrame() const { return stats_; }
     // The sprite cache's budget: this many screens of pixels, at least MinSpriteBudget bytes.
@@ -100,6 +103,8 @@ class Renderer2D : public IFrameRenderer {
     void KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
                       Underlay* reuse, bool whole);
     void CopyBack(Underlay& kept);
+    // Whether `rect` was drawn in one of the last RecentDraws frames (and notes it drawn now).
+    bool DrawnRecently(const IntRect& rect);
     void DropUnderlays();
     // The whole screen as the steady commands at the bottom of the list draw it (a board under
     // a popup, a fade or a dim layer), kept while large parts of the screen change above them
@@ -184,6 +189,7 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
+    std::vector<std::pair<IntRect, long>> recentRects_;  // and the frame each was drawn in
     ScreenUnderlay screenUnder_;
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer
     Int2 frameSize_;

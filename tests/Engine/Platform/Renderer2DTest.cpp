@@ -827,6 +827,41 @@ TEST_F(DirtyRegionTest, AWindowMinimisedAndRestoredIsDrawnWholeWithNothingStaleL
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// What lies under a change is kept to copy back only where the same rectangle comes back (a
+// look cycling in place); under something gliding along, every rectangle is new and keeping
+// it would only cost.
+TEST_F(DirtyRegionTest, PicturesAreKeptWhereTheSameRectangleComesBackOnly) {
+    SpriteRenderer* cycling = nullptr;
+    SpriteRenderer* gliding = nullptr;
+    Show(
+        [&](Scene& scene) {
+            for (float x : {-4.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f})
+                AddSprite(scene, "stripes", {x, 3, 0}, {1, 1});
+            for (float x : {-4.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f})
+                AddSprite(scene, "stripes", {x, -3, 0}, {1, 1});
+            cycling = AddSprite(scene, "white", {0, 3, 0}, {0.5f, 0.5f});
+            gliding = AddSprite(scene, "white", {-4, -3, 0}, {0.5f, 0.5f});
+        },
+        FramePresenter::SteadyFrames + 2);
+    auto keptIn = [&](int frames, const std::function<void(int)>& change) {
+        int kept = 0;
+        for (int i = 0; i < frames; ++i) {
+            change(i);
+            app->Step(1.0f / 60);
+            kept += Drawn().LastFrame().picturesKept;
+            EXPECT_TRUE(SameAsAWholeFrame()) << "frame " << i;
+        }
+        return kept;
+    };
+    const Color looks[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    auto glide = [&](int i) {
+        gliding->transform().SetLocalPosition({-4 + 0.35f * static_cast<float>(i), -3, 0});
+    };
+    keptIn(1, glide);  // (the first frame drawn after the scene settled)
+    EXPECT_EQ(keptIn(20, [&](int i) { glide(i + 1); }), 0);
+    EXPECT_GT(keptIn(12, [&](int i) { cycling->color = looks[i % 3]; }), 0);
+}
+
 TEST_F(DirtyRegionTest, AlwaysRedrawingDrawsEveryFrameWhole) {
     app->Frames().SetAlwaysRedraw(true);
     ShowTwo();
