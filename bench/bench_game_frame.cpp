@@ -16,6 +16,15 @@
 // is pressed 170-320 ms and 63-100 ms in all, a one-off (scene built, sprites rasterised, numbers
 // rendered); the tutorial 2.2-4.0 ms and 0.5 ms.
 // Figures before and after frames drawn only where they changed: at the end of this file.
+//
+// Phase*: every frame of a whole phase, each timed, in a fresh game, at both sizes: start-up
+// (the first frame as its own counter, then the loading screen and the first level coming up),
+// going home, PLAY, the level list opening, dragged and closing, the win (fireworks, the popup
+// growing, the coins flying, the popup at rest), the lose popup, the settings panel in and out,
+// the busiest board's beams moving, a lesson dimming its board. The time of each is its worst
+// frame; the counters give the worst, the 99th percentile and the median. Goal: no frame over
+// 8.3 ms at 1080 x 1920 (a 120 Hz screen). bench/window_frames.sh measures the same phases in a
+// real window.
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,8 @@
 #   home 1080x1920    home at rest (left from the level by its home button), goal 0.05 %
 # and, as the reference of a desktop game at rest, sgt-net (Debian's sgt-puzzles) when installed.
 # Wake-ups: the loop's own count (--timings) and, for any program, the context switches a
-# second of all its threads (the mixing thread of an open sound device among them).
+# second of all its threads (the mixing thread of an open sound device among them). And the
+# memory it holds at the end of the wait, its proportional set size (Pss of smaps_rollup).
 #
 # Several builds are measured side by side: each run of each wait alternates between them, and
 # the medians of RUNS runs are printed.
@@ -111,6 +112,8 @@ measure() {
     sleep "$seconds"
     cpu1=$(cpu_ticks "$game_pid")
     sw1=$(switches "$game_pid")
+    local pss
+    pss=$(awk '/^Pss:/ {print $2}' "/proc/$game_pid/smaps_rollup" 2> /dev/null || echo 0)
     # Wake-ups from the loop's 5-second reports that began after the measurement did (the
     # wait goes on after it).
     sleep 5.5
@@ -121,7 +124,8 @@ measure() {
     wait "$game_pid" 2> /dev/null || true
     game_pid=
     awk -v t=$(( cpu1 - cpu0 )) -v hz="$ticks" -v s="$seconds" -v w="$wakeups" \
-        -v v=$(( sw1 - sw0 )) 'BEGIN {printf "%.2f %s %.1f\n", 100 * t / hz / s, w, v / s}'
+        -v v=$(( sw1 - sw0 )) -v m="$pss" \
+        'BEGIN {printf "%.2f %s %.1f %.1f\n", 100 * t / hz / s, w, v / s, m / 1024}'
 }
 
 median() { sort -g | awk '{a[NR]=$1} END {if (NR) print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2); else print "-"}'; }
@@ -166,8 +170,9 @@ for wait in "home 1080x1920" "level 1080x1920" "level 540x960" "popup 1080x1920"
     done
     for build in "${builds[@]}"; do
         file=$work/$kind-$size-${build//\//_}
-        printf "%-6s %-10s %-28s cpu %6s %% of one core, loop wake-ups %5s /s, switches %6s /s (medians of %d)\n" \
+        printf "%-6s %-10s %-28s cpu %6s %% of one core, loop wake-ups %5s /s, switches %6s /s, PSS %5s MB (medians of %d)\n" \
             "$kind" "$size" "$build" "$(cut -d' ' -f1 "$file" | median)" \
-            "$(cut -d' ' -f2 "$file" | grep -v -- - | median)" "$(cut -d' ' -f3 "$file" | median)" "$runs"
+            "$(cut -d' ' -f2 "$file" | grep -v -- - | median)" "$(cut -d' ' -f3 "$file" | median)" \
+            "$(cut -d' ' -f4 "$file" | median)" "$runs"
     done
 done
