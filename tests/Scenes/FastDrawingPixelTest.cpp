@@ -124,6 +124,10 @@ class BothRenderers : public Engine::IFrameRenderer {
         fast.FreeUnused();
         plain.FreeUnused();
     }
+    void AtRest() override {
+        fast.AtRest();
+        plain.AtRest();
+    }
     bool SaveScreenshot(const std::string& path) override { return fast.SaveScreenshot(path); }
     Engine::Color ReadPixel(int x, int y) override { return fast.ReadPixel(x, y); }
 

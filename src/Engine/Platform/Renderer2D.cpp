@@ -454,6 +454,12 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
     reuse->used = drawCount_;
 }
 
+void Renderer2D::AtRest() {
+    if (screenUnder_.texture == nullptr) return;
+    screenUnder_ = {};
+    GiveBackFreedMemory();
+}
+
 void Renderer2D::DropUnderlays() {
     underlays_.clear();
     recentRects_.clear();
@@ -473,19 +479,20 @@ std::size_t Renderer2D::UseScreenUnderlay(const DrawList& list, const DirtyRegio
     if (plain_) return 0;
     SDL_Surface* pixels = ScreenPixels();
     if (pixels == nullptr || pixels->w != screen.w || pixels->h != screen.h) return 0;
-    auto drop = [&] { screenUnder_ = {}; };
+    auto drop = [&] { AtRest(); };
+    std::size_t steady = 0;
+    while (steady < list.commands.size() && list.commands[steady].steady) ++steady;
+    if (steady == list.commands.size()) {
+        // Nothing changes: the animation is over, and the frames may stop here for long.
+        drop();
+        return 0;
+    }
     // Worth it where much of the screen is drawn again; small changes (beams) have pictures of
     // their own (Underlay).
     long long area = 0;
     for (const IntRect& rect : drawn.Rects()) area += rect.Area();
     if (area * 8 <= screen.Area()) {
         if (drawCount_ - screenUnder_.used > RecentDraws) drop();
-        return 0;
-    }
-    std::size_t steady = 0;
-    while (steady < list.commands.size() && list.commands[steady].steady) ++steady;
-    if (steady == list.commands.size()) {
-        drop();  // nothing changes: the next frame, if any, is small or whole
         return 0;
     }
     if (screenUnder_.texture != nullptr && screenUnder_.size == Int2{screen.w, screen.h} &&

@@ -46,6 +46,9 @@ class Renderer2D : public IFrameRenderer {
     // Asked for in a frame whose drawing still shows what is being left behind: the frame
     // drawn after it is the one that tells what is still used.
     void FreeUnused() override { freeAfter_ = 2; }
+    // The kept screen (ScreenUnderlay) goes: it serves frames in a row only.
+    void AtRest() override;
+    bool KeepsTheScreen() const { return screenUnder_.texture != nullptr; }
     bool SaveScreenshot(const std::string& path) override;
     Color ReadPixel(int x, int y) override;
     // Every pixel of the last frame as 0xAARRGGBB, top row first (for comparing frames).

@@ -988,6 +988,10 @@ TEST(Renderer2DBlend, TheKeptLowerPartIsUsedOnlyForTheSameCommands) {
     // After the first, whole frame; and in the last two, the same pair under the change again
     // (a whole frame too copies it back while it stands for the same commands).
     EXPECT_EQ(copiedBack, 3);
+    // At rest the kept screen goes.
+    EXPECT_TRUE(fast.KeepsTheScreen());
+    fast.AtRest();
+    EXPECT_FALSE(fast.KeepsTheScreen());
 }
 
 }  // namespace
