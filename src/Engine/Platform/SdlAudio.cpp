@@ -81,7 +81,17 @@ int SdlAudio::MixerVolume(float volume) {
 
 void SdlAudio::WarnMissing(const std::string& clip, const std::string& why) {
     if (warned_.insert(clip).second)
-        Log::Warning("sound '" + clip + "' " + why + "; it stays silent");
+        warnings_.push_back("sound '" + clip + "' " + why + "; it stays silent");
+}
+
+void SdlAudio::FlushWarnings() {
+    // Written by the caller's thread: the log is the game's, not the keeper's.
+    std::vector<std::string> warnings;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        warnings.swap(warnings_);
+    }
+    for (const std::string& warning : warnings) Log::Warning(warning);
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
@@ -162,6 +172,7 @@ void SdlAudio::Ask(Asked asked) {
         }
     }
     changed_.notify_all();
+    FlushWarnings();
 }
 
 void SdlAudio::PlayOneShot(const std::string& clip, float volume) {
@@ -189,6 +200,7 @@ void SdlAudio::StopMusic() {
         playingMusic_ = nullptr;
     }
     changed_.notify_all();
+    FlushWarnings();
 }
 
 bool SdlAudio::IsMusicPlaying() const {
@@ -218,8 +230,8 @@ void SdlAudio::Keeper() {
             const bool opened = OpenMixer();
             lock.lock();
             if (!opened) {
-                Log::Warning(std::string("the sound device would not open again: ") +
-                             Mix_GetError());
+                warnings_.push_back(std::string("the sound device would not open again: ") +
+                                    Mix_GetError());
                 asked_.clear();
                 musicWanted_ = false;
                 device_ = Device::Closed;

@@ -69,7 +69,9 @@ class SdlAudio : public IAudioBackend {
     // Something plays (music, a channel) and keeps the device open.
     bool Busy() const;
     void Ask(Asked asked);
+    // Noted under the lock (the keeper may be the one to find it), logged by FlushWarnings.
     void WarnMissing(const std::string& clip, const std::string& why);
+    void FlushWarnings();
     // The thread that opens the device when a sound is asked for and closes it at rest.
     void Keeper();
 
@@ -87,6 +89,7 @@ class SdlAudio : public IAudioBackend {
     std::map<std::string, SdlHandle::Chunk> chunks_;  // null: missing or unreadable
     std::map<std::string, SdlHandle::Music> music_;
     std::set<std::string> warned_;
+    std::vector<std::string> warnings_;  // not logged yet
     Mix_Music* playingMusic_ = nullptr;
     std::thread keeper_;
 };
