@@ -16,6 +16,15 @@
 // is pressed 170-320 ms and 63-100 ms in all, a one-off (scene built, sprites rasterised, numbers
 // rendered); the tutorial 2.2-4.0 ms and 0.5 ms.
 // Figures before and after frames drawn only where they changed: at the end of this file.
+//
+// Phase*: every frame of a whole phase, each timed, in a fresh game, at both sizes: start-up
+// (the first frame as its own counter, then the loading screen and the first level coming up),
+// going home, PLAY, the level list opening, dragged and closing, the win (fireworks, the popup
+// growing, the coins flying, the popup at rest), the lose popup, the settings panel in and out,
+// the busiest board's beams moving, a lesson dimming its board. The time of each is its worst
+// frame; the counters give the worst, the 99th percentile and the median. Goal: no frame over
+// 8.3 ms at 1080 x 1920 (a 120 Hz screen). bench/window_frames.sh measures the same phases in a
+// real window.
 
 #include <benchmark/benchmark.h>
 
@@ -312,6 +321,258 @@ void TutorialOverlayFrame(benchmark::State& state) {
         &StepOneFrame);
 }
 
+// Every frame of a whole phase, each timed from the start of its step to its end (update,
+// drawing and what runs after the frame). The iteration's time is the worst frame; the counters
+// give the worst, the 99th percentile and the median of the run, and how many frames it had.
+class PhaseFrames {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    void Clear() { ms_.clear(); }
+    [[gnu::noinline]] void Step(Engine::App& app, float deltaTime = Frame) {
+        const auto start = Clock::now();
+        app.Step(deltaTime);
+        ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    // Steps until `done` holds (at most `maxSeconds` of game time), then `after` seconds more.
+    bool StepUntil(Engine::App& app, const std::function<bool()>& done, float maxSeconds,
+                   float after) {
+        bool reached = false;
+        for (float t = 0; t < maxSeconds; t += Frame) {
+            if ((reached = done())) break;
+            Step(app);
+        }
+        for (float t = 0; t + 1e-4f < after; t += Frame) Step(app);
+        return reached;
+    }
+    double Worst() const { return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end()); }
+    // The frame that 99 in 100 frames do not exceed (nearest rank).
+    double Percentile(double p) const {
+        if (ms_.empty()) return 0;
+        std::vector<double> sorted = ms_;
+        std::sort(sorted.begin(), sorted.end());
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+        return sorted[std::min(sorted.size() - 1, rank == 0 ? 0 : rank - 1)];
+    }
+    void Report(benchmark::State& state) const {
+        state.SetIterationTime(Worst() / 1000);
+        state.counters["worstMs"] = Worst();
+        state.counters["p99Ms"] = Percentile(0.99);
+        state.counters["medianMs"] = Percentile(0.5);
+        state.counters["frames"] = static_cast<double>(ms_.size());
+    }
+
+  private:
+    std::vector<double> ms_;
+};
+
+// One phase in a fresh game: `prepare` brings it to the phase's start (as for RunInGame), `run`
+// steps the phase's frames through `frames`, false with the reason when it did not come about.
+void Phase(benchmark::State& state, const std::string& record,
+           const std::function<const char*(Engine::App&)>& prepare,
+           const std::function<const char*(Engine::App&, PhaseFrames&)>& run) {
+    PhaseFrames frames;
+    const char* failure = nullptr;
+    RunInGame(state, record, prepare, [&](Engine::App& app) {
+        frames.Clear();
+        failure = run(app, frames);
+        frames.Report(state);
+    });
+    if (failure != nullptr) state.SkipWithError(failure);
+}
+
+const char* AtLevel(Engine::App& app) {
+    if (!StepUntil(app, &BoardSettled, 10)) return "the board never settled";
+    app.StepUntil([] { return false; }, 1.0f, Frame);
+    return nullptr;
+}
+
+const char* AtHome(Engine::App& app) {
+    if (const char* failure = AtLevel(app)) return failure;
+    Tolvar::UI::UIGamePlay::Instance()->OnButtonHomeClicked();
+    if (!StepUntil(app, &HomeOnScreen, 5)) return "home never came up";
+    app.StepUntil([] { return false; }, 1.0f, Frame);
+    return nullptr;
+}
+
+bool ListGone() {
+    return Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>() == nullptr;
+}
+
+// From the start of the process: the first frame (its own counter), then the loading screen and
+// the first level coming up, until its board is settled.
+void PhaseStartUp(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine::Int2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    PhaseFrames frames;
+    double firstMs = 0;
+    bool reached = false;
+    for (auto _ : state) {
+        Engine::ProcessState::Reset();
+        Engine::Assets::SetRoots({fs::path(LUMORA_SOURCE_DIR) / "assets"});
+        Engine::Random::Seed(11);
+        frames.Clear();
+        {
+            const auto start = PhaseFrames::Clock::now();
+            Engine::App app(Engine::Platform::CreateHeadlessTestBackends(size, true));
+            Tolvar::Scenes::RegisterGameScenes();
+            Engine::SceneManager::LoadSceneAsync(Tolvar::Scenes::FirstSceneName());
+            app.Step(Frame);
+            firstMs = std::chrono::duration<double, std::milli>(PhaseFrames::Clock::now() - start)
+                          .count();
+            reached = frames.StepUntil(
+                app, [] { return LevelOnScreen() && BoardSettled(); }, 15, 0.5f);
+        }
+        Engine::ProcessState::Reset();
+        frames.Report(state);
+        state.counters["firstFrameMs"] = firstMs;
+    }
+    if (!reached) state.SkipWithError("the first level never came up");
+}
+
+// The first level's board, then home and the press on its play button until the level's board
+// has settled.
+void PhaseGoingHome(benchmark::State& state) {
+    Phase(state, RecordAt(3, 3), &AtLevel, [](Engine::App& app, PhaseFrames& frames) {
+        Tolvar::UI::UIGamePlay::Instance()->OnButtonHomeClicked();
+        return frames.StepUntil(app, &HomeOnScreen, 5, 1.5f) ? nullptr : "home never came up";
+    });
+}
+
+void PhasePlay(benchmark::State& state) {
+    Phase(state, RecordAt(3, 3), &AtHome, [](Engine::App& app, PhaseFrames& frames) {
+        Tolvar::UI::UIHome::Instance()->OnButtonPlayClicked();
+        return frames.StepUntil(
+                   app, [] { return LevelOnScreen() && BoardSettled(); }, 10, 1.0f)
+                   ? nullptr
+                   : "the level never came up";
+    });
+}
+
+void PhaseListOpening(benchmark::State& state) {
+    Phase(state, RecordAt(40, 79), &AtHome, [](Engine::App& app, PhaseFrames& frames) {
+        Tolvar::UI::UIHome::Instance()->OnButtonLevelListClicked();
+        return frames.StepUntil(app, &ListSettled, 5, 0.5f) ? nullptr : "the list never settled";
+    });
+}
+
+// Two seconds of a finger dragging the open list up and down, then its close button until it
+// has gone and a little after.
+void PhaseListDragAndClose(benchmark::State& state, bool close) {
+    const Engine::Vec2 middle{static_cast<float>(state.range(0)) / 2,
+                              static_cast<float>(state.range(1)) / 2};
+    Phase(
+        state, RecordAt(40, 79),
+        [](Engine::App& app) -> const char* {
+            if (const char* failure = AtHome(app)) return failure;
+            Tolvar::UI::UIHome::Instance()->OnButtonLevelListClicked();
+            return StepUntil(app, &ListSettled, 5) ? nullptr : "the list never settled";
+        },
+        [&](Engine::App& app, PhaseFrames& frames) -> const char* {
+            if (close) {
+                Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>()->OnButtonCloseClicked();
+                return frames.StepUntil(app, &ListGone, 5, 0.5f) ? nullptr
+                                                                 : "the list never closed";
+            }
+            Engine::Input::Inject({1, middle, Engine::PointerPhase::Down});
+            frames.Step(app);
+            float y = middle.y;
+            float step = -8;
+            for (int i = 0; i < 120; ++i) {
+                y += step;
+                if (y < middle.y - 300 || y > middle.y + 300) step = -step;
+                Engine::Input::Inject({1, {middle.x, y}, Engine::PointerPhase::Move});
+                frames.Step(app);
+            }
+            Engine::Input::Inject({1, {middle.x, y}, Engine::PointerPhase::Up});
+            frames.StepUntil(
+                app, [] { return false; }, 1.0f, 0);
+            return nullptr;
+        });
+}
+
+void PhaseListDragging(benchmark::State& state) {
+    PhaseListDragAndClose(state, false);
+}
+
+void PhaseListClosing(benchmark::State& state) {
+    PhaseListDragAndClose(state, true);
+}
+
+// The busiest level won: the fireworks, the win popup growing, its progress, the coins flying
+// and the popup at rest, six seconds in all.
+void PhaseWin(benchmark::State& state) {
+    const Busiest& level = BusiestLevel();
+    Phase(state, RecordAt(level.id, level.id), &AtLevel,
+          [](Engine::App& app, PhaseFrames& frames) -> const char* {
+              Tolvar::UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
+              frames.StepUntil(
+                  app, [] { return false; }, 6.0f, 0);
+              return nullptr;
+          });
+}
+
+// The busiest level lost: the lose popup growing over the board and at rest.
+void PhaseLose(benchmark::State& state) {
+    const Busiest& level = BusiestLevel();
+    Phase(state, RecordAt(level.id, level.id), &AtLevel,
+          [](Engine::App& app, PhaseFrames& frames) -> const char* {
+              Tolvar::UI::UIGamePlay::Instance()->OnButtonTestLoseClicked();
+              frames.StepUntil(
+                  app, [] { return false; }, 3.0f, 0);
+              return nullptr;
+          });
+}
+
+// The settings panel over the busiest level: sliding in, at rest, and out again.
+void PhaseSettings(benchmark::State& state) {
+    const Busiest& level = BusiestLevel();
+    Phase(state, RecordAt(level.id, level.id), &AtLevel,
+          [](Engine::App& app, PhaseFrames& frames) -> const char* {
+              Tolvar::UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+              frames.StepUntil(
+                  app, [] { return false; }, 1.5f, 0);
+              Tolvar::UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+              frames.StepUntil(
+                  app, [] { return false; }, 1.5f, 0);
+              return nullptr;
+          });
+}
+
+// Three seconds of the busiest level waiting, every beam's texture moving.
+void PhaseBeams(benchmark::State& state) {
+    const Busiest& level = BusiestLevel();
+    Phase(state, RecordAt(level.id, level.id), &AtLevel,
+          [](Engine::App& app, PhaseFrames& frames) -> const char* {
+              frames.StepUntil(
+                  app, [] { return false; }, 3.0f, 0);
+              return nullptr;
+          });
+}
+
+// A lesson (level id 5) from the start of its level: the board dimming and its hand moving.
+void PhaseLesson(benchmark::State& state) {
+    Phase(
+        state, RecordAt(5, 5), [](Engine::App&) -> const char* { return nullptr; },
+        [](Engine::App& app, PhaseFrames& frames) {
+            return frames.StepUntil(app, &TutorialDimmed, 5, 2.0f) ? nullptr
+                                                                   : "the lesson never came up";
+        });
+}
+
+// Phases: each whole, in a fresh game, three times at both sizes.
+void PhaseOnPhones(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({1080, 1920})
+        ->Args({540, 960})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
 // A tall phone and the default window, five repetitions each.
 void OnPhones(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({1080, 1920})
@@ -328,6 +589,18 @@ BENCHMARK(PopupGrowing)->Apply(OnPhones)->UseManualTime()->Iterations(1)->Repeti
 BENCHMARK(GameFrameWithWinPopup)->Apply(OnPhones);
 BENCHMARK(ListFrameWhileDragged)->Apply(OnPhones);
 BENCHMARK(TutorialOverlayFrame)->Apply(OnPhones);
+
+BENCHMARK(PhaseStartUp)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseGoingHome)->Apply(PhaseOnPhones);
+BENCHMARK(PhasePlay)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseListOpening)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseListDragging)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseListClosing)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseWin)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseLose)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseSettings)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseBeams)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseLesson)->Apply(PhaseOnPhones);
 
 BENCHMARK_MAIN();
 

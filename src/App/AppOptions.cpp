@@ -49,6 +49,8 @@ std::string AppOptions::Usage() {
            "                     to the first playable board; in a window, every 5 s, how often\n"
            "                     the loop woke, stepped a frame and drew one\n"
            "  --quit-after S     in a window, quit after S seconds of real time\n"
+           "  --frame-times FILE in a window, write a line per frame to FILE: seconds from the\n"
+           "                     start to the end of its wait, and milliseconds it took\n"
            "  --help             show this text\n";
 }
 
@@ -101,6 +103,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.quitAfter = seconds;
+        } else if (name == "--frame-times") {
+            if (!takeValue()) return std::nullopt;
+            if (value.empty()) {
+                *error = "--frame-times wants a file name";
+                return std::nullopt;
+            }
+            options.frameTimes = value;
         } else if (name == "--help" || name == "-h") {
             if (!noValue()) return std::nullopt;
             options.help = true;

@@ -31,6 +31,9 @@ class AppOptions {
     bool timings = false;
     // In a window: quit after this many seconds of real time (for measuring scripts).
     std::optional<double> quitAfter;
+    // In a window: one line per frame written here ("SECONDS MILLISECONDS": when the frame's
+    // wait ended, from the start, and how long the frame took).
+    std::string frameTimes;
 
     // The arguments after the program name. Returns nullopt and an explanation in `error` for
     // an unknown option, a missing or malformed value.

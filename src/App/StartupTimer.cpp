@@ -44,6 +44,10 @@ void StartupTimer::FreeUnused() {
     if (inner_) inner_->FreeUnused();
 }
 
+void StartupTimer::AtRest() {
+    if (inner_) inner_->AtRest();
+}
+
 void StartupTimer::Prewarm(const Engine::DrawList& list) {
     if (inner_) inner_->Prewarm(list);
 }

@@ -32,6 +32,7 @@ class StartupTimer : public Engine::IFrameRenderer {
     bool DrawsSteadyDifferently(const Engine::DrawCommand& command) const override;
     void Prewarm(const Engine::DrawList& list) override;
     void FreeUnused() override;
+    void AtRest() override;
     bool SaveScreenshot(const std::string& path) override;
     Engine::Color ReadPixel(int x, int y) override;
 

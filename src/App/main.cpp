@@ -7,6 +7,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -182,6 +183,24 @@ int main(int argc, char** argv) {
                                                                    started, &std::cout);
     }
     auto app = std::make_unique<Engine::App>(std::move(backends));
+#ifndef __EMSCRIPTEN__
+    // (A page's frames are the browser's: its own tools time them.)
+    std::ofstream frameTimes;
+    if (!options->frameTimes.empty()) {
+        frameTimes.open(options->frameTimes);
+        if (!frameTimes) {
+            std::cerr << "lumora: cannot write the frame times to '" << options->frameTimes
+                      << "'\n";
+            return ExitEnvironment;
+        }
+        frameTimes << std::fixed << std::setprecision(4);
+        app->SetFrameObserver(
+            [&frameTimes, started](Lumora::StartupTimer::Clock::time_point woke, double seconds) {
+                frameTimes << std::chrono::duration<double>(woke - started).count() << ' '
+                           << seconds * 1000 << '\n';
+            });
+    }
+#endif
     Lumora::DemoScene::Register();
     std::string first = Lumora::DemoScene::Name;
     if (!options->demo) {

@@ -47,6 +47,7 @@ struct App::Impl {
     Clock::time_point lastFrame;
     Clock::time_point anchor;  // the moment of game time 0
     LoopStats loop;
+    FrameObserver frameObserver;
 };
 
 App::App(AppBackends backends) {
@@ -246,11 +247,17 @@ bool App::Tick(double maxWaitSeconds) {
     if (!landed) m.anchor = now - seconds(state.gameTime);
     ++m.loop.frames;
     m.loop.framesDrawn = m.presenter.FramesDrawn();
+    if (m.frameObserver)
+        m.frameObserver(now, std::chrono::duration<double>(Clock::now() - now).count());
     return !m.quitRequested;
 }
 
 App::LoopStats App::Loop() const {
     return impl_->loop;
+}
+
+void App::SetFrameObserver(FrameObserver observer) {
+    impl_->frameObserver = std::move(observer);
 }
 
 FramePresenter& App::Frames() {

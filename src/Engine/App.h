@@ -12,6 +12,7 @@
 // particles, a frame asked for through Time::RequestFrame, work left after the last frame) or
 // input has come, never faster than the target frame rate, and otherwise waits for input.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,6 +93,12 @@ class App {
         long framesDrawn = 0;
     };
     LoopStats Loop() const;
+    // Told of every frame the real-time loop steps: when the wait before it ended and how long
+    // the frame took from there (its update, drawing, presenting and what ran after), for the
+    // window measurements. Null: nobody is told.
+    using FrameObserver =
+        std::function<void(std::chrono::steady_clock::time_point woke, double frameSeconds)>;
+    void SetFrameObserver(FrameObserver observer);
 
     // The frame presenter: the last draw list and what of it was drawn, the full-redraw switch.
     FramePresenter& Frames();

@@ -18,7 +18,10 @@ bool FramePresenter::Present(IFrameRenderer& renderer, Int2 screen) {
     // Even when nothing is drawn the new list stands for the screen: it looks the same, and it
     // carries on counting how long each command has held still.
     std::swap(current_, last_);
-    if (region_.IsEmpty()) return false;
+    if (region_.IsEmpty()) {
+        if (!settling_) renderer.AtRest();
+        return false;
+    }
     renderer.Draw(last_, region_);
     ++framesDrawn_;
     shown_ = true;

@@ -35,6 +35,9 @@ class IFrameRenderer {
     // Frees what the next frame drawn does not draw (pictures, texts), except what was made
     // ahead for frames to come: what a scene change leaves behind.
     virtual void FreeUnused() {}
+    // Told when a frame had nothing to draw and nothing left settling: frames may stop here for
+    // long, so what is kept only for frames in a row can go.
+    virtual void AtRest() {}
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // The colour of one pixel of the last frame (top-left origin).
     virtual Color ReadPixel(int x, int y) = 0;

@@ -81,4 +81,21 @@ TEST(AppOptionsTest, UsageNamesTheMeasuringOptions) {
     EXPECT_NE(usage.find("--quit-after S"), std::string::npos);
 }
 
+TEST(AppOptionsTest, FrameTimesWantAFile) {
+    std::string error;
+    auto none = AppOptions::Parse({}, &error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(none->frameTimes.empty());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frame-times", "/tmp/f.txt"},
+          std::vector<std::string>{"--frame-times=/tmp/f.txt"}}) {
+        auto options = AppOptions::Parse(args, &error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->frameTimes, "/tmp/f.txt");
+    }
+    EXPECT_FALSE(AppOptions::Parse({"--frame-times"}, &error));
+    EXPECT_FALSE(AppOptions::Parse({"--frame-times="}, &error));
+    EXPECT_NE(error.find("--frame-times wants a file name"), std::string::npos) << error;
+}
+
 }  // namespace

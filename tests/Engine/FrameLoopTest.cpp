@@ -342,6 +342,36 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FrameLoopInput, ::testing::ValuesIn(kEveryInput)
                              return info.param.name;
                          });
 
+TEST(FrameLoop, TheFrameObserverHearsOfEachFrameSteppedAndOfNoOtherWakeUp) {
+    AppBackends backends;
+    auto events = std::make_unique<ScriptedEvents>();
+    backends.events = std::move(events);
+    App app(std::move(backends));
+    app.SetTargetFrameRate(1000);
+    auto* waiter = CreateGameObject("object")->AddComponent<Waiter>();
+    std::vector<std::chrono::steady_clock::time_point> woke;
+    std::vector<double> took;
+    app.SetFrameObserver([&](std::chrono::steady_clock::time_point at, double seconds) {
+        woke.push_back(at);
+        took.push_back(seconds);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(app.Tick());  // the first frame
+    const auto after = std::chrono::steady_clock::now();
+    ASSERT_EQ(woke.size(), 1u);
+    EXPECT_GE(woke[0], before);
+    EXPECT_LE(woke[0], after);
+    EXPECT_GE(took[0], 0.0);
+    EXPECT_LE(took[0], std::chrono::duration<double>(after - before).count());
+    // Turns that wait for a task far off and step no frame are not frames.
+    StartTask(*waiter, waiter->For(30));
+    ASSERT_TRUE(app.Tick());
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(app.Loop().frames, 1);
+    EXPECT_EQ(woke.size(), 1u);
+    app.SetFrameObserver(nullptr);
+}
+
 TEST(FrameLoop, WithNothingDueTheWaitHasNoEnd) {
     AppBackends backends;
     auto events = std::make_unique<ScriptedEvents>();

@@ -181,6 +181,18 @@ TEST_F(FramePresenterTest, ALookThatHoldsBecomesSteadyAndIsDrawnOnceMoreForIt) {
     EXPECT_GE(app->SecondsUntilDue(), App::kForever) << "nothing left to wait for";
 }
 
+TEST_F(FramePresenterTest, TheRendererHearsOfRestOnlyOnceNothingIsLeftToDrawOrToSettle) {
+    const long before = recorder->AtRestCount();
+    left->transform().SetLocalPosition({-3, 1, 0});
+    // The move, then the frames its look settles in (the last drawn in its steady look).
+    for (int i = 0; i <= FramePresenter::SteadyFrames; ++i) {
+        Step();
+        EXPECT_EQ(recorder->AtRestCount(), before) << "frame " << i;
+    }
+    Step();
+    EXPECT_EQ(recorder->AtRestCount(), before + 1);
+}
+
 TEST_F(FramePresenterTest, AFrameIsWholeWhenTheScreenWasLostOrMostOfItChanged) {
     recorder->LoseContent();
     Step();

@@ -8,6 +8,7 @@
 #include "Engine/Assets.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
+#include "Engine/IFrameRenderer.h"
 #include "Engine/Input.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/RecordingAudio.h"
@@ -53,8 +54,15 @@ void GameTestWorld::MakeApp(Engine::Int2 size, bool withRenderer, Data::RunningM
     Config::GameConfigSO::SetActive(config);
     Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends(size, withRenderer);
     if (prefs != nullptr) backends.prefs = std::move(prefs);
+    if (renderer_ != nullptr) backends.renderer = std::move(renderer_);
     app = std::make_unique<Engine::App>(std::move(backends));
     audio = dynamic_cast<Engine::Platform::RecordingAudio*>(app->Audio());
+}
+
+void GameTestWorld::MakeAppDrawingWith(Engine::Int2 size,
+                                       std::unique_ptr<Engine::IFrameRenderer> renderer) {
+    renderer_ = std::move(renderer);
+    MakeApp(size, false);
 }
 
 void GameTestWorld::Launch() {

@@ -18,6 +18,7 @@
 namespace Engine {
 class App;
 class GameObject;
+class IFrameRenderer;
 }  // namespace Engine
 namespace Engine::Platform {
 class RecordingAudio;
@@ -44,6 +45,8 @@ class GameTestWorld : public ::testing::Test {
                  Data::RunningMode mode = Data::RunningMode::Production,
                  std::unique_ptr<Engine::IPrefsStore> prefs = nullptr);
 
+    // As MakeApp, drawing with `renderer` (a production-mode game).
+    void MakeAppDrawingWith(Engine::Int2 size, std::unique_ptr<Engine::IFrameRenderer> renderer);
     // As the program starts: register the scenes, load the first one.
     void Launch();
     // Launches and steps until the level is on screen and the loading screen has gone.
@@ -86,6 +89,9 @@ class GameTestWorld : public ::testing::Test {
     Engine::Platform::RecordingAudio* audio = nullptr;
     // Game time per frame. Tests that draw every frame take longer frames to stay quick.
     float frameTime = kFrame;
+
+  private:
+    std::unique_ptr<Engine::IFrameRenderer> renderer_;  // for the next MakeApp
 };
 
 }  // namespace Tolvar::Tests

@@ -28,6 +28,7 @@ class RecordingRenderer : public IFrameRenderer {
     void Draw(const DrawList& list, const DirtyRegion& region) override;
     bool ContentLost() const override { return lost_; }
     void Prewarm(const DrawList& list) override;
+    void AtRest() override { ++atRestCount_; }
     bool SaveScreenshot(const std::string&) override { return false; }
     Color ReadPixel(int, int) override { return Color::Clear(); }
 
@@ -41,6 +42,7 @@ class RecordingRenderer : public IFrameRenderer {
     // The last frame drawn; FrameCount() must be above 0.
     const Frame& Last() const { return frames_.back(); }
     long PrewarmCount() const { return prewarmCount_; }
+    long AtRestCount() const { return atRestCount_; }
     const DrawList& Prewarmed() const { return prewarmed_; }
 
   private:
@@ -49,6 +51,7 @@ class RecordingRenderer : public IFrameRenderer {
     long frameCount_ = 0;
     std::deque<Frame> frames_;
     long prewarmCount_ = 0;
+    long atRestCount_ = 0;
     DrawList prewarmed_;
 };
 

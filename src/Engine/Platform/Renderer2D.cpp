@@ -145,13 +145,31 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
         region.IsFull() || ContentLost() || (!display_->IsSoftware() && !kept) || freeing;
     DirtyRegion drawn = full ? DirtyRegion::Full(screen) : WholeWhereNeeded(list, region, screen);
     stats_.full = drawn.IsFull();
-    sprites_->BeginFrame(stats_.full);
-    texts_->BeginFrame();
     if (kept) SDL_SetRenderTarget(renderer, frame_.get());
+    // (Not in the frame that tells what is still used: it must draw everything.)
+    bool make = false;
+    std::size_t under = freeing ? 0 : UseScreenUnderlay(list, drawn, screen, &make);
+    // A frame that copies the steady part back instead of drawing it does not count as drawn
+    // whole: what that part draws from stays in the caches.
+    sprites_->BeginFrame(stats_.full && (under == 0 || make));
+    texts_->BeginFrame();
+    if (make) under = MakeScreenUnderlay(list, screen, under);
+    if (!make) stats_.keptBelow = static_cast<int>(under);
     for (const IntRect& rect : drawn.Rects()) {
         ++stats_.rects;
         stats_.pixels += rect.Area();
-        DrawRect(list, rect);
+        if (under == 0) {
+            DrawRect(list, rect);
+            continue;
+        }
+        SetClip(rect);
+        if (!screenUnder_.fresh) {  // (just made: the screen shows it already)
+            SDL_SetTextureBlendMode(screenUnder_.texture.get(), SDL_BLENDMODE_NONE);
+            const SDL_Rect at{rect.x, rect.y, rect.w, rect.h};
+            SDL_RenderCopy(renderer, screenUnder_.texture.get(), &at, &at);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        DrawCommands(list, rect, under, list.commands.size());
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     if (kept) {
@@ -316,8 +334,11 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     Underlay* kept = nullptr;
     SDL_Surface* screen = nullptr;
     const bool small = rect.Area() * 8 <= static_cast<long long>(drawnSize_.x) * drawnSize_.y;
-    const bool keepable = under >= 2 && small;
-    const bool keepWhole = small && changing < list.commands.size();
+    // Pictures pay where the same rectangle comes back (a beam's texture frames), not where
+    // it moves on (a hand gliding): only a rectangle drawn in a recent frame is kept.
+    const bool recurring = small && DrawnRecently(rect);
+    const bool keepable = !plain_ && under >= 2 && recurring;
+    const bool keepWhole = !plain_ && recurring && changing < list.commands.size();
     if ((keepable || keepWhole) && (screen = ScreenPixels()) != nullptr) {
         for (Underlay& underlay : underlays_) {
             if (underlay.rect != rect) continue;
@@ -349,6 +370,23 @@ void Renderer2D::DrawRect(const DrawList& list, const IntRect& rect) {
     }
     DrawCommands(list, rect, from, list.commands.size());
     if (keepWhole && screen != nullptr) KeepUnderlay(rect, whole, screen, nullptr, true);
+}
+
+bool Renderer2D::DrawnRecently(const IntRect& rect) {
+    bool found = false;
+    for (auto it = recentRects_.begin(); it != recentRects_.end();) {
+        if (drawCount_ - it->second > RecentDraws) {
+            it = recentRects_.erase(it);
+            continue;
+        }
+        if (it->first == rect) {
+            found = true;
+            it->second = drawCount_;
+        }
+        ++it;
+    }
+    if (!found) recentRects_.emplace_back(rect, drawCount_);
+    return found;
 }
 
 void Renderer2D::CopyBack(Underlay& kept) {
@@ -405,6 +443,7 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
         SdlHandle::Texture texture(SDL_CreateTexture(display_->Renderer(), screen->format->format,
                                                      SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h));
         if (texture == nullptr) return;
+        ++stats_.picturesKept;
         underlays_.push_back({rect, 0, std::move(texture), 0, whole});
         reuse = &underlays_.back();
     }
@@ -415,8 +454,86 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
     reuse->used = drawCount_;
 }
 
+void Renderer2D::AtRest() {
+    if (screenUnder_.texture == nullptr) return;
+    screenUnder_ = {};
+    GiveBackFreedMemory();
+}
+
 void Renderer2D::DropUnderlays() {
     underlays_.clear();
+    recentRects_.clear();
+    screenUnder_ = {};
+}
+
+std::uint64_t Renderer2D::PrefixSignature(const DrawList& list, std::size_t count) {
+    std::uint64_t signature = SpriteCache::PackTint(list.background);
+    for (std::size_t i = 0; i < count; ++i)
+        signature = DrawList::Combine(DrawList::Combine(signature, list.commands[i].id),
+                                      list.commands[i].look);
+    return signature;
+}
+
+std::size_t Renderer2D::UseScreenUnderlay(const DrawList& list, const DirtyRegion& drawn,
+                                          const IntRect& screen, bool* make) {
+    if (plain_) return 0;
+    SDL_Surface* pixels = ScreenPixels();
+    if (pixels == nullptr || pixels->w != screen.w || pixels->h != screen.h) return 0;
+    auto drop = [&] { AtRest(); };
+    std::size_t steady = 0;
+    while (steady < list.commands.size() && list.commands[steady].steady) ++steady;
+    if (steady == list.commands.size()) {
+        // Nothing changes: the animation is over, and the frames may stop here for long.
+        drop();
+        return 0;
+    }
+    // Worth it where much of the screen is drawn again; small changes (beams) have pictures of
+    // their own (Underlay).
+    long long area = 0;
+    for (const IntRect& rect : drawn.Rects()) area += rect.Area();
+    if (area * 8 <= screen.Area()) {
+        if (drawCount_ - screenUnder_.used > RecentDraws) drop();
+        return 0;
+    }
+    if (screenUnder_.texture != nullptr && screenUnder_.size == Int2{screen.w, screen.h} &&
+        screenUnder_.count <= steady &&
+        PrefixSignature(list, screenUnder_.count) == screenUnder_.signature) {
+        screenUnder_.used = drawCount_;
+        screenUnder_.fresh = false;
+        return screenUnder_.count;
+    }
+    // Made only where the frame is drawn whole: elsewhere the screen keeps what it showed.
+    constexpr std::size_t FewestKept = 2;
+    if (!drawn.IsFull() || steady < FewestKept) return 0;
+    drop();
+    *make = true;
+    return steady;
+}
+
+std::size_t Renderer2D::MakeScreenUnderlay(const DrawList& list, const IntRect& screen,
+                                           std::size_t steady) {
+    SDL_Surface* pixels = ScreenPixels();
+    SdlHandle::Texture texture(SDL_CreateTexture(display_->Renderer(), pixels->format->format,
+                                                 SDL_TEXTUREACCESS_STREAMING, screen.w, screen.h));
+    if (texture == nullptr) return 0;
+    SDL_Renderer* renderer = display_->Renderer();
+    SetClip(screen);
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    const SDL_Rect fill{screen.x, screen.y, screen.w, screen.h};
+    SDL_RenderFillRect(renderer, &fill);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, screen, 0, steady);
+    SDL_RenderFlush(renderer);
+    if (SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return 0;
+    screenUnder_ = {std::move(texture),
+                    {screen.w, screen.h},
+                    steady,
+                    PrefixSignature(list, steady),
+                    drawCount_,
+                    true};
+    return steady;
 }
 
 void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
@@ -547,11 +664,39 @@ void Renderer2D::Fill(const SDL_FRect& area, SDL_Color colour, bool additive) {
     const std::uint32_t a = colour.a;
     const std::uint32_t keep = 255 - a;
     const std::uint32_t r = colour.r * a, g = colour.g * a, b = colour.b * a;
+#if defined(__SSE2__)
+    // The same sums four pixels at a time, each channel in a 16-bit lane: v * keep + c * a + 128
+    // stays below 65536, so the rounding is the scalar one exactly.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    // Per pixel, lanes b, g, r, alpha (little-endian ARGB); the alpha lane comes out as 0 and is
+    // set to 255 after.
+    const __m128i adds = _mm_set_epi16(0, static_cast<short>(r + 128), static_cast<short>(g + 128),
+                                       static_cast<short>(b + 128), 0, static_cast<short>(r + 128),
+                                       static_cast<short>(g + 128), static_cast<short>(b + 128));
+    const __m128i alphaMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto blend = [&](__m128i half) {
+        __m128i n = _mm_add_epi16(_mm_mullo_epi16(half, keeps), adds);
+        n = _mm_and_si128(n, alphaMask);
+        return _mm_srli_epi16(_mm_add_epi16(n, _mm_srli_epi16(n, 8)), 8);
+    };
+#endif
     for (int y = inside.y; y < inside.Bottom(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels->pixels) +
                                                      y * pixels->pitch) +
                     inside.x;
-        for (int x = 0; x < inside.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; !plain_ && x + 4 <= inside.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i low = blend(_mm_unpacklo_epi8(p, zero));
+            const __m128i high = blend(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+        }
+#endif
+        for (; x < inside.w; ++x) {
             const std::uint32_t p = row[x];
             // (v * keep + c * a) / 255, rounded, per channel.
             std::uint32_t nr = ((p >> 16) & 0xFFu) * keep + r + 128;

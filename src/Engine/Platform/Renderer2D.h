@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/DirtyRegion.h"
@@ -45,10 +46,17 @@ class Renderer2D : public IFrameRenderer {
     // Asked for in a frame whose drawing still shows what is being left behind: the frame
     // drawn after it is the one that tells what is still used.
     void FreeUnused() override { freeAfter_ = 2; }
+    // The kept screen (ScreenUnderlay) goes: it serves frames in a row only.
+    void AtRest() override;
+    bool KeepsTheScreen() const { return screenUnder_.texture != nullptr; }
     bool SaveScreenshot(const std::string& path) override;
     Color ReadPixel(int x, int y) override;
     // Every pixel of the last frame as 0xAARRGGBB, top row first (for comparing frames).
     std::vector<std::uint32_t> Pixels();
+
+    // On: every frame is drawn by the plain paths (a blend one pixel at a time, nothing drawn
+    // ahead or kept of what lies under a change): the reference the fast paths must equal.
+    void SetPlainPaths(bool plain) { plain_ = plain; }
 
     SpriteCache& Sprites() { return *sprites_; }
     TextCache& Texts() { return *texts_; }
@@ -64,6 +72,10 @@ class Renderer2D : public IFrameRenderer {
         int rects = 0;
         long long pixels = 0;
         bool full = false;
+        // The commands at the bottom of the list copied back from the kept screen, not drawn.
+        int keptBelow = 0;
+        // Pictures made of a rectangle to copy back in later frames (Underlay).
+        int picturesKept = 0;
     };
     const Stats& LastFrame() const { return stats_; }
     // The sprite cache's budget: this many screens of pixels, at least MinSpriteBudget bytes.
@@ -94,7 +106,29 @@ class Renderer2D : public IFrameRenderer {
     void KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_Surface* screen,
                       Underlay* reuse, bool whole);
     void CopyBack(Underlay& kept);
+    // Whether `rect` was drawn in one of the last RecentDraws frames (and notes it drawn now).
+    bool DrawnRecently(const IntRect& rect);
     void DropUnderlays();
+    // The whole screen as the steady commands at the bottom of the list draw it (a board under
+    // a popup, a fade or a dim layer), kept while large parts of the screen change above them
+    // and copied back under each changed rectangle. Made in a frame drawn whole (it draws them
+    // all anyway), given up once nothing changes or the changes are small again.
+    struct ScreenUnderlay {
+        SdlHandle::Texture texture;
+        Int2 size;
+        std::size_t count = 0;        // the commands it shows: the list's first `count`
+        std::uint64_t signature = 0;  // of those commands and the background
+        long used = 0;
+        bool fresh = false;  // made in this frame: the screen shows it already
+    };
+    // How many of the list's first commands come from the kept screen in this frame (0: none);
+    // `make`: it is to be made first (MakeScreenUnderlay), this frame being drawn whole.
+    std::size_t UseScreenUnderlay(const DrawList& list, const DirtyRegion& drawn,
+                                  const IntRect& screen, bool* make);
+    // Draws the list's first `steady` commands over the whole screen and keeps the result;
+    // returns how many it shows (0: it could not be kept, the frame is drawn as usual).
+    std::size_t MakeScreenUnderlay(const DrawList& list, const IntRect& screen, std::size_t steady);
+    static std::uint64_t PrefixSignature(const DrawList& list, std::size_t count);
     // A GPU shows a buffer that is undefined after each present: the frame is kept in a texture
     // of the screen's size instead, drawn into only where it changed and copied out whole.
     // False where the renderer cannot draw into textures (then every frame is drawn whole).
@@ -158,12 +192,15 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
+    std::vector<std::pair<IntRect, long>> recentRects_;  // and the frame each was drawn in
+    ScreenUnderlay screenUnder_;
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer
     Int2 frameSize_;
     long drawCount_ = 0;
     // The last frame's list, for reading pixels back where the screen cannot be read after it
     // was shown (a GPU's buffers); kept only for a GPU.
     DrawList last_;
+    bool plain_ = false;
     bool lost_ = true;   // nothing valid on screen yet
     int freeAfter_ = 0;  // frames drawn to go until what they did not draw is freed
     Int2 drawnSize_;

@@ -827,6 +827,41 @@ TEST_F(DirtyRegionTest, AWindowMinimisedAndRestoredIsDrawnWholeWithNothingStaleL
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// What lies under a change is kept to copy back only where the same rectangle comes back (a
+// look cycling in place); under something gliding along, every rectangle is new and keeping
+// it would only cost.
+TEST_F(DirtyRegionTest, PicturesAreKeptWhereTheSameRectangleComesBackOnly) {
+    SpriteRenderer* cycling = nullptr;
+    SpriteRenderer* gliding = nullptr;
+    Show(
+        [&](Scene& scene) {
+            for (float x : {-4.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f})
+                AddSprite(scene, "stripes", {x, 3, 0}, {1, 1});
+            for (float x : {-4.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f})
+                AddSprite(scene, "stripes", {x, -3, 0}, {1, 1});
+            cycling = AddSprite(scene, "white", {0, 3, 0}, {0.5f, 0.5f});
+            gliding = AddSprite(scene, "white", {-4, -3, 0}, {0.5f, 0.5f});
+        },
+        FramePresenter::SteadyFrames + 2);
+    auto keptIn = [&](int frames, const std::function<void(int)>& change) {
+        int kept = 0;
+        for (int i = 0; i < frames; ++i) {
+            change(i);
+            app->Step(1.0f / 60);
+            kept += Drawn().LastFrame().picturesKept;
+            EXPECT_TRUE(SameAsAWholeFrame()) << "frame " << i;
+        }
+        return kept;
+    };
+    const Color looks[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    auto glide = [&](int i) {
+        gliding->transform().SetLocalPosition({-4 + 0.35f * static_cast<float>(i), -3, 0});
+    };
+    keptIn(1, glide);  // (the first frame drawn after the scene settled)
+    EXPECT_EQ(keptIn(20, [&](int i) { glide(i + 1); }), 0);
+    EXPECT_GT(keptIn(12, [&](int i) { cycling->color = looks[i % 3]; }), 0);
+}
+
 TEST_F(DirtyRegionTest, AlwaysRedrawingDrawsEveryFrameWhole) {
     app->Frames().SetAlwaysRedraw(true);
     ShowTwo();
@@ -839,3 +874,124 @@ TEST_F(DirtyRegionTest, AlwaysRedrawingDrawsEveryFrameWhole) {
     EXPECT_TRUE(Near(Pixel(60, 60), Red));
     EXPECT_TRUE(Near(Pixel(140, 140), Green));
 }
+
+namespace {
+
+// A plain colour over what is drawn (a dim layer) comes out of the fast blend exactly as out of
+// the plain one: every channel value under it, every opacity, rows of any length.
+TEST(Renderer2DBlend, ADimLayerBlendsAsThePlainPathDoes) {
+    struct Case {
+        Color colour;
+        IntRect area;
+    };
+    const Case cases[] = {
+        {Color(0, 0, 0, 0.7f), {0, 0, 257, 256}},
+        {Color(0, 0, 0, 1.0f / 255), {3, 1, 250, 200}},
+        {Color(1, 1, 1, 0.5f), {1, 2, 255, 254}},
+        {Color(0.2f, 0.6f, 0.9f, 254.0f / 255), {5, 0, 7, 256}},
+        {Color(0.8f, 0.1f, 0.4f, 0.33f), {0, 0, 3, 9}},
+        {Color(0.5f, 0.5f, 0.5f, 1.0f), {2, 3, 200, 100}},
+    };
+    const Int2 size{257, 256};
+    Platform::Renderer2D fast(Platform::SdlDisplay::OpenHeadless(size));
+    Platform::Renderer2D plain(Platform::SdlDisplay::OpenHeadless(size));
+    plain.SetPlainPaths(true);
+    for (const Case& c : cases) {
+        DrawList list;
+        list.size = size;
+        list.background = Color(0.1f, 0.2f, 0.3f, 1);
+        // Under it, one column of each red and each green and blue value, opaque.
+        for (int x = 0; x < size.x; ++x) {
+            DrawCommand column;
+            column.kind = DrawKind::Image;
+            column.id = static_cast<std::uint64_t>(x + 1);
+            column.color = Color(static_cast<float>(x % 256) / 255.0f,
+                                 static_cast<float>((x * 7) % 256) / 255.0f,
+                                 static_cast<float>(255 - x % 256) / 255.0f, 1);
+            column.rect = {static_cast<float>(x), 0, 1, static_cast<float>(size.y)};
+            column.bounds = {x, 0, 1, size.y};
+            column.clip = list.Screen();
+            list.commands.push_back(column);
+        }
+        DrawCommand dim;
+        dim.kind = DrawKind::Image;
+        dim.id = 100000;
+        dim.color = c.colour;
+        dim.rect = {static_cast<float>(c.area.x), static_cast<float>(c.area.y),
+                    static_cast<float>(c.area.w), static_cast<float>(c.area.h)};
+        dim.bounds = c.area;
+        dim.clip = list.Screen();
+        const Engine::DirtyRegion whole = Engine::DirtyRegion::Full(list.Screen());
+        fast.Draw(list, whole);
+        const std::vector<std::uint32_t> under = fast.Pixels();
+        list.commands.push_back(dim);
+        fast.Draw(list, whole);
+        plain.Draw(list, whole);
+        const std::vector<std::uint32_t> fastPixels = fast.Pixels();
+        ASSERT_EQ(fastPixels, plain.Pixels()) << "alpha " << c.colour.a << " over " << c.area.w;
+        EXPECT_NE(fastPixels, under) << "the layer was drawn";
+    }
+}
+
+// The screen as the steady commands at the bottom draw it is kept and copied back under what
+// changes above; it stands for exactly those commands in that order, and for nothing else.
+TEST(Renderer2DBlend, TheKeptLowerPartIsUsedOnlyForTheSameCommands) {
+    const Int2 size{120, 160};
+    auto rectangle = [&](std::uint64_t id, Color colour, IntRect at, bool steady) {
+        DrawCommand c;
+        c.kind = DrawKind::Image;
+        c.id = id;
+        c.look = id * 31 + static_cast<std::uint64_t>(at.x);
+        c.color = colour;
+        c.rect = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                  static_cast<float>(at.h)};
+        c.bounds = at;
+        c.clip = {0, 0, size.x, size.y};
+        c.steady = steady;
+        return c;
+    };
+    const DrawCommand a = rectangle(1, Color(1, 0, 0, 1), {10, 10, 80, 80}, true);
+    const DrawCommand b = rectangle(2, Color(0, 1, 0, 0.6f), {40, 40, 70, 90}, true);
+    auto moving = [&](int x) {
+        return rectangle(3, Color(0, 0, 1, 0.5f), {x, 20, 40, 120}, false);
+    };
+    struct Frame {
+        std::vector<DrawCommand> commands;
+        bool whole;
+    };
+    // Whole (the lower part kept), then changes above it; then the same two in the other order,
+    // then without the first: drawn again, not copied back; then as at first.
+    const Frame frames[] = {{{a, b, moving(0)}, true},   {{a, b, moving(30)}, false},
+                            {{b, a, moving(50)}, false}, {{b, moving(60)}, false},
+                            {{a, b, moving(70)}, true},  {{a, b, moving(75)}, false}};
+    Platform::Renderer2D fast(Platform::SdlDisplay::OpenHeadless(size));
+    Platform::Renderer2D plain(Platform::SdlDisplay::OpenHeadless(size));
+    plain.SetPlainPaths(true);
+    int copiedBack = 0;
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        DrawList list;
+        list.size = size;
+        list.commands = frames[i].commands;
+        const IntRect screen{0, 0, size.x, size.y};
+        // Most of the screen: where the kept lower part pays.
+        const Engine::DirtyRegion region =
+            frames[i].whole ? Engine::DirtyRegion::Full(screen) : [&] {
+                Engine::DirtyRegion r;
+                r.Add({0, 0, size.x, size.y - 1});
+                return r;
+            }();
+        fast.Draw(list, region);
+        plain.Draw(list, Engine::DirtyRegion::Full(screen));
+        ASSERT_EQ(fast.Pixels(), plain.Pixels()) << "frame " << i + 1;
+        if (fast.LastFrame().keptBelow > 0) ++copiedBack;
+    }
+    // After the first, whole frame; and in the last two, the same pair under the change again
+    // (a whole frame too copies it back while it stands for the same commands).
+    EXPECT_EQ(copiedBack, 3);
+    // At rest the kept screen goes.
+    EXPECT_TRUE(fast.KeepsTheScreen());
+    fast.AtRest();
+    EXPECT_FALSE(fast.KeepsTheScreen());
+}
+
+}  // namespace

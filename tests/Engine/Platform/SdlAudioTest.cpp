@@ -152,6 +152,82 @@ TEST_F(SdlAudioTest, AOneShotReachesTheMixedOutput) {
     EXPECT_TRUE(logged.Problems().empty());
 }
 
+// Polls `done` for up to ten seconds (a bound only a hung device reaches on a loaded machine).
+template <typename Done>
+bool Eventually(Done done) {
+    for (int poll = 0; poll < 500; ++poll) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+constexpr std::chrono::milliseconds ShortKeepOpen{60};
+
+TEST_F(SdlAudioTest, TheDeviceClosesAtRestAndOpensAgainForTheNextSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio(ShortKeepOpen);
+    ASSERT_TRUE(audio.Available());
+    EXPECT_EQ(audio.Openings(), 1);
+    ASSERT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    // Still a device to play on: a sound asked for opens it again, once however many follow.
+    audio.PlayOneShot("beep", 1.0f);
+    audio.PlayOneShot("beep", 0.5f);
+    ASSERT_TRUE(Eventually([&] { return audio.DeviceOpen(); }));
+    EXPECT_EQ(audio.Openings(), 2);
+    // The beep lasts 0.4 s: the device stays open while it plays, and closes after.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    EXPECT_EQ(audio.Openings(), 2);
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
+TEST_F(SdlAudioTest, MusicHoldsTheDeviceOpenUntilStopped) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio(ShortKeepOpen);
+    ASSERT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    audio.PlayMusic("beep", 0.5f, true);
+    // On its way to the device, it already counts as playing.
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    ASSERT_TRUE(Eventually([&] { return audio.DeviceOpen(); }));
+    // Looping music past its own length and many times the keep-open time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
+TEST_F(SdlAudioTest, AOneShotAskedWhileTheDeviceIsClosedIsHeard) {
+    fs::path output = folder / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    SdlAudio audio(ShortKeepOpen);
+    ASSERT_TRUE(audio.Available());
+    ASSERT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    // The reopened device writes its file anew: what it holds is this sound's.
+    audio.PlayOneShot("beep", 1.0f);
+    const auto loud = [&output] {
+        std::ifstream in(output, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        std::size_t count = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (std::abs(static_cast<int>(sample)) > 2000) ++count;
+        }
+        return count;
+    };
+    EXPECT_TRUE(Eventually([&] { return loud() > 1000; }));
+    EXPECT_EQ(audio.Openings(), 2);
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
 TEST(SdlAudioVolume, LouderScalesStayLouderUpToTheMixerLimit) {
     struct Case {
         float volume;
