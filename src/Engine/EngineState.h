@@ -104,6 +104,8 @@ struct EngineState {
         bool moved = false;  // went further than the drag threshold: no click
     };
     std::map<int, PressRecord> presses;
+    bool reducedMotion = false;  // ReducedMotion::On
+    int pointerPressCount = 0;   // presses of real pointers, for Input::PointerPressCount
     std::vector<Key> queuedKeys;
     std::vector<Key> keysDown;  // this frame's
 

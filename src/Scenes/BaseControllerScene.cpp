@@ -4,6 +4,7 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "BaseControllers/SoundController.h"
+#include "Scenes/AccessHooks.h"
 #include "UI/BackKeyController.h"
 
 namespace Tolvar::Scenes {
@@ -17,6 +18,7 @@ void BaseControllerScene::Build(Engine::Scene& scene) {
     scene.CreateGameObject("CoinManager")->AddComponent<Controller::CoinManager>();
     scene.CreateGameObject("SceneLoaderManager")->AddComponent<Controller::SceneLoaderManager>();
     scene.CreateGameObject("BackKeyController")->AddComponent<UI::BackKeyController>();
+    AccessHooks::AddManagers(scene);
 }
 
 }  // namespace Tolvar::Scenes

@@ -34,6 +34,38 @@ bool SdlEvents::IsBackKey(int scancode) {
            scancode == SDL_SCANCODE_AC_BACK;
 }
 
+bool SdlEvents::KeyOf(int scancode, Key* key) {
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT:
+            *key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            *key = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            *key = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            *key = Key::Down;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            *key = Key::Space;
+            return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            *key = Key::Enter;
+            return true;
+        case SDL_SCANCODE_H:
+            *key = Key::H;
+            return true;
+        case SDL_SCANCODE_R:
+            *key = Key::R;
+            return true;
+        default:
+            return false;
+    }
+}
+
 int SdlEvents::FingerPointer(std::int64_t fingerId, bool create) {
     auto found = fingers_.find(fingerId);
     if (found != fingers_.end()) return found->second;
@@ -123,6 +155,9 @@ bool SdlEvents::Pump(double waitSeconds) {
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0 && IsBackKey(event.key.keysym.scancode)) {
                     Input::InjectKey(Key::Back);
+                } else if (Key key{};
+                           event.key.repeat == 0 && KeyOf(event.key.keysym.scancode, &key)) {
+                    Input::InjectKey(key);
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Input.h"
 
 namespace Engine::Platform {
 
@@ -23,6 +24,8 @@ class SdlEvents : public IPlatformEvents {
 
     // Whether an SDL scancode is one of the keys that mean "back".
     static bool IsBackKey(int scancode);
+    // The engine's other key for an SDL scancode, when it is one (arrows, Space, Enter, H, R).
+    static bool KeyOf(int scancode, Key* key);
 
   private:
     Vec2 WindowToDrawable(float x, float y) const;

@@ -1,0 +1,179 @@
+#include "Keyboard/KeyboardNavigator.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Engine/FocusRing.h"
+#include "Engine/GameObject.h"
+#include "Engine/Input.h"
+#include "Engine/RectTransform.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Time.h"
+#include "Keyboard/FocusMove.h"
+
+namespace Tolvar::Keyboard {
+
+namespace {
+
+KeyboardNavigator* instance = nullptr;
+
+// Moved less than this since the last frame: at rest.
+constexpr float kAtRest = 0.5f;
+
+bool SameRect(Engine::Rect a, Engine::Rect b) {
+    return std::fabs(a.x - b.x) < kAtRest && std::fabs(a.y - b.y) < kAtRest &&
+           std::fabs(a.w - b.w) < kAtRest && std::fabs(a.h - b.h) < kAtRest;
+}
+
+std::vector<Engine::Vec2> Centres(const std::vector<FocusCandidate>& candidates) {
+    std::vector<Engine::Vec2> centres;
+    centres.reserve(candidates.size());
+    for (const FocusCandidate& candidate : candidates)
+        centres.push_back(candidate.screenRect.Center());
+    return centres;
+}
+
+}  // namespace
+
+KeyboardNavigator* KeyboardNavigator::Instance() {
+    return instance;
+}
+
+void KeyboardNavigator::Awake() {
+    instance = this;
+    Engine::SceneManager::DontDestroyOnLoad(&gameObject());
+    ring = Engine::FocusRing::Create(*gameObject().GetScene(), "Popup");
+    pointerPresses = Engine::Input::PointerPressCount();
+}
+
+void KeyboardNavigator::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Engine::GameObject* KeyboardNavigator::Focused() const {
+    return ring != nullptr && ring->Shown() ? focus.Get() : nullptr;
+}
+
+Engine::Rect KeyboardNavigator::Screen() const {
+    const auto* rect =
+        ring != nullptr ? ring->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->ScreenRect() : Engine::Rect{};
+}
+
+int KeyboardNavigator::IndexOfFocus(const std::vector<FocusCandidate>& candidates) const {
+    const Engine::GameObject* focused = focus.Get();
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+        if (focused != nullptr && candidates[i].object == focused) return i;
+    }
+    return -1;
+}
+
+bool KeyboardNavigator::FocusNearest(const std::vector<FocusCandidate>& candidates,
+                                     Engine::Vec2 point) {
+    const int index = FocusMove::Closest(Centres(candidates), point);
+    focus = Engine::Ref<Engine::GameObject>(index >= 0 ? candidates[index].object : nullptr);
+    return index >= 0;
+}
+
+void KeyboardNavigator::PressAt(Engine::Vec2 screen) {
+    Engine::PointerEvent event{KeyboardPointerId, screen, Engine::PointerPhase::Down};
+    event.fromKeyboard = true;
+    Engine::Input::Inject(event);
+    event.phase = Engine::PointerPhase::Up;
+    Engine::Input::Inject(event);
+}
+
+void KeyboardNavigator::PressNamed(const std::vector<FocusCandidate>& candidates,
+                                   const char* name) {
+    for (const FocusCandidate& candidate : candidates) {
+        if (candidate.object->Name() == name) {
+            pending = Engine::Ref<Engine::GameObject>(candidate.object);
+            pendingRect = candidate.screenRect;
+            pendingFrames = 0;
+            return;
+        }
+    }
+}
+
+void KeyboardNavigator::Update() {
+    using Engine::Input;
+    using Engine::Key;
+    if (Input::PointerPressCount() != pointerPresses) {
+        // The player reached for the pointer: the ring goes, and so does a press not yet made.
+        pointerPresses = Input::PointerPressCount();
+        active = false;
+        pending = {};
+    }
+    const bool arrow = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) ||
+                       Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Down);
+    const bool enter = Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter);
+    const bool hint = Input::GetKeyDown(Key::H);
+    const bool reload = Input::GetKeyDown(Key::R);
+    if (!active && !arrow && !enter && !hint && !reload && !pending) {
+        if (ring->Shown()) ring->Hide();
+        return;
+    }
+
+    const Engine::Rect screen = Screen();
+    const std::vector<FocusCandidate> candidates = FocusCandidates::Collect(screen);
+    int index = IndexOfFocus(candidates);
+
+    if ((arrow || enter) && !active) {
+        // The first key only shows where the focus is.
+        active = true;
+        const Engine::Vec2 middle = screen.Center();
+        FocusNearest(candidates, focus ? focusPoint : middle);
+        index = IndexOfFocus(candidates);
+    } else if (active && index < 0) {
+        // What had the focus went away (a popup covered it, a level ended): the nearest now.
+        FocusNearest(candidates, focusPoint);
+        index = IndexOfFocus(candidates);
+    } else if (arrow && index >= 0) {
+        const Direction direction = Input::GetKeyDown(Key::Left)    ? Direction::Left
+                                    : Input::GetKeyDown(Key::Right) ? Direction::Right
+                                    : Input::GetKeyDown(Key::Up)    ? Direction::Up
+                                                                    : Direction::Down;
+        const int next = FocusMove::Nearest(Centres(candidates),
+                                            candidates[index].screenRect.Center(), direction);
+        if (next >= 0) {
+            focus = Engine::Ref<Engine::GameObject>(candidates[next].object);
+            index = next;
+        }
+    } else if (enter && index >= 0) {
+        pending = Engine::Ref<Engine::GameObject>(candidates[index].object);
+        pendingRect = candidates[index].screenRect;
+        pendingFrames = 0;
+    }
+    if (hint) PressNamed(candidates, "ButtonHint");
+    if (reload) PressNamed(candidates, "ButtonReload");
+
+    if (index >= 0) {
+        focusPoint = candidates[index].screenRect.Center();
+        ring->Show(candidates[index].screenRect);
+    } else if (ring->Shown()) {
+        ring->Hide();
+    }
+    if (!active && ring->Shown()) ring->Hide();
+
+    if (pending) {
+        const FocusCandidate* target = nullptr;
+        for (const FocusCandidate& candidate : candidates) {
+            if (candidate.object == pending.Get()) target = &candidate;
+        }
+        if (target == nullptr) {
+            pending = {};  // gone before it could take the press
+        } else if ((target->ready && SameRect(target->screenRect, pendingRect) &&
+                    pendingFrames > 0) ||
+                   pendingFrames >= MaxWaitFrames) {
+            PressAt(target->screenRect.Center());
+            pending = {};
+        } else {
+            pendingRect = target->screenRect;
+            ++pendingFrames;
+            Engine::Time::RequestFrame();
+        }
+    }
+}
+
+}  // namespace Tolvar::Keyboard
