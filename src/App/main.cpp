@@ -24,7 +24,9 @@
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Platform/SystemPreferences.h"
 #include "Engine/Random.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/SceneManager.h"
 #include "Scenes/GameScenes.h"
 
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
                                                                    started, &std::cout);
     }
     auto app = std::make_unique<Engine::App>(std::move(backends));
+    Engine::ReducedMotion::SetSystemPrefers(Engine::Platform::SystemPreferences::ReducedMotion());
     Lumora::DemoScene::Register();
     std::string first = Lumora::DemoScene::Name;
     if (!options->demo) {

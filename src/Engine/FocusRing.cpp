@@ -43,7 +43,7 @@ void FocusRing::Awake() {
 float FocusRing::BandWidth() const {
     const RectTransform* rect = gameObject().GetComponent<RectTransform>();
     const Rect screen = rect != nullptr ? rect->ScreenRect() : Rect{};
-    return std::max(3.0f, 0.006f * std::min(screen.w, screen.h));
+    return std::max(3.0f, 0.008f * std::min(screen.w, screen.h));
 }
 
 void FocusRing::Place(Image* bar, Rect screen) {

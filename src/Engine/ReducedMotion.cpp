@@ -14,4 +14,13 @@ void ReducedMotion::Set(bool on) {
     if (EngineState* s = EngineCore::State()) s->reducedMotion = on;
 }
 
+bool ReducedMotion::SystemPrefers() {
+    const EngineState* s = EngineCore::State();
+    return s != nullptr && s->systemPrefersReducedMotion;
+}
+
+void ReducedMotion::SetSystemPrefers(bool prefers) {
+    if (EngineState* s = EngineCore::State()) s->systemPrefersReducedMotion = prefers;
+}
+
 }  // namespace Engine

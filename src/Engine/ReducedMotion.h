@@ -9,6 +9,10 @@ class ReducedMotion {
   public:
     static bool On();
     static void Set(bool on);
+    // What the system says the player prefers (a browser's prefers-reduced-motion), set by the
+    // program at start where the system tells; false where it does not (the desktop).
+    static bool SystemPrefers();
+    static void SetSystemPrefers(bool prefers);
 };
 
 }  // namespace Engine

@@ -196,7 +196,7 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
     W::BackdropLayer(root);
-    GameObject* panel = Panel(root, {880, 1290}, {0, 0});
+    GameObject* panel = Panel(root, {880, 1480}, {0, 0});
     popup->popupPanelGO = panel;
 
     W::Caption(panel, "Title", "SETTINGS", {0, 505}, {700, 130}, 92, W::Gold, true);
@@ -213,7 +213,10 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     popup->colorSymbolsItem = SlideRow(
         panel, "RowColorSymbols", "icon_symbols", "Color symbols", -275,
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false, 325);
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -490},
+    popup->reducedMotionItem = SlideRow(
+        panel, "RowReducedMotion", "icon_motion", "Reduced motion", -465,
+        [popup] { popup->OnButtonReducedMotionClicked(); }, false, 320);
+    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -600},
                                             {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
     return root;
@@ -301,7 +304,7 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->imageBg = bg;
 
     // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
-    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {230, 720}, {1, 1});
+    Engine::RectTransform* column = W::Rect(root, "Panel", {0, -330}, {230, 880}, {1, 1});
     column->pivot = {1, 1};
     popup->panelObject = &column->gameObject();
     GameObject* c = &column->gameObject();
@@ -317,6 +320,9 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->colorSymbolsItem = DropDownRow(
         c, "RowColorSymbols", "icon_symbols", -570,
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
+    popup->reducedMotionItem = DropDownRow(
+        c, "RowReducedMotion", "icon_motion", -730,
+        [popup] { popup->OnButtonReducedMotionClicked(); }, false, popup->listRectItems);
     return root;
 }
 

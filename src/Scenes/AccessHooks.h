@@ -10,7 +10,8 @@ namespace Tolvar::Scenes {
 
 class AccessHooks {
   public:
-    // Adds the features' app-wide managers to the scene of the game's own managers.
+    // Adds the features' app-wide managers to the scene of the game's own managers, and applies
+    // the stored reduced-motion choice.
     static void AddManagers(Engine::Scene& scene);
 };
 

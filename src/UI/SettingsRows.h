@@ -5,6 +5,7 @@
 // built on it; `Item` is their row widget, which has Refresh(bool).
 
 #include "Data/GameSettings.h"
+#include "UI/MotionSwitch.h"
 #include "UI/SettingsSwitch.h"
 
 namespace Tolvar::UI {
@@ -16,7 +17,8 @@ class SettingsRows {
     Item* musicItem = nullptr;
     Item* soundItem = nullptr;
     Item* vibrateItem = nullptr;
-    Item* colorSymbolsItem = nullptr;  // may be left out
+    Item* colorSymbolsItem = nullptr;   // may be left out
+    Item* reducedMotionItem = nullptr;  // may be left out
 
     void OnButtonSoundClicked() {
         soundEnabled = SettingsSwitch::FlipSound(soundEnabled);
@@ -35,6 +37,11 @@ class SettingsRows {
         if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
     }
 
+    void OnButtonReducedMotionClicked() {
+        const bool on = MotionSwitch::Flip();
+        if (reducedMotionItem != nullptr) reducedMotionItem->Refresh(on);
+    }
+
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
@@ -51,6 +58,7 @@ class SettingsRows {
         vibrateItem->Refresh(vibrateEnabled);
         colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
         if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+        if (reducedMotionItem != nullptr) reducedMotionItem->Refresh(MotionSwitch::On());
     }
 
   private:

@@ -55,6 +55,8 @@ const std::vector<KnownCycle> kKnownCycles = {
 const std::set<std::string> kHookFiles = {
     // The app-wide managers of keyboard play and reduced motion, added beside the game's own.
     "Scenes/AccessHooks.cpp",
+    // The "Reduced motion" switch of the settings panels.
+    "UI/MotionSwitch.cpp",
 };
 
 // The folder an src-relative path belongs to: its top folder, except the rule model and the

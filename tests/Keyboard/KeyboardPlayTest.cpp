@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "Data/DirectionType.h"
 #include "Data/GameData.h"
 #include "Data/GameState.h"
+#include "Engine/App.h"
 #include "Engine/Button.h"
 #include "Engine/FocusRing.h"
 #include "Engine/GameObject.h"
+#include "Engine/IFrameRenderer.h"
 #include "Engine/Input.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Ref.h"
@@ -244,6 +247,42 @@ TEST_F(KeyboardPlayTest, InAPopupTheArrowsStayOnItsButtons) {
     ASSERT_FALSE(UI::UIGamePlay::Instance()->IsSettingsShowing());
     Press(Key::R);
     EXPECT_TRUE(StepUntil([&] { return !board; }, 3)) << "R reloads on the board";
+}
+
+// The ring drawn at 1080 x 1920 on a block and on the win popup's NEXT, kept under screenshots/
+// in the build folder for people to look at: its light band shows outside the element.
+TEST_F(KeyboardPlayTest, TheRingIsDrawnAroundABlockAndAPopupButton) {
+    MakeApp({1080, 1920}, true);
+    frameTime = 0.05f;
+    LaunchAndWaitForLevel();
+    ASSERT_TRUE(WaitForBoard());
+    StepSeconds(1.0);
+    const std::filesystem::path folder = std::filesystem::path(LUMORA_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    auto expectRingDrawn = [&](const char* name) {
+        const Engine::Rect ring = Navigator()->Ring()->Target();
+        const float band = Navigator()->Ring()->BandWidth();
+        // The middle of the light band, above the element's top edge.
+        const Engine::Color c = app->Renderer()->ReadPixel(static_cast<int>(ring.x + ring.w * 0.5f),
+                                                           static_cast<int>(ring.y - 2.0f * band));
+        EXPECT_NEAR(c.r, 1.0f, 0.05f) << name;
+        EXPECT_NEAR(c.g, 0.84f, 0.05f) << name;
+        EXPECT_NEAR(c.b, 0.2f, 0.05f) << name;
+        EXPECT_TRUE(app->Renderer()->SaveScreenshot((folder / name).string()));
+    };
+    Controller::BlockBase* block = BoardController::Instance()->GetBlock(4, 2);
+    ASSERT_TRUE(FocusOn(&block->gameObject()));
+    Step(2);
+    expectRingDrawn("keyboard_focus_block.png");
+
+    for (Engine::Int2 cell : std::vector<Engine::Int2>{{4, 2}, {2, 2}, {2, 1}}) TurnByKeys(cell);
+    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4));
+    auto* win = FindComponent<UI::LevelWinPopup>();
+    ASSERT_TRUE(StepUntil([&] { return win->buttonNext->interactable; }, 6));
+    StepSeconds(0.6);
+    ASSERT_TRUE(FocusOn(&win->buttonNext->gameObject()));
+    Step(2);
+    expectRingDrawn("keyboard_focus_next.png");
 }
 
 }  // namespace

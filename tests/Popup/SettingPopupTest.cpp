@@ -29,7 +29,8 @@ class SettingPopupTest : public PopupTestWorld {
         root = Engine::Instantiate(Prefabs::PopupPrefabs::SettingPanel(), MakeCanvas());
         popup = root->GetComponent<UI::SettingPopup>();
         ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->listRectItems.size(), 4u);  // sound, music, vibration, colour symbols
+        // Sound, music, vibration, colour symbols, reduced motion.
+        ASSERT_EQ(popup->listRectItems.size(), 5u);
         start = Engine::Time::GameTime();
         Step();
         audio->Clear();
@@ -43,13 +44,15 @@ class SettingPopupTest : public PopupTestWorld {
     double start = 0;
 };
 
-TEST_F(SettingPopupTest, RowsSlideInOneAfterAnotherAndShowEndsAfterSixTenthsOfASecond) {
+TEST_F(SettingPopupTest, RowsSlideInOneAfterAnotherAndShowEndsAfterSevenTenthsOfASecond) {
     EXPECT_TRUE(popup->panelObject->ActiveSelf());
-    // The fourth and last row starts 0.3 s late and slides for 0.3 s.
+    // The fifth and last row starts 0.4 s late and slides for 0.3 s.
     StepSeconds(0.4 - (Engine::Time::GameTime() - start));
     EXPECT_NEAR(popup->listRectItems[0]->anchoredPosition.x, 65, 0.01f);
-    EXPECT_GT(std::abs(popup->listRectItems[3]->anchoredPosition.x - 65), 1.0f);
+    EXPECT_GT(std::abs(popup->listRectItems[4]->anchoredPosition.x - 65), 1.0f);
     StepSeconds(0.2 + 2 * kFrame);
+    EXPECT_GT(std::abs(popup->listRectItems[4]->anchoredPosition.x - 65), 1.0f);
+    StepSeconds(0.1);
     for (Engine::RectTransform* row : popup->listRectItems) {
         EXPECT_FLOAT_EQ(row->anchoredPosition.x, 65);
     }
@@ -70,7 +73,7 @@ TEST_F(SettingPopupTest, PressOnTheBackgroundSlidesTheRowsOutAndHidesThePanel) {
     StepSeconds(0.1 + 2 * kFrame);
     EXPECT_FALSE(popup->panelObject->ActiveSelf());
     EXPECT_FALSE(popup->imageBg->gameObject().ActiveSelf());
-    // The first row is out by then; the last, which started 0.3 s later, still slides.
+    // The first row is out by then; the last, which started 0.4 s later, still slides.
     EXPECT_GT(popup->listRectItems[0]->anchoredPosition.x, 240);
     StepSeconds(0.3);
     for (Engine::RectTransform* row : popup->listRectItems) {
