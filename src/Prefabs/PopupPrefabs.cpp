@@ -213,6 +213,11 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     popup->colorSymbolsItem = SlideRow(
         panel, "RowColorSymbols", "icon_symbols", "Color symbols", -275,
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false, 325);
+    // "AUTO" on the track, clear of the knob, which stands at the "on" end.
+    popup->colorSymbolsAutoBadge =
+        &W::Caption(popup->colorSymbolsItem->gameObject().FindChild("Toggle"), "Auto", "AUTO",
+                    {-20, 0}, {76, 40}, 24, W::TextLight, true)
+             ->gameObject();
     popup->reducedMotionItem = SlideRow(
         panel, "RowReducedMotion", "icon_motion", "Reduced motion", -465,
         [popup] { popup->OnButtonReducedMotionClicked(); }, false, 320);
@@ -320,6 +325,9 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->colorSymbolsItem = DropDownRow(
         c, "RowColorSymbols", "icon_symbols", -570,
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
+    popup->colorSymbolsAutoBadge = &W::Caption(&popup->colorSymbolsItem->gameObject(), "Auto",
+                                               "AUTO", {0, -46}, {124, 40}, 30, W::Gold, true)
+                                        ->gameObject();
     popup->reducedMotionItem = DropDownRow(
         c, "RowReducedMotion", "icon_motion", -730,
         [popup] { popup->OnButtonReducedMotionClicked(); }, false, popup->listRectItems);

@@ -1,10 +1,11 @@
 #pragma once
-// The switch rows of a settings panel (sound, music, vibration, colour symbols) and the panel's
-// copy of each switch: read from the settings when the panel opens, flipped by the row's button
-// (stored, sounded or buzzed, by SettingsSwitch) and shown on the row. Both settings panels are
-// built on it; `Item` is their row widget, which has Refresh(bool).
+// The switch rows of a settings panel (sound, music, vibration, colour symbols, reduced motion) and
+// the panel's copy of each switch: read from the settings when the panel opens, flipped by the
+// row's button (stored, sounded or buzzed, by SettingsSwitch) and shown on the row. Both settings
+// panels are built on it; `Item` is their row widget, which has Refresh(bool).
 
 #include "Data/GameSettings.h"
+#include "Engine/GameObject.h"
 #include "UI/MotionSwitch.h"
 #include "UI/SettingsSwitch.h"
 
@@ -19,6 +20,8 @@ class SettingsRows {
     Item* vibrateItem = nullptr;
     Item* colorSymbolsItem = nullptr;   // may be left out
     Item* reducedMotionItem = nullptr;  // may be left out
+    // Shown on the colour-symbol row while the switch is automatic (shown as on otherwise).
+    Engine::GameObject* colorSymbolsAutoBadge = nullptr;
 
     void OnButtonSoundClicked() {
         soundEnabled = SettingsSwitch::FlipSound(soundEnabled);
@@ -33,8 +36,8 @@ class SettingsRows {
         vibrateItem->Refresh(vibrateEnabled);
     }
     void OnButtonColorSymbolsClicked() {
-        colorSymbolsEnabled = SettingsSwitch::FlipColorSymbols(colorSymbolsEnabled);
-        if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+        colorSymbols = SettingsSwitch::FlipColorSymbols();
+        ShowColorSymbols();
     }
 
     void OnButtonReducedMotionClicked() {
@@ -45,7 +48,9 @@ class SettingsRows {
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
-    bool ColorSymbolsEnabled() const { return colorSymbolsEnabled; }
+    // Whether the row shows the symbols as on (on, or automatic).
+    bool ColorSymbolsEnabled() const { return colorSymbols != Mode::Off; }
+    Data::GameSettings::ColorSymbolsMode ColorSymbols() const { return colorSymbols; }
 
   protected:
     // The switches as stored, shown on the rows.
@@ -56,16 +61,23 @@ class SettingsRows {
         musicItem->Refresh(musicEnabled);
         soundItem->Refresh(soundEnabled);
         vibrateItem->Refresh(vibrateEnabled);
-        colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
-        if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+        colorSymbols = Data::GameSettings::ColorSymbols();
+        ShowColorSymbols();
         if (reducedMotionItem != nullptr) reducedMotionItem->Refresh(MotionSwitch::On());
     }
 
   private:
+    using Mode = Data::GameSettings::ColorSymbolsMode;
+    void ShowColorSymbols() {
+        if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbols != Mode::Off);
+        if (colorSymbolsAutoBadge != nullptr)
+            colorSymbolsAutoBadge->SetActive(colorSymbols == Mode::Auto);
+    }
+
     bool musicEnabled = false;
     bool soundEnabled = false;
     bool vibrateEnabled = false;
-    bool colorSymbolsEnabled = false;
+    Mode colorSymbols = Mode::Auto;
 };
 
 }  // namespace Tolvar::UI

@@ -57,6 +57,8 @@ const std::set<std::string> kHookFiles = {
     "Scenes/AccessHooks.cpp",
     // The "Reduced motion" switch of the settings panels.
     "UI/MotionSwitch.cpp",
+    // Whether a level's colours call for the colour symbols, asked as the board is built.
+    "GamePlay/SymbolNeed.cpp",
 };
 
 // The folder an src-relative path belongs to: its top folder, except the rule model and the

@@ -120,20 +120,34 @@ TEST_F(SettingPopupTest, SoundSwitchStoresTheValueShowsTheOverlayAndClicksOnlyWh
     EXPECT_EQ(CountClips("button_click"), 1);
 }
 
-TEST_F(SettingPopupTest, ColorSymbolsRowStartsOffAndShowsTheOverlayUntilTurnedOn) {
-    StepSeconds(0.7);
+// Automatic on a fresh install (shown as on, with its badge); a press turns it on, the next off
+// (the veil), the next back to automatic.
+TEST_F(SettingPopupTest, ColorSymbolsRowStartsAutomaticThenOnOffAndAutomaticAgain) {
+    StepSeconds(0.8);
     ASSERT_EQ(popup->listRectItems[3]->GetComponent<UI::UISettingsItem>(), popup->colorSymbolsItem);
     Engine::GameObject* overlay = popup->colorSymbolsItem->disableObject;
-    EXPECT_TRUE(overlay->ActiveSelf());
+    Engine::GameObject* badge = popup->colorSymbolsAutoBadge;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_EQ(popup->ColorSymbols(), Data::GameSettings::ColorSymbolsMode::Auto);
     Press(Row(3));
     EXPECT_TRUE(Data::GameSettings::ColorSymbolsEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 1);
     EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
     StepSeconds(0.2);
     Press(Row(3));
     EXPECT_FALSE(popup->ColorSymbolsEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 0);
     EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
+    StepSeconds(0.2);
+    Press(Row(3));
+    EXPECT_EQ(popup->ColorSymbols(), Data::GameSettings::ColorSymbolsMode::Auto);
+    EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 2);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_TRUE(badge->ActiveSelf());
 }
 
 TEST_F(SettingPopupTest, MusicSwitchStopsAndRestartsTheMusic) {
