@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Math.h"
+#include "Engine/Platform/PngImage.h"
 
 namespace Tolvar::TestSupport {
 
@@ -54,6 +55,15 @@ inline Engine::Color Simulate(Deficiency d, Engine::Color c) {
 // Relative luminance of an sRGB colour.
 inline float Luminance(Engine::Color c) {
     return 0.2126f * ToLinear(c.r) + 0.7152f * ToLinear(c.g) + 0.0722f * ToLinear(c.b);
+}
+
+// A whole picture as seen with deficiency `d`.
+inline Engine::Platform::PngImage Simulated(Deficiency d, const Engine::Platform::PngImage& image) {
+    Engine::Platform::PngImage seen(image.Width(), image.Height());
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) seen.Set(x, y, Simulate(d, image.At(x, y)));
+    }
+    return seen;
 }
 
 }  // namespace Tolvar::TestSupport
