@@ -9,8 +9,8 @@
 #include "Engine/Input.h"
 #include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ScrollRect.h"
 #include "Engine/Time.h"
-#include "Keyboard/FocusMove.h"
 
 namespace Tolvar::Keyboard {
 
@@ -84,6 +84,41 @@ void KeyboardNavigator::PressAt(Engine::Vec2 screen) {
     Engine::Input::Inject(event);
 }
 
+Engine::ScrollRect* KeyboardNavigator::ListAround(const Engine::GameObject& object) {
+    for (Engine::GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        if (auto* list = o->GetComponent<Engine::ScrollRect>()) {
+            if (list->IsActiveAndEnabled() && list->vertical) return list;
+        }
+    }
+    return nullptr;
+}
+
+int KeyboardNavigator::Move(const std::vector<FocusCandidate>& candidates, int index,
+                            Direction direction) {
+    const FocusCandidate& from = candidates[index];
+    const int next = FocusMove::Nearest(Centres(candidates), from.screenRect.Center(), direction);
+    Engine::ScrollRect* list = ListAround(*from.object);
+    const bool vertical = direction == Direction::Up || direction == Direction::Down;
+    const bool leavesList = next < 0 || ListAround(*candidates[next].object) != list;
+    if (list != nullptr && vertical && leavesList && scrollSteps < MaxScrollSteps) {
+        const float position = list->VerticalNormalizedPosition();
+        const bool more = direction == Direction::Down ? position > 0.001f : position < 0.999f;
+        if (more) {
+            // One notch the way of the arrow (a positive turn shows what lies above).
+            Engine::Input::InjectScroll(
+                {from.screenRect.Center(), {0, direction == Direction::Down ? -1.0f : 1.0f}});
+            moveAfterScroll = direction;
+            ++scrollSteps;
+            return index;
+        }
+    }
+    moveAfterScroll.reset();
+    scrollSteps = 0;
+    if (next < 0) return index;
+    focus = Engine::Ref<Engine::GameObject>(candidates[next].object);
+    return next;
+}
+
 void KeyboardNavigator::PressNamed(const std::vector<FocusCandidate>& candidates,
                                    const char* name) {
     for (const FocusCandidate& candidate : candidates) {
@@ -104,13 +139,14 @@ void KeyboardNavigator::Update() {
         pointerPresses = Input::PointerPressCount();
         active = false;
         pending = {};
+        moveAfterScroll.reset();
     }
     const bool arrow = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) ||
                        Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Down);
     const bool enter = Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter);
     const bool hint = Input::GetKeyDown(Key::H);
     const bool reload = Input::GetKeyDown(Key::R);
-    if (!active && !arrow && !enter && !hint && !reload && !pending) {
+    if (!active && !arrow && !enter && !hint && !reload && !pending && !moveAfterScroll) {
         if (ring->Shown()) ring->Hide();
         return;
     }
@@ -134,12 +170,11 @@ void KeyboardNavigator::Update() {
                                     : Input::GetKeyDown(Key::Right) ? Direction::Right
                                     : Input::GetKeyDown(Key::Up)    ? Direction::Up
                                                                     : Direction::Down;
-        const int next = FocusMove::Nearest(Centres(candidates),
-                                            candidates[index].screenRect.Center(), direction);
-        if (next >= 0) {
-            focus = Engine::Ref<Engine::GameObject>(candidates[next].object);
-            index = next;
-        }
+        scrollSteps = 0;
+        index = Move(candidates, index, direction);
+    } else if (moveAfterScroll && index >= 0) {
+        // The list has scrolled a notch: move on if the next entry shows, else scroll again.
+        index = Move(candidates, index, *moveAfterScroll);
     } else if (enter && index >= 0) {
         pending = Engine::Ref<Engine::GameObject>(candidates[index].object);
         pendingRect = candidates[index].screenRect;

@@ -6,16 +6,22 @@
 // The first key shows the ring (on what lies nearest the middle of the screen) without moving or
 // pressing; the next press of a real pointer hides it again. A press asked for while its target
 // is still moving (a turning block, a growing popup) waits until it has come to rest and is then
-// made once; a target that goes away first takes no press. Lives with the app-wide managers.
+// made once; a target that goes away first takes no press. An arrow that would leave a scrolled
+// list (the level list) while the list goes on that way scrolls it instead, a wheel notch at a
+// time, until the next entry shows. Lives with the app-wide managers.
+
+#include <optional>
 
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/Ref.h"
 #include "Keyboard/FocusCandidates.h"
+#include "Keyboard/FocusMove.h"
 
 namespace Engine {
 class FocusRing;
-}
+class ScrollRect;
+}  // namespace Engine
 
 namespace Tolvar::Keyboard {
 
@@ -25,6 +31,8 @@ class KeyboardNavigator : public Engine::Component {
     static constexpr int KeyboardPointerId = 900;
     // A press waits no longer than this for its target to rest: some buttons pulse forever.
     static constexpr int MaxWaitFrames = 45;
+    // Wheel notches one arrow may scroll a list to bring the next entry into view.
+    static constexpr int MaxScrollSteps = 8;
 
     static KeyboardNavigator* Instance();
 
@@ -44,6 +52,10 @@ class KeyboardNavigator : public Engine::Component {
     bool FocusNearest(const std::vector<FocusCandidate>& candidates, Engine::Vec2 point);
     void PressNamed(const std::vector<FocusCandidate>& candidates, const char* name);
     static void PressAt(Engine::Vec2 screen);
+    // Moves the focus `direction` from candidate `index`; in a list that goes on that way past
+    // what shows, scrolls it instead and moves once the next entry shows. The new index.
+    int Move(const std::vector<FocusCandidate>& candidates, int index, Direction direction);
+    static Engine::ScrollRect* ListAround(const Engine::GameObject& object);
     Engine::Rect Screen() const;
 
     Engine::FocusRing* ring = nullptr;
@@ -55,6 +67,9 @@ class KeyboardNavigator : public Engine::Component {
     Engine::Ref<Engine::GameObject> pending;  // a press waiting for its target to rest
     Engine::Rect pendingRect;
     int pendingFrames = 0;
+
+    std::optional<Direction> moveAfterScroll;  // an arrow waiting for its list to scroll
+    int scrollSteps = 0;
 };
 
 }  // namespace Tolvar::Keyboard

@@ -28,10 +28,14 @@
 #include "GamePlay/Controllers/BoardController.h"
 #include "Keyboard/FocusCandidates.h"
 #include "Keyboard/KeyboardNavigator.h"
+#include "Popup/LevelListPopup.h"
+#include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Popup/SettingBoxPopup.h"
-#include "Support/GameTestWorld.h"
+#include "Support/HomeWorld.h"
 #include "UI/UIGamePlay.h"
+#include "UI/UILevelItem.h"
+#include "Utils/DataUtils/LevelData.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -42,7 +46,7 @@ using Data::GameState;
 using Engine::Key;
 using Keyboard::KeyboardNavigator;
 
-class KeyboardPlayTest : public GameTestWorld {
+class KeyboardPlayTest : public HomeWorld {
   protected:
     void Press(Key key) {
         Engine::Input::InjectKey(key);
@@ -283,6 +287,78 @@ TEST_F(KeyboardPlayTest, TheRingIsDrawnAroundABlockAndAPopupButton) {
     ASSERT_TRUE(FocusOn(&win->buttonNext->gameObject()));
     Step(2);
     expectRingDrawn("keyboard_focus_next.png");
+}
+
+// From home, by keys alone: the level list opened, scrolled by the arrows past what first shows,
+// a level far down picked, and its board up.
+TEST_F(KeyboardPlayTest, HomeTheLevelListScrolledByArrowsAndALevelPickedByKeys) {
+    StartAndGoHome(Record(60, 60));  // a finger on the HUD's home button
+    const int pointerPresses = Engine::Input::PointerPressCount();
+    ASSERT_TRUE(FocusOn(HomeObject("ButtonLevelList")));
+    Press(Key::Enter);
+    UI::LevelListPopup* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            list = Engine::FindObjectOfType<UI::LevelListPopup>();
+            return list != nullptr && list->IsInitiated();
+        },
+        2));
+    StepSeconds(UI::LevelListPopup::ScrollDelay + UI::LevelListPopup::ScrollTime + 0.05);
+    const float opened = list->scrollRect->VerticalNormalizedPosition();
+
+    constexpr int kWanted = 55;
+    UI::UILevelItem* wanted = nullptr;
+    for (UI::UILevelItem* item :
+         list->gameObject().GetComponentsInChildren<UI::UILevelItem>(true)) {
+        if (item->LevelId() == kWanted) wanted = item;
+    }
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(ScreenOf(&wanted->gameObject()).w, 0) << "it shows before any scrolling";
+    // Down, entry by entry, until it shows; then steer onto it.
+    for (int keys = 0; keys < 80 && ScreenOf(&wanted->gameObject()).w <= 0; ++keys) {
+        Press(Key::Down);
+        Step(10);
+        ASSERT_NE(Navigator()->Focused(), nullptr);
+    }
+    EXPECT_LT(list->scrollRect->VerticalNormalizedPosition(), opened);
+    ASSERT_TRUE(FocusOn(&wanted->gameObject()));
+    Step(10);
+    Press(Key::Enter);
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_EQ(Data::GameData::CurrentLevelId(), kWanted);
+    EXPECT_EQ(Engine::Input::PointerPressCount(), pointerPresses) << "a press not the keyboard's";
+}
+
+// A level lost by keys: the clock runs out, the lose popup's offer refused and the retry taken,
+// all by arrows and Enter, and a fresh board of the same level comes up.
+TEST_F(KeyboardPlayTest, ALossItsOfferAndTheRetryByKeys) {
+    MakeApp();
+    LaunchAndWaitForLevel();
+    ASSERT_TRUE(WaitForBoard());
+    StepSeconds(1.0);
+    TurnByKeys({4, 2});  // the countdown runs from the first turn
+    StepSeconds(Data::GameData::CurrentLevelData()->Timer() + 1);
+    auto* lose = FindComponent<UI::LevelLosePopup>();
+    ASSERT_NE(lose, nullptr);
+    Engine::Ref<BoardController> board(BoardController::Instance());
+    // Whichever the popup offers first (a revive it cannot sell without coins, or the retry),
+    // the keys take the way to the retry.
+    if (StepUntil([&] { return lose->revivePanelObject->ActiveInHierarchy(); }, 3)) {
+        StepSeconds(1.0);
+        Engine::GameObject* noThanks = FindDeep(&lose->gameObject(), "ButtonNoThanks");
+        ASSERT_NE(noThanks, nullptr);
+        ASSERT_TRUE(FocusOn(noThanks));
+        Press(Key::Enter);
+    }
+    ASSERT_TRUE(StepUntil([&] { return lose->retryPanelObject->ActiveInHierarchy(); }, 5));
+    StepSeconds(1.0);
+    Engine::GameObject* retry = FindDeep(&lose->gameObject(), "ButtonRetry");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(FocusOn(retry));
+    Press(Key::Space);
+    ASSERT_TRUE(StepUntil([&] { return !board; }, 3));
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_EQ(Data::GameData::CurrentLevelId(), 0);
 }
 
 }  // namespace
