@@ -98,16 +98,6 @@ class KeyboardPlayTest : public HomeWorld {
         return nullptr;
     }
 
-    bool WaitForBoard() {
-        return StepUntil(
-            [] {
-                auto* manager = GameManager::Instance();
-                return BoardController::Instance() != nullptr && manager != nullptr &&
-                       manager->GameState() == GameState::Playing && Data::GameData::IsPlaying();
-            },
-            5);
-    }
-
     // Steers to the block at `cell` and presses it, then lets its turn end.
     void TurnByKeys(Engine::Int2 cell) {
         Controller::BlockBase* block = BoardController::Instance()->GetBlock(cell.x, cell.y);
@@ -296,14 +286,8 @@ TEST_F(KeyboardPlayTest, HomeTheLevelListScrolledByArrowsAndALevelPickedByKeys) 
     const int pointerPresses = Engine::Input::PointerPressCount();
     ASSERT_TRUE(FocusOn(HomeObject("ButtonLevelList")));
     Press(Key::Enter);
-    UI::LevelListPopup* list = nullptr;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            list = Engine::FindObjectOfType<UI::LevelListPopup>();
-            return list != nullptr && list->IsInitiated();
-        },
-        2));
-    StepSeconds(UI::LevelListPopup::ScrollDelay + UI::LevelListPopup::ScrollTime + 0.05);
+    UI::LevelListPopup* list = WaitForLevelList();
+    ASSERT_NE(list, nullptr);
     const float opened = list->scrollRect->VerticalNormalizedPosition();
 
     constexpr int kWanted = 55;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Support/ColorVision.h"
+
 namespace Tolvar::Tests {
 
 namespace {
@@ -13,10 +15,7 @@ constexpr int kTooManyTransitions = 8;
 }  // namespace
 
 float FlashMeter::Luminance(float r, float g, float b) {
-    auto linear = [](float c) {
-        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+    return TestSupport::Luminance({r, g, b, 1});
 }
 
 void FlashMeter::AddFrame(double time, const std::vector<float>& luminance) {
