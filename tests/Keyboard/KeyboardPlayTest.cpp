@@ -20,6 +20,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
 #include "Engine/Input.h"
+#include "Engine/Prefab.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Ref.h"
 #include "Engine/Scene.h"
@@ -86,18 +87,6 @@ class KeyboardPlayTest : public HomeWorld {
         return ::testing::AssertionFailure() << "the ring never reached " << target->Name();
     }
 
-    template <class T>
-    static T* FindComponent() {
-        for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
-            for (Engine::GameObject* object : scene->AllObjects()) {
-                if (auto* found = object->GetComponent<T>()) {
-                    if (object->ActiveInHierarchy()) return found;
-                }
-            }
-        }
-        return nullptr;
-    }
-
     // Steers to the block at `cell` and presses it, then lets its turn end.
     void TurnByKeys(Engine::Int2 cell) {
         Controller::BlockBase* block = BoardController::Instance()->GetBlock(cell.x, cell.y);
@@ -119,14 +108,16 @@ class KeyboardPlayTest : public HomeWorld {
             TurnByKeys(cell);
             if (HasFatalFailure()) return;
         }
-        ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4))
+        ASSERT_TRUE(
+            StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() != nullptr; }, 4))
             << "no win popup";
-        auto* win = FindComponent<UI::LevelWinPopup>();
+        auto* win = Engine::FindObjectOfType<UI::LevelWinPopup>();
         ASSERT_TRUE(StepUntil([&] { return win->buttonNext->interactable; }, 6));
         StepSeconds(0.6);  // the button has grown in
         ASSERT_TRUE(FocusOn(&win->buttonNext->gameObject()));
         Press(Key::Enter);
-        ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() == nullptr; }, 3));
+        ASSERT_TRUE(
+            StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() == nullptr; }, 3));
     }
 };
 
@@ -270,8 +261,9 @@ TEST_F(KeyboardPlayTest, TheRingIsDrawnAroundABlockAndAPopupButton) {
     expectRingDrawn("keyboard_focus_block.png");
 
     for (Engine::Int2 cell : std::vector<Engine::Int2>{{4, 2}, {2, 2}, {2, 1}}) TurnByKeys(cell);
-    ASSERT_TRUE(StepUntil([] { return FindComponent<UI::LevelWinPopup>() != nullptr; }, 4));
-    auto* win = FindComponent<UI::LevelWinPopup>();
+    ASSERT_TRUE(
+        StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() != nullptr; }, 4));
+    auto* win = Engine::FindObjectOfType<UI::LevelWinPopup>();
     ASSERT_TRUE(StepUntil([&] { return win->buttonNext->interactable; }, 6));
     StepSeconds(0.6);
     ASSERT_TRUE(FocusOn(&win->buttonNext->gameObject()));
@@ -322,7 +314,7 @@ TEST_F(KeyboardPlayTest, ALossItsOfferAndTheRetryByKeys) {
     StepSeconds(1.0);
     TurnByKeys({4, 2});  // the countdown runs from the first turn
     StepSeconds(Data::GameData::CurrentLevelData()->Timer() + 1);
-    auto* lose = FindComponent<UI::LevelLosePopup>();
+    auto* lose = Engine::FindObjectOfType<UI::LevelLosePopup>();
     ASSERT_NE(lose, nullptr);
     Engine::Ref<BoardController> board(BoardController::Instance());
     // Whichever the popup offers first (a revive it cannot sell without coins, or the retry),
