@@ -196,7 +196,7 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
     W::BackdropLayer(root);
-    GameObject* panel = Panel(root, {880, 1480}, {0, 0});
+    GameObject* panel = Panel(root, {880, 1560}, {0, -20});
     popup->popupPanelGO = panel;
 
     W::Caption(panel, "Title", "SETTINGS", {0, 505}, {700, 130}, 92, W::Gold, true);
@@ -216,12 +216,12 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     // "AUTO" on the track, clear of the knob, which stands at the "on" end.
     popup->colorSymbolsAutoBadge =
         &W::Caption(popup->colorSymbolsItem->gameObject().FindChild("Toggle"), "Auto", "AUTO",
-                    {-20, 0}, {76, 40}, 24, W::TextLight, true)
+                    {-30, 0}, {58, 36}, 22, W::TextLight, true)
              ->gameObject();
     popup->reducedMotionItem = SlideRow(
         panel, "RowReducedMotion", "icon_motion", "Reduced motion", -465,
         [popup] { popup->OnButtonReducedMotionClicked(); }, false, 320);
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -600},
+    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, -640},
                                             {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
     W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
     return root;
