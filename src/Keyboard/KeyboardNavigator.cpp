@@ -119,13 +119,18 @@ int KeyboardNavigator::Move(const std::vector<FocusCandidate>& candidates, int i
     return next;
 }
 
+void KeyboardNavigator::Await(const FocusCandidate& target) {
+    pending = Engine::Ref<Engine::GameObject>(target.object);
+    pendingRect = target.screenRect;
+    pendingStill = 0;
+    pendingFrames = 0;
+}
+
 void KeyboardNavigator::PressNamed(const std::vector<FocusCandidate>& candidates,
                                    const char* name) {
     for (const FocusCandidate& candidate : candidates) {
         if (candidate.object->Name() == name) {
-            pending = Engine::Ref<Engine::GameObject>(candidate.object);
-            pendingRect = candidate.screenRect;
-            pendingFrames = 0;
+            Await(candidate);
             return;
         }
     }
@@ -176,9 +181,7 @@ void KeyboardNavigator::Update() {
         // The list has scrolled a notch: move on if the next entry shows, else scroll again.
         index = Move(candidates, index, *moveAfterScroll);
     } else if (enter && index >= 0) {
-        pending = Engine::Ref<Engine::GameObject>(candidates[index].object);
-        pendingRect = candidates[index].screenRect;
-        pendingFrames = 0;
+        Await(candidates[index]);
     }
     if (hint) PressNamed(candidates, "ButtonHint");
     if (reload) PressNamed(candidates, "ButtonReload");
@@ -198,13 +201,21 @@ void KeyboardNavigator::Update() {
         }
         if (target == nullptr) {
             pending = {};  // gone before it could take the press
-        } else if ((target->ready && SameRect(target->screenRect, pendingRect) &&
-                    pendingFrames > 0) ||
-                   pendingFrames >= MaxWaitFrames) {
+            return;
+        }
+        // At rest: within half a pixel of where it stood SettleSeconds ago. A popup's overshoot
+        // turns back through a frame or two of almost no change, so a single still frame is not
+        // enough.
+        if (SameRect(target->screenRect, pendingRect)) {
+            pendingStill += Engine::Time::DeltaTime();
+        } else {
+            pendingRect = target->screenRect;
+            pendingStill = 0;
+        }
+        if ((target->ready && pendingStill >= SettleSeconds) || pendingFrames >= MaxWaitFrames) {
             PressAt(target->screenRect.Center());
             pending = {};
         } else {
-            pendingRect = target->screenRect;
             ++pendingFrames;
             Engine::Time::RequestFrame();
         }

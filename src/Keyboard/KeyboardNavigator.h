@@ -29,6 +29,8 @@ class KeyboardNavigator : public Engine::Component {
   public:
     // The pointer id of the keyboard's presses; no finger or mouse uses it.
     static constexpr int KeyboardPointerId = 900;
+    // How long a target must stand still before it takes a press.
+    static constexpr float SettleSeconds = 0.05f;
     // A press waits no longer than this for its target to rest: some buttons pulse forever.
     static constexpr int MaxWaitFrames = 45;
     // Wheel notches one arrow may scroll a list to bring the next entry into view.
@@ -51,6 +53,8 @@ class KeyboardNavigator : public Engine::Component {
     // Focus on the candidate nearest `point`; false when there is none.
     bool FocusNearest(const std::vector<FocusCandidate>& candidates, Engine::Vec2 point);
     void PressNamed(const std::vector<FocusCandidate>& candidates, const char* name);
+    // Holds a press for `target` until it rests.
+    void Await(const FocusCandidate& target);
     static void PressAt(Engine::Vec2 screen);
     // Moves the focus `direction` from candidate `index`; in a list that goes on that way past
     // what shows, scrolls it instead and moves once the next entry shows. The new index.
@@ -65,7 +69,8 @@ class KeyboardNavigator : public Engine::Component {
     Engine::Vec2 focusPoint;  // where the focus last was, to pick the nearest when it goes
 
     Engine::Ref<Engine::GameObject> pending;  // a press waiting for its target to rest
-    Engine::Rect pendingRect;
+    Engine::Rect pendingRect;                 // where it stood when it last moved
+    float pendingStill = 0;                   // seconds since
     int pendingFrames = 0;
 
     std::optional<Direction> moveAfterScroll;  // an arrow waiting for its list to scroll

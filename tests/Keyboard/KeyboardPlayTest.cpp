@@ -13,6 +13,7 @@
 #include "Data/BlockState.h"
 #include "Data/DirectionType.h"
 #include "Data/GameData.h"
+#include "Data/GameSettings.h"
 #include "Data/GameState.h"
 #include "Engine/App.h"
 #include "Engine/Button.h"
@@ -179,7 +180,8 @@ TEST_F(KeyboardPlayTest, APressDuringATurnActsOnceItEnds) {
     ASSERT_TRUE(FocusOn(&block->gameObject()));
     const auto facing = block->CurrentDirection();
     Engine::Input::InjectKey(Key::Enter);
-    Step(3);  // the press is made and the turn begins
+    // The press is made once the ring's block has stood still a moment; the turn begins.
+    ASSERT_TRUE(StepUntil([&] { return block->CurrentDirection() != facing; }, 0.3f));
     ASSERT_EQ(block->CurrentDirection(), Data::TurnClockwise(facing));
     ASSERT_EQ(block->CurrentState(), Data::BlockState::Busy);
     Engine::Input::InjectKey(Key::Space);
@@ -335,6 +337,39 @@ TEST_F(KeyboardPlayTest, ALossItsOfferAndTheRetryByKeys) {
     ASSERT_TRUE(StepUntil([&] { return !board; }, 3));
     ASSERT_TRUE(WaitForBoard());
     EXPECT_EQ(Data::GameData::CurrentLevelId(), 0);
+}
+
+// Enter pressed while a popup still grows is made once the popup stands at its size: the row's
+// switch flips once, not before and never twice.
+TEST_F(KeyboardPlayTest, APressDuringAPopupsGrowthActsOnceItIsReady) {
+    MakeApp();
+    LaunchAndWaitForLevel();
+    ASSERT_TRUE(WaitForBoard());
+    StepSeconds(1.0);
+    Press(Key::Back);  // the settings popup grows in over half a second
+    auto* popup = UI::UIGamePlay::Instance()->CurrentSettingsPopup();
+    ASSERT_NE(popup, nullptr);
+    Engine::GameObject* sound = FindDeep(&popup->gameObject(), "RowSound");
+    ASSERT_NE(sound, nullptr);
+    // The ring onto the sound row while the panel grows (steering by its growing rectangle).
+    ASSERT_TRUE(FocusOn(sound));
+    const float scaleAtPress = popup->popupPanelGO->transform().LocalScale().x;
+    ASSERT_LT(scaleAtPress, 0.98f) << "the popup had already grown";
+    const bool before = Data::GameSettings::SoundEnabled();
+    Engine::Input::InjectKey(Key::Enter);
+    int flips = 0;
+    bool last = before;
+    float scaleAtFlip = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        if (Data::GameSettings::SoundEnabled() != last) {
+            last = Data::GameSettings::SoundEnabled();
+            ++flips;
+            scaleAtFlip = popup->popupPanelGO->transform().LocalScale().x;
+        }
+    }
+    EXPECT_EQ(flips, 1);
+    EXPECT_NEAR(scaleAtFlip, 1.0f, 0.01f) << "pressed before the popup was ready";
 }
 
 }  // namespace
