@@ -1,6 +1,8 @@
 #include "Keyboard/FocusCandidates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "Data/BlockState.h"
 #include "Data/BlockType.h"
@@ -64,39 +66,43 @@ bool FocusCandidates::PressReaches(Engine::Vec2 screen, const Engine::GameObject
     return Inside(target, object);
 }
 
+std::optional<FocusCandidate> FocusCandidates::Describe(Engine::GameObject& object,
+                                                        Engine::Rect screen) {
+    if (!object.IsAlive() || !object.ActiveInHierarchy()) return std::nullopt;
+    FocusCandidate candidate;
+    candidate.object = &object;
+    if (TakesPresses(object)) {
+        const auto* rect = object.GetComponent<Engine::RectTransform>();
+        if (rect == nullptr) return std::nullopt;
+        candidate.screenRect = rect->ScreenRect();
+    } else if (const auto* block = object.GetComponent<Controller::BlockBase>()) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        const auto* collider = object.GetComponent<Engine::BoxCollider2D>();
+        if (camera == nullptr || collider == nullptr || !collider->Enabled() ||
+            !TurnableBlock(*block))
+            return std::nullopt;
+        candidate.screenRect = ScreenBounds(*camera, collider->WorldBounds());
+        candidate.isBlock = true;
+        candidate.ready = block->CurrentState() == Data::BlockState::Idle;
+    } else {
+        return std::nullopt;
+    }
+    // Cheap tests first: a press is worked out only for what shows.
+    if (!Visible(candidate.screenRect, screen) ||
+        !PressReaches(candidate.screenRect.Center(), object))
+        return std::nullopt;
+    return candidate;
+}
+
 std::vector<FocusCandidate> FocusCandidates::Collect(Engine::Rect screen) {
     std::vector<FocusCandidate> found;
-    Engine::Camera* camera = Engine::Camera::Main();
     for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
         for (Engine::GameObject* object : scene->AllObjects()) {
-            if (!object->ActiveInHierarchy()) continue;
-            FocusCandidate candidate;
-            candidate.object = object;
-            if (TakesPresses(*object)) {
-                const auto* rect = object->GetComponent<Engine::RectTransform>();
-                if (rect == nullptr) continue;
-                candidate.screenRect = rect->ScreenRect();
-            } else if (const auto* block = object->GetComponent<Controller::BlockBase>()) {
-                const auto* collider = object->GetComponent<Engine::BoxCollider2D>();
-                if (camera == nullptr || collider == nullptr || !collider->Enabled() ||
-                    !TurnableBlock(*block))
-                    continue;
-                candidate.screenRect = ScreenBounds(*camera, collider->WorldBounds());
-                candidate.isBlock = true;
-                candidate.ready = block->CurrentState() == Data::BlockState::Idle;
-            } else {
-                continue;
-            }
-            found.push_back(candidate);
+            if (std::optional<FocusCandidate> candidate = Describe(*object, screen))
+                found.push_back(*candidate);
         }
     }
-    std::vector<FocusCandidate> reachable;
-    for (const FocusCandidate& candidate : found) {
-        if (!Visible(candidate.screenRect, screen)) continue;
-        if (!PressReaches(candidate.screenRect.Center(), *candidate.object)) continue;
-        reachable.push_back(candidate);
-    }
-    return reachable;
+    return found;
 }
 
 }  // namespace Tolvar::Keyboard

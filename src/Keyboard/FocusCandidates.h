@@ -5,6 +5,7 @@
 // or a scroll view's edge hides from a finger is left out the same way, so the keyboard can do
 // only what a finger could.
 
+#include <optional>
 #include <vector>
 
 #include "Engine/Math.h"
@@ -27,6 +28,8 @@ class FocusCandidates {
   public:
     // Those whose centre lies on `screen` (pixels, origin top-left), in no set order.
     static std::vector<FocusCandidate> Collect(Engine::Rect screen);
+    // `object` as a candidate, when it is one now.
+    static std::optional<FocusCandidate> Describe(Engine::GameObject& object, Engine::Rect screen);
     // Whether a press at `screen` reaches `object` (or something inside it) first.
     static bool PressReaches(Engine::Vec2 screen, const Engine::GameObject& object);
 };

@@ -1,6 +1,7 @@
 #include "Keyboard/KeyboardNavigator.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,17 @@ void KeyboardNavigator::Update() {
     }
 
     const Engine::Rect screen = Screen();
+    if (active && !arrow && !enter && !hint && !reload && !pending && !moveAfterScroll) {
+        // Nothing asked: the ring only follows its element, worked out alone while it stays.
+        if (Engine::GameObject* focused = focus.Get()) {
+            if (std::optional<FocusCandidate> still = FocusCandidates::Describe(*focused, screen)) {
+                focusPoint = still->screenRect.Center();
+                if (!ring->Shown() || !(ring->Target() == still->screenRect))
+                    ring->Show(still->screenRect);
+                return;
+            }
+        }
+    }
     const std::vector<FocusCandidate> candidates = FocusCandidates::Collect(screen);
     int index = IndexOfFocus(candidates);
 
