@@ -132,6 +132,11 @@ class ReducedMotionPlayTest : public GameTestWorld {
             if (auto* popup = Engine::FindObjectOfType<UI::LevelWinPopup>()) {
                 if (popup->popupPanelGO->transform().LocalScale().x < 0.999f)
                     record.popupGrew = true;
+                // Its next button grows in too, unless motion is reduced.
+                const float next = popup->buttonNext->transform().LocalScale().x;
+                if (popup->buttonNext->gameObject().ActiveInHierarchy() && next > 0.01f &&
+                    std::fabs(next - 1.0f) > 0.001f)
+                    record.popupGrew = true;
             }
             for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {
                 for (Engine::GameObject* object : scene->AllObjects()) {
