@@ -11,7 +11,7 @@ namespace Tolvar::UI {
 void Popup::OnOpen() {
     if (Engine::ReducedMotion::On()) {
         // Shown at once at its size, without growing.
-        OnOpenImmediately();
+        Popup::OnOpenImmediately();
         return;
     }
     popupPanelGO->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
