@@ -7,17 +7,20 @@
 #include "Data/GameData.h"
 #include "Engine/App.h"
 #include "Engine/Camera.h"
+#include "Engine/FocusRing.h"
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/Json.h"
 #include "Engine/Prefab.h"
 #include "Engine/RectTransform.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "Engine/ScrollRect.h"
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "Keyboard/KeyboardNavigator.h"
 #include "Popup/LevelListPopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "UI/UIHome.h"
@@ -50,6 +53,13 @@ std::string WebProbe::State() {
     if (auto* list = Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>();
         list != nullptr && list->scrollRect != nullptr) {
         state["listScroll"] = list->scrollRect->VerticalNormalizedPosition();
+    }
+    state["reducedMotion"] = Engine::ReducedMotion::On();
+    // Where the keyboard's focus ring stands, in canvas pixels, while it shows.
+    if (auto* keys = Tolvar::Keyboard::KeyboardNavigator::Instance();
+        keys != nullptr && keys->Focused() != nullptr) {
+        const Engine::Rect ring = keys->Ring()->Target();
+        state["focus"] = {{"x", ring.x + ring.w / 2}, {"y", ring.y + ring.h / 2}};
     }
     return state.dump();
 }

@@ -20,6 +20,7 @@
 #include "App/AppOptions.h"
 #include "App/AssetLocator.h"
 #include "App/DemoScene.h"
+#include "App/MotionRow.h"
 #include "App/StartupTimer.h"
 #ifdef __EMSCRIPTEN__
 #include "App/WebMainLoop.h"
@@ -30,8 +31,10 @@
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/PlatformError.h"
+#include "Engine/Platform/SystemPreferences.h"
 #include "Engine/Prefs.h"
 #include "Engine/Random.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/SceneManager.h"
 #include "Relaxed/RelaxedPlay.h"
 #include "Scenes/GameScenes.h"
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
             });
     }
 #endif
+    Engine::ReducedMotion::SetSystemPrefers(Engine::Platform::SystemPreferences::ReducedMotion());
     Lumora::DemoScene::Register();
     std::string first = Lumora::DemoScene::Name;
     if (!options->demo) {
@@ -208,6 +212,7 @@ int main(int argc, char** argv) {
         Tolvar::Stars::StarsFeature::Install();
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
+        Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager
         // lets writes through then): a quit during the first frames writes nothing either.

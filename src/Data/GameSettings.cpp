@@ -12,7 +12,8 @@ struct Values {
     bool soundEnabled = false;
     bool musicEnabled = false;
     bool vibrateEnabled = false;
-    bool colorSymbolsEnabled = false;
+    GameSettings::ColorSymbolsMode colorSymbols = GameSettings::ColorSymbolsMode::Auto;
+    bool levelNeedsColorSymbols = false;
     float mainCameraOrthographicSize = 0;
     float mainCameraOrthographicSizeStarter = 0;
     float mainCameraWidth = 0;
@@ -37,7 +38,10 @@ void GameSettings::LoadSettings() {
     V().soundEnabled = ReadSwitch(Keys::SoundKey);
     V().musicEnabled = ReadSwitch(Keys::MusicKey);
     V().vibrateEnabled = ReadSwitch(Keys::VibrateKey);
-    V().colorSymbolsEnabled = Engine::Prefs::GetInt(Keys::ColorSymbolsKey, 0) == 1;
+    const int symbols = Engine::Prefs::GetInt(Keys::ColorSymbolsKey, 2);
+    V().colorSymbols = symbols == 0   ? ColorSymbolsMode::Off
+                       : symbols == 1 ? ColorSymbolsMode::On
+                                      : ColorSymbolsMode::Auto;
 }
 
 bool GameSettings::SoundEnabled() {
@@ -60,11 +64,22 @@ void GameSettings::ChangeVibrate() {
     Flip(V().vibrateEnabled, Keys::VibrateKey);
 }
 
+GameSettings::ColorSymbolsMode GameSettings::ColorSymbols() {
+    return V().colorSymbols;
+}
 bool GameSettings::ColorSymbolsEnabled() {
-    return V().colorSymbolsEnabled;
+    return V().colorSymbols == ColorSymbolsMode::On ||
+           (V().colorSymbols == ColorSymbolsMode::Auto && V().levelNeedsColorSymbols);
 }
 void GameSettings::ChangeColorSymbols() {
-    Flip(V().colorSymbolsEnabled, Keys::ColorSymbolsKey);
+    ColorSymbolsMode& mode = V().colorSymbols;
+    mode = mode == ColorSymbolsMode::Auto ? ColorSymbolsMode::On
+           : mode == ColorSymbolsMode::On ? ColorSymbolsMode::Off
+                                          : ColorSymbolsMode::Auto;
+    Engine::Prefs::SetInt(Keys::ColorSymbolsKey, static_cast<int>(mode));
+}
+void GameSettings::SetLevelNeedsColorSymbols(bool needs) {
+    V().levelNeedsColorSymbols = needs;
 }
 
 bool GameSettings::HasRated() {

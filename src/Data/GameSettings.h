@@ -26,10 +26,17 @@ class GameSettings {
     static void ChangeMusic();
     static void ChangeVibrate();
 
-    // The colour-blind aid: a glyph for each colour. Off on a fresh install (a missing key means
-    // off, unlike the three switches above); flipped and stored like them.
+    // The colour-blind aid: a glyph for each colour. Off, on, or automatic: shown on a level
+    // whose colours a colour-vision deficiency may confuse. Automatic on a fresh install (a
+    // missing key), stored as 0 off, 1 on, 2 automatic; any other value reads as automatic.
+    enum class ColorSymbolsMode { Off = 0, On = 1, Auto = 2 };
+    static ColorSymbolsMode ColorSymbols();
+    // Whether the glyphs show now: on, or automatic on a level that needs them.
     static bool ColorSymbolsEnabled();
+    // The next setting, stored: automatic, then on, then off, then automatic again.
     static void ChangeColorSymbols();
+    // Set by the board as it builds a level, from the colours the level uses.
+    static void SetLevelNeedsColorSymbols(bool needs);
 
     static bool HasRated();
     static void SetHasRated(bool value);

@@ -104,6 +104,9 @@ struct EngineState {
         bool moved = false;  // went further than the drag threshold: no click
     };
     std::map<int, PressRecord> presses;
+    bool reducedMotion = false;               // ReducedMotion::On
+    bool systemPrefersReducedMotion = false;  // ReducedMotion::SystemPrefers
+    int pointerPressCount = 0;  // presses of real pointers, for Input::PointerPressCount
     std::vector<Key> queuedKeys;
     std::vector<Key> keysDown;  // this frame's
 

@@ -36,6 +36,11 @@ float Input::DragThreshold() {
     return std::max(6.0f, 0.01f * static_cast<float>(shorter));
 }
 
+int Input::PointerPressCount() {
+    const EngineState* s = EngineCore::State();
+    return s != nullptr ? s->pointerPressCount : 0;
+}
+
 bool Input::GetKeyDown(Key key) {
     const EngineState* s = EngineCore::State();
     if (s == nullptr) return false;

@@ -16,13 +16,17 @@ enum class PointerPhase { Down, Move, Up };
 
 // Keys the engine knows, whatever the platform calls them: Back is Escape or Backspace on a
 // keyboard and the back button of a phone; Undo and Redo are the usual editing keys of a
-// keyboard (the platform layer says which).
-enum class Key { Back, Undo, Redo };
+// keyboard (the platform layer says which). The others are keyboard keys of the same name (Enter
+// is also the keypad's); a keyboard lets the whole game be played without a pointer.
+enum class Key { Back, Undo, Redo, Left, Right, Up, Down, Space, Enter, H, R };
 
 struct PointerEvent {
     int pointerId = 0;
     Vec2 screenPosition;  // pixels, origin top-left
     PointerPhase phase = PointerPhase::Down;
+    // Made by the keyboard standing in for a pointer (a press of what has the keyboard's focus),
+    // so that it is not taken for the player reaching for the mouse or the screen.
+    bool fromKeyboard = false;
 };
 
 // A turn of the mouse wheel (or a scroll gesture on a touchpad) over a screen point. The delta
@@ -54,6 +58,9 @@ class Input {
     // How far (screen pixels) a pointer may move between down and up and still count as a tap:
     // one percent of the screen's shorter side, at least 6 pixels.
     static float DragThreshold();
+    // How many presses real pointers (not the keyboard's stand-in) have made since the App
+    // started; a change from one frame to the next means a pointer went down in between.
+    static int PointerPressCount();
 
     // Whether `key` went down for this frame: from the frame's input step to the next frame's.
     // A key that went down twice before a frame counts in that frame and in the next, so each

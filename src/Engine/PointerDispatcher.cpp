@@ -256,6 +256,7 @@ void PointerDispatcher::Dispatch(EngineState& state) {
                 const bool fresh = state.pointersDown.count(event.pointerId) == 0;
                 state.pointersDown[event.pointerId] = event.screenPosition;
                 if (fresh) {
+                    if (!event.fromKeyboard) ++state.pointerPressCount;
                     EngineState::PressRecord record;
                     record.downAt = event.screenPosition;
                     record.target = Ref<GameObject>(Press(event));

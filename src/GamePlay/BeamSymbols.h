@@ -19,7 +19,7 @@ class BeamSymbols : public Engine::Component {
     // Set by the template.
     Engine::Sprite glyph;
     float spacing = 2.0f;     // world units between glyphs: one a cell
-    float glyphSize = 0.62f;  // world units
+    float glyphSize = 0.62f;  // world units; the prefab sets the board's symbol size
     float endMargin = 0.45f;  // no glyph this close to either end of the line
     int sortingOrder = 0;
     // Where the texture's pulses sit in the first frame, and how far they move a frame, in

@@ -22,6 +22,8 @@ class BlockSymbol : public Engine::Component {
     std::array<Engine::Sprite, 8> glyphsByColor;
 
     bool IsShown() const { return shown; }
+    // Whether its block has a colour to show (known from Start on).
+    bool HasColor() const { return hasColor; }
 
   protected:
     void Start() override;

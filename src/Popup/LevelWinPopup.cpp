@@ -11,6 +11,7 @@
 #include "Data/GameData.h"
 #include "Engine/Ease.h"
 #include "Engine/GameObject.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/Time.h"
 #include "Engine/Tween.h"
 #include "GamePlay/Controllers/GamePlayController.h"
@@ -124,7 +125,9 @@ Engine::Task LevelWinPopup::OnFinishProgressing() {
         rectImageUnlockItem->anchoredPosition = {0, 0};
         textTitle->gameObject().SetActive(true);
 
-        unlockSuccessPanel->transform().SetLocalScale({6, 6, 6});
+        // With reduced motion it stands at its size at once instead of shrinking into place.
+        const float from = Engine::ReducedMotion::On() ? 1.0f : 6.0f;
+        unlockSuccessPanel->transform().SetLocalScale({from, from, from});
         unlockSuccessPanel->SetActive(true);
         Engine::Tweens::Scale(unlockSuccessPanel->transform(), Engine::Vec3::One(), 0.2f)
             .SetEase(Engine::Ease::OutBack);
@@ -136,6 +139,8 @@ Engine::Task LevelWinPopup::OnFinishProgressing() {
 void LevelWinPopup::ShowContinueButton() {
     coinObject->SetActive(true);
     buttonNext->gameObject().SetActive(true);
+    // With reduced motion the button shows at its size at once; what follows comes as late.
+    if (Engine::ReducedMotion::On()) buttonNext->transform().SetLocalScale(Engine::Vec3::One());
     Engine::Tweens::Scale(buttonNext->transform(), Engine::Vec3::One(), 0.5f)
         .SetEase(Engine::Ease::OutBack)
         .OnComplete([this] { StartPlayingEffect(); });
@@ -155,7 +160,11 @@ Engine::Task LevelWinPopup::PlayingCoinEffect() {
     }
     buttonNext->interactable = true;
     co_await Engine::Wait::Seconds(0.5);
-    Engine::Tweens::Scale(coinObject->transform(), Engine::Vec3::Zero(), 0.5f);
+    if (Engine::ReducedMotion::On()) {
+        coinObject->transform().SetLocalScale(Engine::Vec3::Zero());  // gone, not shrinking
+    } else {
+        Engine::Tweens::Scale(coinObject->transform(), Engine::Vec3::Zero(), 0.5f);
+    }
 }
 
 void LevelWinPopup::OnButtonNextClicked() {

@@ -236,7 +236,7 @@ Engine::Prefab BoardPrefabs::Crystal(BlockColor color) {
                               Engine::Lerp(1.0f, tint.b, 0.4f), 1);
             target->transformShape = &shape->transform();
             // On the gem, shrinking away with it when it breaks.
-            AddBlockSymbol(block, shape, BoardPrefabs::SymbolSize * 0.85f, OrderBlock + 2);
+            AddBlockSymbol(block, shape, BoardPrefabs::SymbolSize, OrderBlock + 2);
             return root;
         }};
 }
@@ -306,6 +306,7 @@ Engine::Prefab BoardPrefabs::LaserLine(BlockColor color) {
                               animation->fps = LaserFps;
                               auto* symbols = root->AddComponent<GamePlay::BeamSymbols>();
                               symbols->glyph = Engine::Sprite(GlyphSpriteName(color));
+                              symbols->glyphSize = SymbolSize;
                               symbols->sortingOrder = OrderLaser + 1;
                               return root;
                           }};

@@ -26,7 +26,11 @@ class BoardPrefabs {
     static constexpr int HitEffectPoolSize = 20;
     static constexpr int BreakEffectPoolSize = 8;
     static constexpr float LaserFps = 30.0f;
-    static constexpr float SymbolSize = 0.72f;  // a block's colour symbol, world units
+    // A colour symbol's box, world units, on a block and along a beam: its drawing (rim
+    // included) spans GlyphInk of it, 16 CSS pixels or more on a phone 390 pixels wide even on
+    // the widest board.
+    static constexpr float SymbolSize = 1.06f;
+    static constexpr float GlyphInk = 0.86f;
 
     static Engine::Prefab Source();
     static Engine::Prefab BounceOne();
@@ -45,7 +49,8 @@ class BoardPrefabs {
     static Engine::Prefab BreakEffect();
     static Engine::Prefab WinEffect();
 
-    // "glyph_red" and so on: the colour symbols, each the cut of that colour's crystal.
+    // "glyph_red" and so on: the colour symbols, each with an outline of its own (a star, a
+    // diamond, two triangles, a disc, a square, a plus and a bow tie).
     static std::string GlyphSpriteName(Data::BlockColor color);
     static std::vector<Engine::Sprite> LaserTextures();
 

@@ -229,6 +229,11 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     popup->colorSymbolsItem = SlideRow(
         panel, "RowColorSymbols", "icon_symbols", "Color symbols", rowY(3),
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false);
+    // "AUTO" on the track, clear of the knob, which stands at the "on" end.
+    popup->colorSymbolsAutoBadge =
+        &W::Caption(popup->colorSymbolsItem->gameObject().FindChild("Toggle"), "Auto", "AUTO",
+                    {-33, 0}, {80, 36}, 19, W::TextLight, true)
+             ->gameObject();
     popup->listedRows = listed;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         popup->listedItems.push_back(SlideRow(
@@ -341,6 +346,9 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->colorSymbolsItem = DropDownRow(
         c, "RowColorSymbols", "icon_symbols", -570,
         [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
+    popup->colorSymbolsAutoBadge = &W::Caption(&popup->colorSymbolsItem->gameObject(), "Auto",
+                                               "AUTO", {0, -46}, {124, 40}, 30, W::Gold, true)
+                                        ->gameObject();
     popup->listedRows = listed;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         popup->listedItems.push_back(DropDownRow(

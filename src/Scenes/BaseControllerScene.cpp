@@ -7,6 +7,7 @@
 #include "Engine/Button.h"
 #include "Engine/SceneManager.h"
 #include "Prefabs/PopupWidgets.h"
+#include "Scenes/AccessHooks.h"
 #include "Scenes/SceneWidgets.h"
 #include "UI/BackKeyController.h"
 #include "UI/StoreNotice.h"
@@ -23,6 +24,7 @@ void BaseControllerScene::Build(Engine::Scene& scene) {
     scene.CreateGameObject("SceneLoaderManager")->AddComponent<Controller::SceneLoaderManager>();
     scene.CreateGameObject("BackKeyController")->AddComponent<UI::BackKeyController>();
     BuildStoreNotice(scene);
+    AccessHooks::AddManagers(scene);
 }
 
 void BaseControllerScene::BuildStoreNotice(Engine::Scene& scene) {

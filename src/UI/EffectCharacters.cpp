@@ -1,6 +1,7 @@
 #include "UI/EffectCharacters.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/Tween.h"
 
 namespace Tolvar::UI {
@@ -32,6 +33,11 @@ Engine::Task EffectCharacters::PlayingEffect(float delayTime) {
 }
 
 void EffectCharacters::ShowCharacter(Engine::GameObject* transformCharacter) {
+    if (Engine::ReducedMotion::On()) {
+        // Each letter shows at its size, on the same beat, without popping.
+        transformCharacter->transform().SetLocalScale(Engine::Vec3::One());
+        return;
+    }
     popTweens.push_back(
         Engine::Sequence::Create(*transformCharacter)
             .Append(Engine::Tweens::Scale(transformCharacter->transform(), maxScale, timeZoomIn))

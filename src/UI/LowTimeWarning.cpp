@@ -1,5 +1,7 @@
 #include "UI/LowTimeWarning.h"
 
+#include "Engine/ReducedMotion.h"
+
 #include "BaseControllers/SoundController.h"
 #include "Data/Const.h"
 #include "GamePlay/Controllers/TargetController.h"
@@ -45,7 +47,8 @@ void LowTimeWarning::SetWarning(bool on) {
 }
 
 void LowTimeWarning::Pulse() {
-    if (pulseTransform == nullptr) return;
+    // With reduced motion the clock only changes colour.
+    if (pulseTransform == nullptr || Engine::ReducedMotion::On()) return;
     pulseTween.Kill();
     pulseTransform->SetLocalScale(Engine::Vec3::One());
     Engine::Transform* pulsed = pulseTransform;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Data/GameSettings.h"
+#include "Engine/GameObject.h"
 #include "UI/SettingsRowList.h"
 #include "UI/SettingsSwitch.h"
 
@@ -22,6 +23,8 @@ class SettingsRows {
     Item* soundItem = nullptr;
     Item* vibrateItem = nullptr;
     Item* colorSymbolsItem = nullptr;  // may be left out
+    // Shown on the colour-symbol row while the switch is automatic (shown as on otherwise).
+    Engine::GameObject* colorSymbolsAutoBadge = nullptr;
     // The listed rows as the panel was built, with their widgets.
     std::vector<SettingsRowList::Row> listedRows;
     std::vector<Item*> listedItems;
@@ -39,8 +42,8 @@ class SettingsRows {
         vibrateItem->Refresh(vibrateEnabled);
     }
     void OnButtonColorSymbolsClicked() {
-        colorSymbolsEnabled = SettingsSwitch::FlipColorSymbols(colorSymbolsEnabled);
-        if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+        colorSymbols = SettingsSwitch::FlipColorSymbols();
+        ShowColorSymbols();
     }
 
     void OnButtonListedClicked(std::size_t index) {
@@ -53,7 +56,9 @@ class SettingsRows {
     bool MusicEnabled() const { return musicEnabled; }
     bool SoundEnabled() const { return soundEnabled; }
     bool VibrateEnabled() const { return vibrateEnabled; }
-    bool ColorSymbolsEnabled() const { return colorSymbolsEnabled; }
+    // Whether the row shows the symbols as on (on, or automatic).
+    bool ColorSymbolsEnabled() const { return colorSymbols != Mode::Off; }
+    Data::GameSettings::ColorSymbolsMode ColorSymbols() const { return colorSymbols; }
 
   protected:
     // The switches as stored, shown on the rows.
@@ -64,17 +69,24 @@ class SettingsRows {
         musicItem->Refresh(musicEnabled);
         soundItem->Refresh(soundEnabled);
         vibrateItem->Refresh(vibrateEnabled);
-        colorSymbolsEnabled = Data::GameSettings::ColorSymbolsEnabled();
-        if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbolsEnabled);
+        colorSymbols = Data::GameSettings::ColorSymbols();
+        ShowColorSymbols();
         for (std::size_t i = 0; i < listedRows.size() && i < listedItems.size(); ++i)
             listedItems[i]->Refresh(listedRows[i].isOn && listedRows[i].isOn());
     }
 
   private:
+    using Mode = Data::GameSettings::ColorSymbolsMode;
+    void ShowColorSymbols() {
+        if (colorSymbolsItem != nullptr) colorSymbolsItem->Refresh(colorSymbols != Mode::Off);
+        if (colorSymbolsAutoBadge != nullptr)
+            colorSymbolsAutoBadge->SetActive(colorSymbols == Mode::Auto);
+    }
+
     bool musicEnabled = false;
     bool soundEnabled = false;
     bool vibrateEnabled = false;
-    bool colorSymbolsEnabled = false;
+    Mode colorSymbols = Mode::Auto;
 };
 
 }  // namespace Tolvar::UI

@@ -27,10 +27,9 @@ bool SettingsSwitch::FlipVibrate(bool enabled) {
     return enabled;
 }
 
-bool SettingsSwitch::FlipColorSymbols(bool enabled) {
-    enabled = !enabled;
+Data::GameSettings::ColorSymbolsMode SettingsSwitch::FlipColorSymbols() {
     Data::GameSettings::ChangeColorSymbols();
-    return enabled;
+    return Data::GameSettings::ColorSymbols();
 }
 
 }  // namespace Tolvar::UI

@@ -3,6 +3,8 @@
 // switch, then the sound player (a click when sound comes on, music on or off) or, for
 // vibration, a 90 ms buzz when it comes on. Each takes the panel's copy and returns the new one.
 
+#include "Data/GameSettings.h"
+
 namespace Tolvar::UI {
 
 class SettingsSwitch {
@@ -10,8 +12,9 @@ class SettingsSwitch {
     static bool FlipSound(bool enabled);
     static bool FlipMusic(bool enabled);
     static bool FlipVibrate(bool enabled);
-    // The colour symbols show or hide on the board at once; nothing sounds or buzzes.
-    static bool FlipColorSymbols(bool enabled);
+    // The colour symbols' next setting (automatic, on, off); they show or hide on the board at
+    // once; nothing sounds or buzzes. Returns the new setting.
+    static Data::GameSettings::ColorSymbolsMode FlipColorSymbols();
 };
 
 }  // namespace Tolvar::UI

@@ -7,6 +7,7 @@
 #include "Core/Signals.h"
 #include "Data/GameSettings.h"
 #include "Engine/RectTransform.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/Time.h"
 #include "Engine/Tween.h"
 
@@ -90,7 +91,7 @@ void UICoin::ForceHideEffect() {
 
 void UICoin::Shake() {
     auto* rect = GetComponent<Engine::RectTransform>();
-    if (rect == nullptr) return;
+    if (rect == nullptr || Engine::ReducedMotion::On()) return;  // no shake with reduced motion
     if (shakeTween.IsActive()) {
         shakeTween.Kill();
     } else {

@@ -5,6 +5,7 @@
 #include "Data/Const.h"
 #include "Engine/GameObject.h"
 #include "Engine/RectTransform.h"
+#include "Engine/ReducedMotion.h"
 
 namespace Tolvar::UI {
 
@@ -36,6 +37,8 @@ float UICoinEffect::Play() {
     // A counter that was never started has no layout to fly from yet.
     if (listAnimCoinAnchorPos.size() != coinItems.size()) InitPos();
     const Engine::Vec3 target = posCoinTop();
+    // With reduced motion the coins reach the counter without flying: it counts up as late.
+    if (Engine::ReducedMotion::On()) return timeRotate + timeJumpAvg;
     for (std::size_t i = 0; i < coinItems.size(); ++i) {
         coinItems[i]->Play(listAnimCoinAnchorPos[i], target, static_cast<int>(i));
     }

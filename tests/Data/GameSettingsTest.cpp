@@ -66,12 +66,21 @@ TEST_F(GameSettingsTest, AnyStoredValueButOneMeansOff) {
     EXPECT_TRUE(GameSettings::VibrateEnabled());  // reads as the default, on
 }
 
-TEST_F(GameSettingsTest, ColorSymbolsAreOffForAFreshInstallAndStoredWhenTurnedOn) {
+// Automatic for a fresh install: shown only on a level that needs them. A press goes on, off,
+// then automatic again, each stored; a restart reads what was stored.
+TEST_F(GameSettingsTest, ColorSymbolsAreAutomaticForAFreshInstallThenOnOffAndStored) {
+    using Mode = GameSettings::ColorSymbolsMode;
     GameSettings::LoadSettings();
-    EXPECT_FALSE(GameSettings::ColorSymbolsEnabled());
+    EXPECT_EQ(GameSettings::ColorSymbols(), Mode::Auto);
     EXPECT_FALSE(Engine::Prefs::HasKey(Keys::ColorSymbolsKey));
-    GameSettings::ChangeColorSymbols();
+    EXPECT_FALSE(GameSettings::ColorSymbolsEnabled());
+    GameSettings::SetLevelNeedsColorSymbols(true);
     EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());
+    GameSettings::SetLevelNeedsColorSymbols(false);
+
+    GameSettings::ChangeColorSymbols();
+    EXPECT_EQ(GameSettings::ColorSymbols(), Mode::On);
+    EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());  // on any level
     EXPECT_EQ(Engine::Prefs::GetInt(Keys::ColorSymbolsKey, -1), 1);
     Engine::ProcessState::Reset();  // a restart, with the same store
     GameSettings::LoadSettings();
@@ -80,8 +89,15 @@ TEST_F(GameSettingsTest, ColorSymbolsAreOffForAFreshInstallAndStoredWhenTurnedOn
     EXPECT_TRUE(GameSettings::SoundEnabled());
     EXPECT_TRUE(GameSettings::MusicEnabled());
     EXPECT_TRUE(GameSettings::VibrateEnabled());
+
     GameSettings::ChangeColorSymbols();
     EXPECT_EQ(Engine::Prefs::GetInt(Keys::ColorSymbolsKey, -1), 0);
+    GameSettings::SetLevelNeedsColorSymbols(true);
+    EXPECT_FALSE(GameSettings::ColorSymbolsEnabled());  // off even where they would help
+    GameSettings::ChangeColorSymbols();
+    EXPECT_EQ(Engine::Prefs::GetInt(Keys::ColorSymbolsKey, -1), 2);
+    EXPECT_EQ(GameSettings::ColorSymbols(), Mode::Auto);
+    EXPECT_TRUE(GameSettings::ColorSymbolsEnabled());
 }
 
 TEST_F(GameSettingsTest, RatedFlagAndLanguage) {

@@ -52,7 +52,12 @@ const std::vector<KnownCycle> kKnownCycles = {
 
 // Files of the game that may include a feature folder: the named hooks through which the game
 // reaches a feature (a list of screens, a list of settings rows). Empty until a feature needs one.
-const std::set<std::string> kHookFiles = {};
+const std::set<std::string> kHookFiles = {
+    // The app-wide managers of keyboard play and reduced motion, added beside the game's own.
+    "Scenes/AccessHooks.cpp",
+    // Whether a level's colours call for the colour symbols, asked as the board is built.
+    "GamePlay/SymbolNeed.cpp",
+};
 
 // The folder an src-relative path belongs to: its top folder, except the rule model and the
 // platform layer, which are layers of their own inside GamePlay and Engine.

@@ -141,23 +141,31 @@ TEST_F(SettingBoxPopupTest, VibrationOnVibratesNinetyMillisecondsOffDoesNot) {
     EXPECT_EQ(haptics->calls.back().milliseconds, 90);
 }
 
-TEST_F(SettingBoxPopupTest, ColorSymbolsStartOffTurnOnStoredAndNeverBuzz) {
+TEST_F(SettingBoxPopupTest, ColorSymbolsStartAutomaticTurnOnOffStoredAndNeverBuzz) {
     UI::SettingBoxPopup* popup = OpenPopup();
     StepSeconds(0.6);
     Engine::Button* row = Row(popup, "RowColorSymbols");
     auto* item = row->GetComponent<UI::UISettingsSlideItem>();
     ASSERT_EQ(item, popup->colorSymbolsItem);
-    EXPECT_FLOAT_EQ(item->rectSlide->anchoredPosition.x, -27.8f);  // off on a fresh install
+    ASSERT_NE(popup->colorSymbolsAutoBadge, nullptr);
+    // Automatic on a fresh install: the knob at the "on" end, "AUTO" on the track.
+    EXPECT_FLOAT_EQ(item->rectSlide->anchoredPosition.x, 27.8f);
+    EXPECT_TRUE(popup->colorSymbolsAutoBadge->ActiveSelf());
+    EXPECT_EQ(Data::GameSettings::ColorSymbols(), Data::GameSettings::ColorSymbolsMode::Auto);
 
-    Press(row);
+    Press(row);  // on
     EXPECT_TRUE(popup->ColorSymbolsEnabled());
     EXPECT_TRUE(Data::GameSettings::ColorSymbolsEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 1);
+    EXPECT_FALSE(popup->colorSymbolsAutoBadge->ActiveSelf());
     StepSeconds(0.25);
     EXPECT_FLOAT_EQ(item->rectSlide->anchoredPosition.x, 27.8f);
 
-    Press(row);
+    Press(row);  // off
     EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 0);
+    EXPECT_FALSE(Data::GameSettings::ColorSymbolsEnabled());
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(item->rectSlide->anchoredPosition.x, -27.8f);
     EXPECT_EQ(haptics->Count(RecordingHaptics::Call::Vibrate), 0);
     // The three other switches are as they were.
     EXPECT_TRUE(popup->SoundEnabled() && popup->MusicEnabled() && popup->VibrateEnabled());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/MotionRow.h"
 #include "BaseControllers/SoundController.h"
 #include "Data/GameSettings.h"
 #include "Engine/Button.h"
@@ -26,10 +27,12 @@ class SettingPopupTest : public PopupTestWorld {
     void SetUp() override {
         PopupTestWorld::SetUp();
         MakeCoinManager(0);
+        Lumora::MotionRow::List();  // as the program lists it
         root = Engine::Instantiate(Prefabs::PopupPrefabs::SettingPanel(), MakeCanvas());
         popup = root->GetComponent<UI::SettingPopup>();
         ASSERT_NE(popup, nullptr);
-        ASSERT_EQ(popup->listRectItems.size(), 4u);  // sound, music, vibration, colour symbols
+        // Sound, music, vibration, colour symbols, reduced motion.
+        ASSERT_EQ(popup->listRectItems.size(), 5u);
         start = Engine::Time::GameTime();
         Step();
         audio->Clear();
@@ -43,13 +46,15 @@ class SettingPopupTest : public PopupTestWorld {
     double start = 0;
 };
 
-TEST_F(SettingPopupTest, RowsSlideInOneAfterAnotherAndShowEndsAfterSixTenthsOfASecond) {
+TEST_F(SettingPopupTest, RowsSlideInOneAfterAnotherAndShowEndsAfterSevenTenthsOfASecond) {
     EXPECT_TRUE(popup->panelObject->ActiveSelf());
-    // The fourth and last row starts 0.3 s late and slides for 0.3 s.
+    // The fifth and last row starts 0.4 s late and slides for 0.3 s.
     StepSeconds(0.4 - (Engine::Time::GameTime() - start));
     EXPECT_NEAR(popup->listRectItems[0]->anchoredPosition.x, 65, 0.01f);
-    EXPECT_GT(std::abs(popup->listRectItems[3]->anchoredPosition.x - 65), 1.0f);
+    EXPECT_GT(std::abs(popup->listRectItems[4]->anchoredPosition.x - 65), 1.0f);
     StepSeconds(0.2 + 2 * kFrame);
+    EXPECT_GT(std::abs(popup->listRectItems[4]->anchoredPosition.x - 65), 1.0f);
+    StepSeconds(0.1);
     for (Engine::RectTransform* row : popup->listRectItems) {
         EXPECT_FLOAT_EQ(row->anchoredPosition.x, 65);
     }
@@ -70,7 +75,7 @@ TEST_F(SettingPopupTest, PressOnTheBackgroundSlidesTheRowsOutAndHidesThePanel) {
     StepSeconds(0.1 + 2 * kFrame);
     EXPECT_FALSE(popup->panelObject->ActiveSelf());
     EXPECT_FALSE(popup->imageBg->gameObject().ActiveSelf());
-    // The first row is out by then; the last, which started 0.3 s later, still slides.
+    // The first row is out by then; the last, which started 0.4 s later, still slides.
     EXPECT_GT(popup->listRectItems[0]->anchoredPosition.x, 240);
     StepSeconds(0.3);
     for (Engine::RectTransform* row : popup->listRectItems) {
@@ -117,20 +122,34 @@ TEST_F(SettingPopupTest, SoundSwitchStoresTheValueShowsTheOverlayAndClicksOnlyWh
     EXPECT_EQ(CountClips("button_click"), 1);
 }
 
-TEST_F(SettingPopupTest, ColorSymbolsRowStartsOffAndShowsTheOverlayUntilTurnedOn) {
-    StepSeconds(0.7);
+// Automatic on a fresh install (shown as on, with its badge); a press turns it on, the next off
+// (the veil), the next back to automatic.
+TEST_F(SettingPopupTest, ColorSymbolsRowStartsAutomaticThenOnOffAndAutomaticAgain) {
+    StepSeconds(0.8);
     ASSERT_EQ(popup->listRectItems[3]->GetComponent<UI::UISettingsItem>(), popup->colorSymbolsItem);
     Engine::GameObject* overlay = popup->colorSymbolsItem->disableObject;
-    EXPECT_TRUE(overlay->ActiveSelf());
+    Engine::GameObject* badge = popup->colorSymbolsAutoBadge;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_EQ(popup->ColorSymbols(), Data::GameSettings::ColorSymbolsMode::Auto);
     Press(Row(3));
     EXPECT_TRUE(Data::GameSettings::ColorSymbolsEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 1);
     EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
     StepSeconds(0.2);
     Press(Row(3));
     EXPECT_FALSE(popup->ColorSymbolsEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 0);
     EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
+    StepSeconds(0.2);
+    Press(Row(3));
+    EXPECT_EQ(popup->ColorSymbols(), Data::GameSettings::ColorSymbolsMode::Auto);
+    EXPECT_EQ(Engine::Prefs::GetInt("ColorSymbolsEnable", -1), 2);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_TRUE(badge->ActiveSelf());
 }
 
 TEST_F(SettingPopupTest, MusicSwitchStopsAndRestartsTheMusic) {

@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Platform::PngImage;
 using TestSupport::Deficiency;
+using TestSupport::Simulated;
 
 // Eight rows, a source of colour r on the left of row r shining right along the whole row to a
 // crystal of the next colour, which stops it: eight long beams over bare floor.
@@ -97,14 +98,6 @@ double Differing(const std::vector<int>& a, const std::vector<int>& b) {
         either += (a[i] != 0 || b[i] != 0) ? 1 : 0;
     }
     return either == 0 ? 0 : static_cast<double>(n) / either;
-}
-
-PngImage Simulated(Deficiency d, const PngImage& image) {
-    PngImage seen(image.Width(), image.Height());
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) seen.Set(x, y, Simulate(d, image.At(x, y)));
-    }
-    return seen;
 }
 
 TEST_F(ColorVisionTest, EveryColoursSymbolStaysDistinctInEachSimulation) {

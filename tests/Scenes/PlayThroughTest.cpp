@@ -62,18 +62,6 @@ class PlayThroughTest : public HomeWorld {
         StepSeconds(0.3);
     }
 
-    // Steps until the board of the current attempt is built and waits for presses.
-    bool WaitForBoard() {
-        return StepUntil(
-            [] {
-                BoardController* board = BoardController::Instance();
-                auto* manager = GameManager::Instance();
-                return board != nullptr && manager != nullptr &&
-                       manager->GameState() == GameState::Playing && Data::GameData::IsPlaying();
-            },
-            5);
-    }
-
     template <class T>
     static T* FindComponent() {
         for (Engine::Scene* scene : Engine::SceneManager::LoadedScenes()) {

@@ -1,12 +1,16 @@
 #include "Support/HomeWorld.h"
 
+#include "BaseControllers/GameManager.h"
 #include "Configs/GameConfigSO.h"
+#include "Data/GameData.h"
+#include "Data/GameState.h"
 #include "Data/Keys.h"
 #include "Data/SceneName.h"
 #include "Engine/GameObject.h"
 #include "Engine/Prefs.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "GamePlay/Controllers/BoardController.h"
 #include "Popup/LevelListPopup.h"
 #include "UI/UIHome.h"
 
@@ -49,6 +53,21 @@ bool HomeWorld::WaitForHome(float maxSeconds) {
 
 UI::LevelListPopup* HomeWorld::OpenLevelList() {
     PressButton(HomeObject("ButtonLevelList"));
+    return WaitForLevelList();
+}
+
+bool HomeWorld::WaitForBoard() {
+    return StepUntil(
+        [] {
+            Controller::BoardController* board = Controller::BoardController::Instance();
+            auto* manager = Controller::GameManager::Instance();
+            return board != nullptr && manager != nullptr &&
+                   manager->GameState() == Data::GameState::Playing && Data::GameData::IsPlaying();
+        },
+        5);
+}
+
+UI::LevelListPopup* HomeWorld::WaitForLevelList() {
     UI::LevelListPopup* list = nullptr;
     EXPECT_TRUE(StepUntil(
         [&] {

@@ -29,6 +29,10 @@ class HomeWorld : public GameTestWorld {
     bool WaitForHome(float maxSeconds = 3);
     // Opens the level list from home and waits until it has settled at its opening scroll.
     UI::LevelListPopup* OpenLevelList();
+    // Waits until an opened level list has settled at its opening scroll.
+    UI::LevelListPopup* WaitForLevelList();
+    // Steps until the board of the current attempt is built and waits for presses.
+    bool WaitForBoard();
 
     // The screen StartAndGoHome makes, and whether it draws (for screenshots).
     Engine::Int2 screen{1080, 1920};

@@ -8,7 +8,7 @@ import { after, before, test } from 'node:test';
 import {
   cell, launch, newProfile, openPage, openTab, pageDir, phone, pixels, probe, processMemory,
   replaceStoreFile, screenshot,
-  serve, solveByTouch, tapWidget, touchDrag, waitForState, widget, withBrowser,
+  serve, solveByTouch, solverTaps, tapWidget, touchDrag, waitForState, widget, withBrowser,
 } from './harness.mjs';
 
 let site;
@@ -550,3 +550,70 @@ for (const variant of ['Web Locks', 'BroadcastChannel']) {
     });
   });
 }
+
+// Steers the focus ring by arrow keys to the canvas point (x, y), as a player steers by eye.
+async function focusByKeys(page, x, y) {
+  for (let keys = 0; keys < 40; ++keys) {
+    const state = await probe(page);
+    const frame = state.framesStepped;
+    if (!state.focus) {
+      await page.keyboard.press('ArrowDown');  // the first arrow only shows the ring
+    } else {
+      const dx = x - state.focus.x;
+      const dy = y - state.focus.y;
+      if (Math.abs(dx) < 4 && Math.abs(dy) < 4) return;
+      if (Math.abs(dx) > Math.abs(dy)) await page.keyboard.press(dx > 0 ? 'ArrowRight' : 'ArrowLeft');
+      else await page.keyboard.press(dy > 0 ? 'ArrowDown' : 'ArrowUp');
+    }
+    // The key is taken in the next frame's input step: read the ring once it has been.
+    await waitForState(page, (s) => s.focus && s.framesStepped >= frame + 1, 'the focus ring', 5000);
+  }
+  throw new Error(`the focus ring never reached ${x},${y}`);
+}
+
+test('keyboard alone: level 1 and its tutorial won by arrows and Enter, NEXT by keys', async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log } = await openPage(browser);
+    await page.goto(site.url);
+    await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'a settled board');
+    assert.equal((await probe(page)).reducedMotion, false, 'a browser without the preference');
+    for (const [row, column] of solverTaps(0)) {
+      const raw = () => page.evaluate((r, c) => JSON.parse(UTF8ToString(
+        ccall('lumora_cell', 'number', ['number', 'number'], [r, c]))), row, column);
+      const before = await raw();
+      await focusByKeys(page, before.x, before.y);
+      await page.keyboard.press('Enter');
+      // A press asked for before the tutorial lets go of the block is made once it does.
+      await page.waitForFunction((r, c, facing) => {
+        const now = JSON.parse(UTF8ToString(ccall('lumora_cell', 'number', ['number', 'number'], [r, c])));
+        return now && now.facing !== facing;
+      }, { timeout: 10000, polling: 50 }, row, column, before.facing);
+      await waitForState(page, (s) => s.settled || s.winPopup, 'the turn over');
+    }
+    const won = await waitForState(page, (s) => s.winPopup, 'the win popup');
+    assert.equal(won.level, 2);
+    await new Promise((resolve) => setTimeout(resolve, 2500));  // the reward paid, NEXT grown
+    const next = await page.evaluate(() => JSON.parse(UTF8ToString(
+      ccall('lumora_widget', 'number', ['string'], ['ButtonNext']))));
+    await focusByKeys(page, next.x + next.w / 2, next.y + next.h / 2);
+    await screenshot(page, 'keyboard-focus-next');
+    await page.keyboard.press('Enter');
+    const second = await waitForState(page, (s) => !s.winPopup && s.scene === 'GamePlay' && s.settled,
+                                      'the next level by keyboard');
+    assert.equal(second.level, 2);
+    assert.equal(second.touches, 0);
+    assertClean(log);
+  });
+});
+
+test('prefers-reduced-motion: reduce turns the switch on for a fresh store', async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log } = await openPage(browser);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.goto(site.url);
+    const state = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled,
+                                     'a settled board');
+    assert.equal(state.reducedMotion, true);
+    assertClean(log);
+  });
+});

@@ -49,6 +49,38 @@ std::optional<Key> SdlEvents::HistoryKey(int scancode, unsigned modifiers) {
     return std::nullopt;
 }
 
+bool SdlEvents::KeyOf(int scancode, Key* key) {
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT:
+            *key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            *key = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            *key = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            *key = Key::Down;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            *key = Key::Space;
+            return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            *key = Key::Enter;
+            return true;
+        case SDL_SCANCODE_H:
+            *key = Key::H;
+            return true;
+        case SDL_SCANCODE_R:
+            *key = Key::R;
+            return true;
+        default:
+            return false;
+    }
+}
+
 int SdlEvents::FingerPointer(std::int64_t fingerId, bool create) {
     auto found = fingers_.find(fingerId);
     if (found != fingers_.end()) return found->second;
@@ -139,9 +171,12 @@ bool SdlEvents::Pump(double waitSeconds) {
                 if (event.key.repeat == 0 && IsBackKey(event.key.keysym.scancode)) {
                     Input::InjectKey(Key::Back);
                 } else if (event.key.repeat == 0) {
-                    if (std::optional<Key> key =
+                    Key key{};
+                    if (std::optional<Key> history =
                             HistoryKey(event.key.keysym.scancode, event.key.keysym.mod))
-                        Input::InjectKey(*key);
+                        Input::InjectKey(*history);
+                    else if (KeyOf(event.key.keysym.scancode, &key))
+                        Input::InjectKey(key);
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:

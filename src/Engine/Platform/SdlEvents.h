@@ -28,6 +28,8 @@ class SdlEvents : public IPlatformEvents {
     static bool IsBackKey(int scancode);
     // The Undo or Redo key an SDL scancode makes with the SDL key modifiers held, if any.
     static std::optional<Key> HistoryKey(int scancode, unsigned modifiers);
+    // The engine's other key for an SDL scancode, when it is one (arrows, Space, Enter, H, R).
+    static bool KeyOf(int scancode, Key* key);
 
   private:
     Vec2 WindowToDrawable(float x, float y) const;

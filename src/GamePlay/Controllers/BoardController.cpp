@@ -7,6 +7,7 @@
 #include "Data/BlockType.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
+#include "Data/GameSettings.h"
 #include "Engine/Log.h"
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BlockBase.h"
@@ -18,6 +19,7 @@
 #include "GamePlay/Controllers/TeleportGroup.h"
 #include "GamePlay/EffectParticle.h"
 #include "GamePlay/Pool/PoolEffectParticle.h"
+#include "GamePlay/SymbolNeed.h"
 
 namespace Tolvar::Controller {
 
@@ -119,11 +121,16 @@ Engine::Task BoardController::Init() {
     isRandomLevel = GameData::IsRandomLevel();
     if (isRandomLevel) randomColors = GameData::ListRandomColors();
 
+    std::vector<Data::BlockColor> levelColors;
     if (sizeUsable) {
         for (const BlockInput& entry : level->ListBlockInputs()) {
             BlockInput input(entry);
             if (!IsEntryUsable(input)) continue;
             if (isRandomLevel) ProcessRandomInput(input);
+            const auto color = static_cast<Data::BlockColor>(input.colorNum);
+            if (input.typeNum != 40 && input.colorNum >= 0 &&
+                std::find(levelColors.begin(), levelColors.end(), color) == levelColors.end())
+                levelColors.push_back(color);
             const Int2 startCoord(input.coordX, input.coordY);
             const Vec3 blockPos = GetPositionInTileGrid(startCoord.x, startCoord.y);
             if (IsBounceOrCrystalType(input.typeNum)) {
@@ -136,6 +143,8 @@ Engine::Task BoardController::Init() {
         }
         GenerateRelatedEmptyBlock();
     }
+    // The automatic colour symbols follow the colours this level shows, judged once.
+    Data::GameSettings::SetLevelNeedsColorSymbols(GamePlay::SymbolNeed::ForColors(levelColors));
     co_await Engine::Wait::EndOfFrame();
 
     // Step 2: the teleport pairs, then the walls where no gate stands.

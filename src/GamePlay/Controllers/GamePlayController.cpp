@@ -18,6 +18,7 @@
 #include "Engine/Haptics.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/Ref.h"
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TutorialManager.h"
@@ -127,7 +128,7 @@ void GamePlayController::OnLevelWin() {
                              {{"completed", true}, {"score", 0}, {"level", currentLevelId + 1}});
     if (CurrentGameState() != GameState::Playing) return;
     if (Data::GameSettings::VibrateEnabled()) Engine::Haptics::Pop();
-    if (particleWinTemplate) {
+    if (particleWinTemplate && !Engine::ReducedMotion::On()) {  // no fireworks
         if (Engine::GameObject* effect = Engine::Instantiate(particleWinTemplate, &gameObject())) {
             effect->SetActive(true);
         }

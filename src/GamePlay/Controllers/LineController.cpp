@@ -1,6 +1,7 @@
 #include "GamePlay/Controllers/LineController.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/ReducedMotion.h"
 #include "Engine/Time.h"
 
 void LineController::Awake() {
@@ -10,6 +11,15 @@ void LineController::Awake() {
 void LineController::Update() {
     fpsCounter += Engine::Time::DeltaTime();
     if (fps <= 0) return;
+    if (Engine::ReducedMotion::On()) {
+        // Drawn still: the first texture frame, with no frames asked for it.
+        if (animationStep != 0 && !textures.empty()) {
+            animationStep = 0;
+            if (linePolyline != nullptr) linePolyline->mainTexture = textures.front();
+        }
+        fpsCounter = 0;
+        return;
+    }
     // Frame times that add up to one period in game time count as one, whatever their float
     // sum rounds to.
     if (fpsCounter + 1e-6f >= 1.0f / fps) {
