@@ -1,7 +1,7 @@
 // Pictures of undo and relaxed play at a tall phone's 1080 x 1920, for people to look at in the
 // build folder's screenshots/: the HUD with the undo button and the relaxed clock, the in-game
-// settings panel and home's drop-down with their fifth row. The checks look at the pixels where
-// each must show.
+// settings panel and home's drop-down with their fifth and sixth rows. The checks look at the
+// pixels where each must show.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "App/MotionRow.h"
 #include "Data/Keys.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
@@ -33,14 +34,15 @@ namespace fs = std::filesystem;
 
 class UndoAndRelaxedScreenshotTest : public HomeWorld {
   protected:
-    // A catalogue level past the lessons, relaxed on, both features installed as the program
-    // installs them.
+    // A catalogue level past the lessons, relaxed on, the features installed and their settings
+    // rows listed as the program does (Relaxed fifth, Reduced motion sixth).
     void Start() {
         frameTime = 0.1f;  // a software-drawn 1080 x 1920 frame is slow; ten a second will do
         MakeApp({1080, 1920}, true);
         Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(52, 52));
         Engine::Prefs::SetInt(Relaxed::RelaxedSetting::Key, 1);
         Relaxed::RelaxedPlay::Install();
+        Lumora::MotionRow::List();
         Launch();
         Undo::UndoHud::Install();
         ASSERT_TRUE(WaitForLevel());
@@ -95,26 +97,29 @@ TEST_F(UndoAndRelaxedScreenshotTest, TheHudWithTheUndoButtonAndTheRelaxedClock) 
     EXPECT_GT(BrightestAcross(HudObject("TextTime")), 0.85f);
 }
 
-TEST_F(UndoAndRelaxedScreenshotTest, TheInGameSettingsWithFiveRows) {
+TEST_F(UndoAndRelaxedScreenshotTest, TheInGameSettingsWithSixRows) {
     Start();
     UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
     StepSeconds(0.8);
-    Shoot("settings_popup_five_rows");
+    Shoot("settings_popup_six_rows");
     EXPECT_GT(BrightestAcross(FindInScenes("RowRelaxed")), 0.85f);
+    EXPECT_GT(BrightestAcross(FindInScenes("RowReducedMotion")), 0.45f);
     EXPECT_GT(BrightestAcross(FindInScenes("ButtonClose")), 0.85f);
 }
 
-TEST_F(UndoAndRelaxedScreenshotTest, HomesDropDownWithFiveRows) {
+TEST_F(UndoAndRelaxedScreenshotTest, HomesDropDownWithSixRows) {
     Start();
     GoHome();
     StepSeconds(0.5);
     PressButton(HomeObject("ButtonSettings"));
     StepSeconds(0.9);
-    Shoot("home_settings_five_rows");
+    Shoot("home_settings_six_rows");
     UI::SettingPopup* panel = UI::UIHome::Instance()->DropDownSettings();
     ASSERT_TRUE(panel->IsShown());
-    ASSERT_EQ(panel->listRectItems.size(), 5u);
+    ASSERT_EQ(panel->listRectItems.size(), 6u);
     EXPECT_GT(BrightestAcross(&panel->listRectItems[4]->gameObject()), 0.85f);
+    // Reduced motion, off: drawn, veiled.
+    EXPECT_GT(BrightestAcross(&panel->listRectItems[5]->gameObject()), 0.45f);
 }
 
 }  // namespace
