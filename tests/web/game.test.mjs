@@ -183,9 +183,11 @@ test('by touch: the HUD and home screen buttons, the level list dragged, no leve
     await waitForState(page, (s) => s.scene === 'Home', 'the home screen after a tap on home');
     await screenshot(page, 'home');
     await tapWidget(page, cdp, 'ButtonLevelList');
-    // The list opens with a short scroll to just below its top, then rests.
-    const opened = await waitForState(page, (s) => s.listScroll !== undefined &&
-                                      Math.abs(s.listScroll - 0.95) < 0.01, 'the opened list');
+    // The list opens with a short scroll to just below its top (how far depends on how many rows
+    // and pack headings it holds), then rests.
+    await waitForState(page, (s) => s.listScroll !== undefined && s.listScroll > 0.9 &&
+                       s.listScroll < 1, 'the opened list');
+    const opened = await waitForRest(page, 'the opened list');
     await screenshot(page, 'level-list');
     // At rest the list draws nothing, while the page's animation frames go on.
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -208,7 +210,8 @@ test('by touch: the HUD and home screen buttons, the level list dragged, no leve
     const view = await widget(page, 'Viewport');
     await touchDrag(cdp, { x: view.x, y: view.y + 150 }, { x: view.x, y: view.y - 150 });
     const dragged = await waitForState(page, (s) => s.touches === 0, 'the finger lifted', 5000);
-    assert.ok(dragged.listScroll < opened.listScroll - 0.05,
+    // (200 levels in packs: a 300-pixel drag is some 5 % of the whole list.)
+    assert.ok(dragged.listScroll < opened.listScroll - 0.02,
               `the list moved from ${opened.listScroll} to ${dragged.listScroll}`);
     await screenshot(page, 'level-list-dragged');
     // A few frames later nothing has started: still the list on the home screen.
@@ -221,7 +224,7 @@ test('by touch: the HUD and home screen buttons, the level list dragged, no leve
     // Drawn down again, it goes back towards the top.
     await touchDrag(cdp, { x: view.x, y: view.y - 100 }, { x: view.x, y: view.y + 100 });
     const back = await waitForState(page, (s) => s.touches === 0, 'the finger lifted', 5000);
-    assert.ok(back.listScroll > dragged.listScroll + 0.03,
+    assert.ok(back.listScroll > dragged.listScroll + 0.015,
               `the list moved back from ${dragged.listScroll} to ${back.listScroll}`);
 
     await tapWidget(page, cdp, 'ButtonClose');
@@ -577,10 +580,23 @@ test('keyboard alone: level 1 and its tutorial won by arrows and Enter, NEXT by 
     await page.goto(site.url);
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'a settled board');
     assert.equal((await probe(page)).reducedMotion, false, 'a browser without the preference');
-    for (const [row, column] of solverTaps(0)) {
-      const raw = () => page.evaluate((r, c) => JSON.parse(UTF8ToString(
-        ccall('lumora_cell', 'number', ['number', 'number'], [r, c]))), row, column);
-      const before = await raw();
+    // The lesson frees one block at a time: each turn takes the first block still to tap that is
+    // free to turn, as solveByTouch does.
+    const left = solverTaps(0);
+    while (left.length > 0) {
+      const raw = (r, c) => page.evaluate((rr, cc) => JSON.parse(UTF8ToString(
+        ccall('lumora_cell', 'number', ['number', 'number'], [rr, cc]))), r, c);
+      let index = -1;
+      const start = Date.now();
+      while (index < 0 && Date.now() - start < 10000) {
+        for (let i = 0; i < left.length && index < 0; ++i) {
+          if ((await raw(left[i][0], left[i][1])).idle) index = i;
+        }
+        if (index < 0) await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      assert.ok(index >= 0, `none of the blocks at ${left.join(' ')} took taps`);
+      const [row, column] = left.splice(index, 1)[0];
+      const before = await raw(row, column);
       await focusByKeys(page, before.x, before.y);
       await page.keyboard.press('Enter');
       // A press asked for before the tutorial lets go of the block is made once it does.

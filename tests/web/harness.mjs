@@ -173,17 +173,29 @@ export function solverTaps(levelId) {
   return line.slice(5).trim().split(/\s+/).map((t) => t.split(',').map(Number));
 }
 
+// Plays the solver's taps by touch. A lesson frees one block at a time, in its own order, which
+// may not be the order the solver found: each turn taps the first block still to tap that is
+// free to turn (the taps of a lesson's level win in the lesson's order too).
 export async function solveByTouch(page, cdp, levelId) {
-  for (const [row, column] of solverTaps(levelId)) {
-    await waitForState(page, (s) => s.settled, `a settled board before tapping ${row},${column}`);
-    // A tutorial lets go of the next block it points at a moment after the last one turned.
+  const left = solverTaps(levelId);
+  while (left.length > 0) {
+    await waitForState(page, (s) => s.settled, `a settled board before tapping ${left[0]}`);
     const start = Date.now();
-    let target = await cell(page, row, column);
-    while (!target.idle) {
-      if (Date.now() - start > 10000) throw new Error(`the block at ${row},${column} never took taps`);
+    let index = -1;
+    let target = null;
+    while (index < 0) {
+      for (let i = 0; i < left.length && index < 0; ++i) {
+        const at = await cell(page, left[i][0], left[i][1]);
+        if (at.idle) {
+          index = i;
+          target = at;
+        }
+      }
+      if (index >= 0) break;
+      if (Date.now() - start > 10000) throw new Error(`none of the blocks at ${left.join(' ')} took taps`);
       await new Promise((resolve) => setTimeout(resolve, 50));
-      target = await cell(page, row, column);
     }
+    const [row, column] = left.splice(index, 1)[0];
     await touchTap(cdp, target.x, target.y);
     await page.waitForFunction((r, c, facing) => {
       const now = JSON.parse(UTF8ToString(ccall('lumora_cell', 'number', ['number', 'number'], [r, c])));
