@@ -21,7 +21,6 @@ class StarAttempt {
 
     int LevelId() const { return levelId; }
     int Taps() const { return taps; }
-    bool UsedHint() const { return usedHint; }
     std::optional<int> FewestTaps() const { return fewestTaps; }
     bool IsWon() const { return won; }
     int EarnedStars() const { return earnedStars; }
