@@ -19,7 +19,6 @@ class StarAttempt {
     int StarsOfAWin(bool usedRevive) const;
     void Won(int earnedStars, int bestStars);
 
-    int LevelId() const { return levelId; }
     int Taps() const { return taps; }
     std::optional<int> FewestTaps() const { return fewestTaps; }
     bool IsWon() const { return won; }

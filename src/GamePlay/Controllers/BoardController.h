@@ -93,7 +93,6 @@ class BoardController : public Engine::Component {
     const std::vector<Engine::GameObject*>& ListWalls() const { return listWalls; }
     int CountBlockTarget() const { return countBlockTarget; }
     const std::array<int, 8>& CountBlockTargetByColor() const { return *countBlockTargetByColor; }
-    bool IsRandomLevel() const { return isRandomLevel; }
 
     // The construction has run all three steps.
     bool IsBuilt() const { return isBuilt; }
