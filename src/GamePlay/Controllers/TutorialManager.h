@@ -27,8 +27,8 @@ class TutorialManager : public TutorialBase {
         bool isTutorialTeleport;
     };
 
-    // The table, one row per level id of Const::TutorialLevels. The level checker reads it too,
-    // so a lesson's cells are checked against the catalogue's boards where they are defined.
+    // The table, one row per level id of Const::TutorialLevels. The level checker reads it too:
+    // a lesson changed here is checked on the catalogue's boards.
     static const std::vector<Lesson>& Lessons();
     // The row of `levelId`, or null for a level without a tutorial.
     static const Lesson* LessonOf(int levelId);
