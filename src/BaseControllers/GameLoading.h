@@ -30,7 +30,6 @@ class GameLoading : public Engine::Component {
 
     LoadingState State() const { return loadingState; }
     float LoadingTime() const { return loadingTime; }
-    float TimeCounter() const { return timeCounter; }
     bool CountingTime() const { return countingTime; }
     const std::shared_ptr<Engine::AsyncOperation>& LoadSceneAsyncOperation() const {
         return loadSceneAsyncOperation;

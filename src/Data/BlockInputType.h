@@ -15,4 +15,12 @@ enum class BlockInputType : int {
     FilterOne = 22,
 };
 
+// A barrier's type number, which the level format gives no member of its own.
+inline constexpr int BarrierTypeNum = 40;
+
+// The number a level entry writes for `type`.
+constexpr int TypeNum(BlockInputType type) {
+    return static_cast<int>(type);
+}
+
 }  // namespace Tolvar::Data

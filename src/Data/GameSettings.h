@@ -1,7 +1,8 @@
 #pragma once
-// The player's three switches (sound, music, vibration), two more stored values, and the camera
-// and loading values the whole app shares. The values live in Engine::ProcessState: switches
-// off and camera values zero until loaded or set.
+// The game's own switches (sound, music, vibration, colour symbols), two more stored values
+// (rated, language), and the camera and loading values the whole app shares. Switches that
+// features add keep their own keys (UI/SettingsRowList lists their rows). The values live in
+// Engine::ProcessState: switches off and camera values zero until loaded or set.
 
 #include <string>
 
@@ -14,7 +15,8 @@ class GameSettings {
     static constexpr float TimeWaitToLoadSceneGame = 0.5f;  // seconds between loading steps
     static constexpr const char* DefaultNumberFormat = "N0";
 
-    // Reads the switches; a missing key means on, any stored value but 1 means off.
+    // Reads the switches; for sound, music and vibration a missing key means on, any stored
+    // value but 1 off (colour symbols: see below).
     static void LoadSettings();
 
     static bool SoundEnabled();

@@ -17,15 +17,13 @@ struct BuildScope {
     BuildScope& operator=(const BuildScope&) = delete;
 };
 
-GameObject* Build(const Prefab& prefab, GameObject* parent, const Vec3* worldPosition) {
+GameObject* Build(const Prefab& prefab, GameObject* parent) {
     if (!prefab) {
         Log::Error("Instantiate: prefab '" + prefab.name + "' has no builder");
         return nullptr;
     }
     BuildScope scope;
-    GameObject* root = prefab.build(parent);
-    if (root != nullptr && worldPosition != nullptr) root->transform().SetPosition(*worldPosition);
-    return root;
+    return prefab.build(parent);
 }
 
 }  // namespace
@@ -40,11 +38,7 @@ GameObject* CreateGameObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
-    return Build(prefab, parent, nullptr);
-}
-
-GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, GameObject* parent) {
-    return Build(prefab, parent, &worldPosition);
+    return Build(prefab, parent);
 }
 
 void Prewarm(const Prefab& prefab, GameObject* parent,

@@ -22,7 +22,6 @@ struct Prefab {
 // A new empty object under `parent`, or a root of the active scene.
 GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
-GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, GameObject* parent);
 // Takes effect at the end of the frame, but the object (and its children and components)
 // counts as gone at once: OnDisable/OnDestroy run, Refs read null, rays and presses pass it by.
 void Destroy(GameObject* object);

@@ -18,7 +18,6 @@ class AsyncOperation {
   public:
     bool IsDone() const { return done_; }
     float Progress() const { return progress_; }
-    bool AllowSceneActivation() const { return allowSceneActivation_; }
     void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
 
   private:

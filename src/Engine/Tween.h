@@ -83,8 +83,6 @@ namespace Tweens {
 // Generic: animates from the getter's value at start to `to`; `owner` bounds its life.
 Tween Float(GameObject& owner, std::function<float()> getter, std::function<void(float)> setter,
             float to, float duration);
-Tween Vector3(GameObject& owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-              Vec3 to, float duration);
 
 Tween Move(Transform& t, Vec3 to, float duration);  // world position
 Tween MoveX(Transform& t, float to, float duration);

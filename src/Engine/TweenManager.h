@@ -20,7 +20,6 @@ class TweenManager {
     // there are none. `frame` is the current frame.
     double SecondsUntilDue(long frame) const;
     void Clear() { tweens_.clear(); }
-    std::size_t Count() const { return tweens_.size(); }
 
     // Moves a tween (or sequence) to `time` seconds after its start, delay excluded.
     static void Goto(detail::TweenState& tween, double time);

@@ -90,11 +90,6 @@ Tween Float(GameObject& owner, std::function<float()> getter, std::function<void
     return MakeTween<float>(Of(owner), std::move(getter), std::move(setter), to, duration);
 }
 
-Tween Vector3(GameObject& owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-              Vec3 to, float duration) {
-    return MakeTween<Vec3>(Of(owner), std::move(getter), std::move(setter), to, duration);
-}
-
 Tween Move(Transform& t, Vec3 to, float duration) {
     Transform* tr = &t;
     return MakeTween<Vec3>(

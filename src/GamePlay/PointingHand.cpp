@@ -51,15 +51,6 @@ void PointingHand::ResetPose() {
     if (tapRing != nullptr) tapRing->color.a = 0;
 }
 
-void PointingHand::PlayIdle() {
-    StopAnimation();
-    if (poseTransform == nullptr) return;
-    const Engine::Vec2 d = Along(pressDirection, idleDistance);
-    animation = Engine::Tweens::LocalMove(*poseTransform, Engine::Vec3(d.x, d.y, 0), idleCycle / 2)
-                    .SetEase(Engine::Ease::InOutSine)
-                    .SetLoops(-1, Engine::LoopType::Yoyo);
-}
-
 void PointingHand::PlayTap() {
     StopAnimation();
     if (poseTransform == nullptr) return;

@@ -27,14 +27,9 @@ class PointingHand : public Engine::Component {
     float pressTime = 0.22f;
     float releaseTime = 0.18f;
     float holdTime = 0.6f;
-    // Idle: a slow drift along the pointing direction.
-    float idleDistance = 0.12f;
-    float idleCycle = 0.9f;
 
     // Shows the hand pointing at `target` (a world position) and starts tapping.
     void ShowAt(Engine::Vec3 target);
-    // The hand at rest, drifting gently, without taps.
-    void PlayIdle();
     // Taps at the point over and over: press, ring, release, hold.
     void PlayTap();
     void Hide();

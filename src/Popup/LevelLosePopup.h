@@ -35,7 +35,6 @@ class LevelLosePopup : public Popup {
     // the retry offer have nothing to close.
     void OnBackKey() override;
 
-    int CoinsToRevive() const { return coinsToRevive; }
     int SecondsToRevive() const { return secondsToRevive; }
     bool IsShowingAlertCoin() const { return isShowingAlertCoin; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The in-game settings popup: sound, music and vibration switches. The countdown is paused while
-// it is open.
+// The in-game settings popup: the switch rows of SettingsRows (the game's own, then those
+// features list). The countdown is paused while it is open.
 
 #include "Popup/Popup.h"
 #include "UI/SettingsRows.h"

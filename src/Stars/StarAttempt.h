@@ -19,9 +19,7 @@ class StarAttempt {
     int StarsOfAWin(bool usedRevive) const;
     void Won(int earnedStars, int bestStars);
 
-    int LevelId() const { return levelId; }
     int Taps() const { return taps; }
-    bool UsedHint() const { return usedHint; }
     std::optional<int> FewestTaps() const { return fewestTaps; }
     bool IsWon() const { return won; }
     int EarnedStars() const { return earnedStars; }

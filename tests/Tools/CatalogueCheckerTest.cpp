@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "Data/Const.h"
+#include "GamePlay/Controllers/TutorialManager.h"
 #include "lumora-levels/CatalogueChecker.h"
 #include "lumora-levels/CatalogueFile.h"
 #include "lumora-levels/GameConfirmer.h"
@@ -84,6 +86,25 @@ TEST_F(CatalogueCheckerTest, TutorialCellsAndGuidedTaps) {
     // Level 1's guided block is a decoy: starting there costs a tap more than the fewest.
     EXPECT_TRUE(Mentions(Level(1).problems, "guided taps 2,2 need 2 taps, not the fewest 1"));
     EXPECT_FALSE(Mentions(Level(3).problems, "tutorial"));
+}
+
+// The checker reads the game's own lesson table: the lessons with the hand guide their cells in
+// order, the others guide no tap, and a level without a lesson has none.
+TEST(CatalogueCheckerLessons, GuidedTapsAreTheCellsOfTheGamesHandLessons) {
+    using Tolvar::Controller::TutorialManager;
+    std::vector<int> ids;
+    for (const TutorialManager::Lesson& lesson : TutorialManager::Lessons()) {
+        ids.push_back(lesson.levelId);
+        const std::vector<Engine::Int2> expected =
+            lesson.showHand ? lesson.cells : std::vector<Engine::Int2>{};
+        EXPECT_EQ(CatalogueChecker::GuidedTaps(lesson.levelId), expected) << lesson.levelId;
+    }
+    EXPECT_EQ(ids, std::vector<int>(Tolvar::Data::Const::TutorialLevels.begin(),
+                                    Tolvar::Data::Const::TutorialLevels.end()));
+    EXPECT_EQ(CatalogueChecker::GuidedTaps(0), (std::vector<Engine::Int2>{{4, 2}, {2, 2}}));
+    EXPECT_TRUE(CatalogueChecker::GuidedTaps(5).empty());
+    EXPECT_TRUE(CatalogueChecker::GuidedTaps(3).empty());
+    EXPECT_EQ(TutorialManager::LessonOf(3), nullptr);
 }
 
 TEST_F(CatalogueCheckerTest, ALitLessonMayLightACrateButMustLeaveABlockToPress) {

@@ -14,6 +14,7 @@
 
 #include "CpuCores.h"
 #include "Data/Const.h"
+#include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/DifficultyMeasure.h"
 #include "LevelMirror.h"
@@ -30,26 +31,7 @@ namespace {
 constexpr int kReplayLevels = 20;
 constexpr int kSideLimit = 6;
 
-struct TutorialCells {
-    int levelId;
-    std::vector<Engine::Int2> cells;
-    // A lesson that lights its cells above a dark board may light a block no press turns (the
-    // crate it is about), as long as one of its cells can be pressed.
-    bool lit = false;
-};
-
-// The cells the tutorials point at; their blocks must be there to be pressed.
-const std::vector<TutorialCells>& TutorialTable() {
-    static const std::vector<TutorialCells> table{
-        {0, {{4, 2}, {2, 2}}},
-        {1, {{2, 2}}},
-        {2, {{2, 2}}},
-        {5, {{2, 1}, {2, 4}}, true},
-        {10, {{2, 1}, {2, 4}}, true},
-        {21, {{3, 1}, {3, 4}}, true},
-    };
-    return table;
-}
+using Tolvar::Controller::TutorialManager;
 
 bool HoldsPiece(const BeamModel& model, Engine::Int2 cell) {
     for (const BeamModel::Piece& p : model.Pieces()) {
@@ -180,10 +162,10 @@ int CatalogueChecker::Report::ProblemCount() const {
 }
 
 std::vector<Engine::Int2> CatalogueChecker::GuidedTaps(int levelId) {
-    // Level 0 guides two taps in turn; levels 1 and 2 point at one block.
-    if (levelId == 0) return {{4, 2}, {2, 2}};
-    if (levelId == 1 || levelId == 2) return {{2, 2}};
-    return {};
+    // A lesson with the hand guides its cells one tap at a time, in order.
+    const TutorialManager::Lesson* lesson = TutorialManager::LessonOf(levelId);
+    if (lesson == nullptr || !lesson->showHand) return {};
+    return lesson->cells;
 }
 
 std::string CatalogueChecker::StatusText(LevelSolver::Status status) {
@@ -360,23 +342,26 @@ CatalogueChecker::Report CatalogueChecker::Check(const std::string& catalogueTex
         if (!model.Pairs().empty()) level.mechanics.push_back("teleport");
         if (filter) level.mechanics.push_back("filter");
 
-        for (const TutorialCells& t : TutorialTable()) {
-            if (t.levelId != layout.id) continue;
+        if (const TutorialManager::Lesson* lesson = TutorialManager::LessonOf(layout.id)) {
+            // A lesson that dims the board may light a block no press turns (the crate it is
+            // about), as long as one of its cells can be pressed; one that keeps the board lit
+            // must find a block to press in every cell it points at.
+            const bool lit = lesson->showBgOverlay;
             bool anyPressable = false;
-            for (Engine::Int2 cell : t.cells) {
+            for (Engine::Int2 cell : lesson->cells) {
                 const bool pressable = model.TapAt(cell.x, cell.y) >= 0;
                 anyPressable = anyPressable || pressable;
-                if (t.lit && !pressable && !HoldsPiece(model, cell))
+                if (lit && !pressable && !HoldsPiece(model, cell))
                     level.problems.push_back("tutorial cell " + CellText(cell) + " is empty");
-                if (!t.lit && !pressable)
+                if (!lit && !pressable)
                     level.problems.push_back("tutorial cell " + CellText(cell) +
                                              " holds no block that can be pressed");
             }
-            if (t.lit && !anyPressable)
+            if (lit && !lesson->cells.empty() && !anyPressable)
                 level.problems.push_back("no tutorial cell holds a block that can be pressed");
+            if (lesson->isTutorialTeleport && model.Pairs().empty())
+                level.problems.push_back("the teleport tutorial level has no teleport pair");
         }
-        if (layout.id == 16 && model.Pairs().empty())
-            level.problems.push_back("the teleport tutorial level has no teleport pair");
         if (r.guided && level.fewestTaps >= 0) {
             const LevelSolver::Result& g = *r.guided;
             std::string guided;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "CpuCores.h"
+#include "Data/BlockInputType.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "LevelMirror.h"
@@ -12,6 +13,22 @@
 using Tolvar::Data::RandomFlipType;
 
 namespace {
+
+using Tolvar::Data::BarrierTypeNum;
+using Tolvar::Data::BlockInputType;
+using Tolvar::Data::TypeNum;
+
+constexpr int kCrystal = TypeNum(BlockInputType::Ball);
+constexpr int kSource = TypeNum(BlockInputType::SourceOne);
+constexpr int kOneSided = TypeNum(BlockInputType::Target);
+constexpr int kShapeL = TypeNum(BlockInputType::ShapeL);
+
+// The filter twin of a plain bounce type (one-sided, L or straight).
+int FilterOf(int type) {
+    if (type == kOneSided) return TypeNum(BlockInputType::FilterOne);
+    if (type == kShapeL) return TypeNum(BlockInputType::FilterTwoL);
+    return TypeNum(BlockInputType::FilterTwoStraight);
+}
 
 constexpr int kRowStep[4] = {1, 0, -1, 0};
 constexpr int kColStep[4] = {0, 1, 0, -1};
@@ -161,7 +178,7 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
         int c = 0;
         if (!RandomEmptyCell(b, rng, true, r, c)) return std::nullopt;
         int dir = rng.Below(4);
-        b.Put(r, c, 10, dir, colour);
+        b.Put(r, c, kSource, dir, colour);
         int blocks = s + 1 == params.sources ? std::max(1, pathBlocks - perSource * s) : perSource;
         for (int k = 0; k < blocks; ++k) {
             if (!Advance(b, rng, r, c, dir, 3)) return std::nullopt;
@@ -171,9 +188,9 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
             int entrySide = (dir + 2) % 4;
             int out = (dir + (rng.Chance(50) ? 1 : 3)) % 4;  // turn left or right
             int facing = 0;
-            if (type == 1) {
+            if (type == kOneSided) {
                 facing = out;  // enters through a closed side, leaves through the open one
-            } else if (type == 2) {
+            } else if (type == kShapeL) {
                 // Open sides {f, f + 1} = {entry, out}.
                 facing = (out + 1) % 4 == entrySide ? out : entrySide;
             } else {
@@ -185,7 +202,7 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
         }
         for (int k = 0; k < params.crystalsPerSource; ++k) {
             if (!Advance(b, rng, r, c, dir, 3)) return std::nullopt;
-            b.Put(r, c, 0, 0, colour);
+            b.Put(r, c, kCrystal, 0, colour);
         }
     }
     // Filters of the colour whose beam was designed through them.
@@ -195,12 +212,12 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
             b.layout.entries[static_cast<size_t>(pathEntries[static_cast<size_t>(pick)])];
         // The nearest earlier source entry is the one this block was laid for.
         for (int i = pathEntries[static_cast<size_t>(pick)]; i >= 0; --i) {
-            if (b.layout.entries[static_cast<size_t>(i)].typeNum == 10) {
+            if (b.layout.entries[static_cast<size_t>(i)].typeNum == kSource) {
                 e.colorNum = b.layout.entries[static_cast<size_t>(i)].colorNum;
                 break;
             }
         }
-        e.typeNum = e.typeNum == 1 ? 22 : (e.typeNum == 2 ? 20 : 21);
+        e.typeNum = FilterOf(e.typeNum);
         pathEntries.erase(pathEntries.begin() + pick);
     }
     for (Engine::Int2 cell : params.pressable) {
@@ -210,7 +227,7 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
                            .entries[static_cast<size_t>(
                                b.cell[static_cast<size_t>(cell.x * b.cols + cell.y)])]
                            .typeNum;
-            if (type == 0 || type == 40) return std::nullopt;
+            if (type == kCrystal || type == BarrierTypeNum) return std::nullopt;
             continue;
         }
         int type =
@@ -218,13 +235,13 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
         int colour = -1;
         if (params.pressableFilters) {
             colour = rng.Below(params.colours);
-            type = type == 1 ? 22 : (type == 2 ? 20 : 21);
+            type = FilterOf(type);
         }
         b.Put(cell.x, cell.y, type, rng.Below(4), colour);
     }
     int placed = 0;
     for (const BlockInput& e : b.layout.entries) {
-        if (e.typeNum != 0 && e.typeNum != 10 && e.typeNum != 40) ++placed;
+        if (e.typeNum != kCrystal && e.typeNum != kSource && e.typeNum != BarrierTypeNum) ++placed;
     }
     for (; placed < params.bounce; ++placed) {
         int r = 0;
@@ -238,11 +255,11 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
         int r = 0;
         int c = 0;
         if (!RandomEmptyCell(b, rng, true, r, c)) return std::nullopt;
-        b.Put(r, c, 40, 0, -1);
+        b.Put(r, c, BarrierTypeNum, 0, -1);
     }
     // Scramble every turnable block.
     for (BlockInput& e : b.layout.entries) {
-        if (e.typeNum != 0 && e.typeNum != 40) e.directionNum = rng.Below(4);
+        if (e.typeNum != kCrystal && e.typeNum != BarrierTypeNum) e.directionNum = rng.Below(4);
     }
 
     std::optional<LevelSolver::Result> kept;
@@ -253,7 +270,7 @@ std::optional<LevelGenerator::Candidate> LevelGenerator::Attempt(const Params& p
             std::vector<size_t> turnable;
             for (size_t i = 0; i < b.layout.entries.size(); ++i) {
                 const int type = b.layout.entries[i].typeNum;
-                if (type != 0 && type != 40) turnable.push_back(i);
+                if (type != kCrystal && type != BarrierTypeNum) turnable.push_back(i);
             }
             BlockInput& e = b.layout.entries[turnable[static_cast<size_t>(
                 rng.Below(static_cast<int>(turnable.size())))]];

@@ -95,10 +95,6 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return (fonts_[key] = std::move(font)).get();
 }
 
-bool TextCache::HasFont(bool bold) {
-    return Font(MinPixelSize, bold) != nullptr;
-}
-
 int TextCache::LineSkip(int pixelSize, bool bold) {
     TTF_Font* font = Font(pixelSize, bold);
     return font != nullptr ? TTF_FontLineSkip(font) : 0;

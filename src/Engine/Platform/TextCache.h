@@ -47,7 +47,6 @@ class TextCache {
     // How wide and how high a line of `text` is drawn, without rendering it; 0 without a font.
     int Width(const std::string& text, int pixelSize, bool bold);
     int Height(int pixelSize, bool bold);
-    bool HasFont(bool bold);
 
     // As for SpriteCache: frames, lines made ahead of their first frame (kept until drawn), and
     // freeing what the current frame has not drawn.

@@ -23,9 +23,6 @@ class BlockGrass : public Engine::Component {
     void IncreaseDarkValue(Engine::Int2 relatedCoord);
 
     int DarkValue() const { return darkValue; }
-    const std::vector<Engine::Int2>& ListRelatedBlockCoords() const {
-        return listRelatedBlockCoords;
-    }
     bool IsAnimating() const { return fadeTween.IsActive(); }
 
   private:

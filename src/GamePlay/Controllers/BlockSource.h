@@ -54,8 +54,6 @@ class BlockSource : public BlockBase, public IBlock {
     const std::vector<Engine::Ref<GamePlay::EffectParticle>>& ListEffectParticle() const {
         return listEffectParticle;
     }
-    int MaxLineId() const { return maxLineId; }
-    int LayerMaskTapObject() const { return layerMaskTapObject; }
 
     static Engine::Vec2 GetDirectionToRay(Data::DirectionType directionType);
     static std::string GetSkinNameByColor(Data::BlockColor color);

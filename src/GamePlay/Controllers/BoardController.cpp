@@ -23,6 +23,7 @@
 
 namespace Tolvar::Controller {
 
+using Data::BlockInputType;
 using Data::BlockState;
 using Data::BlockType;
 using Data::Const;
@@ -48,15 +49,22 @@ bool IsSourceType(int t) {
 bool IsBounceOrCrystalType(int t) {
     return (t >= 0 && t <= 9) || (t >= 20 && t <= 29);
 }
+bool Is(int t, BlockInputType type) {
+    return t == Data::TypeNum(type);
+}
 bool HasTemplate(int t) {
-    return t == 0 || t == 1 || t == 2 || t == 3 || t == 10 || t == 20 || t == 21 || t == 22 ||
-           t == 40;
+    return Is(t, BlockInputType::Ball) || Is(t, BlockInputType::Target) ||
+           Is(t, BlockInputType::ShapeL) || Is(t, BlockInputType::Straight) ||
+           Is(t, BlockInputType::SourceOne) || Is(t, BlockInputType::FilterTwoL) ||
+           Is(t, BlockInputType::FilterTwoStraight) || Is(t, BlockInputType::FilterOne) ||
+           t == Data::BarrierTypeNum;
 }
 bool IsSingleFacing(int t) {
-    return t == 1 || t == 10 || t == 22;
+    return Is(t, BlockInputType::Target) || Is(t, BlockInputType::SourceOne) ||
+           Is(t, BlockInputType::FilterOne);
 }
 bool IsShapeL(int t) {
-    return t == 2 || t == 20;
+    return Is(t, BlockInputType::ShapeL) || Is(t, BlockInputType::FilterTwoL);
 }
 
 }  // namespace
@@ -137,7 +145,7 @@ Engine::Task BoardController::Init() {
                 GenerateLaserBlock(input, startCoord, blockPos);
             } else if (IsSourceType(input.typeNum)) {
                 GenerateLaserSource(input, startCoord, blockPos);
-            } else if (input.typeNum == 40) {
+            } else if (input.typeNum == Data::BarrierTypeNum) {
                 GenerateBarrier(startCoord, blockPos);
             }
         }
@@ -172,7 +180,7 @@ void BoardController::WarnEntry(const std::string& what) const {
 bool BoardController::IsEntryUsable(BlockInput& input) const {
     const int t = input.typeNum;
     // Negative numbers, 30..39 and above 40 name nothing the board places.
-    if (t < 0 || (t >= 30 && t <= 39) || t > 40) return false;
+    if (t < 0 || (t >= 30 && t <= 39) || t > Data::BarrierTypeNum) return false;
     const std::string entry = "block entry " + EntryText(input);
     if (!HasTemplate(t)) {
         WarnEntry(entry + ": type " + std::to_string(t) + " has no template; skipped");
@@ -183,16 +191,18 @@ bool BoardController::IsEntryUsable(BlockInput& input) const {
                   std::to_string(size.x) + " board; skipped");
         return false;
     }
-    if (t != 40) {
+    if (t != Data::BarrierTypeNum) {
         // Sources and crystals index the per-colour tables; a bounce block may be unfiltered.
-        const int lowest = (t == 0 || t == 10) ? 0 : -1;
+        const int lowest =
+            (Is(t, BlockInputType::Ball) || Is(t, BlockInputType::SourceOne)) ? 0 : -1;
         if (input.colorNum < lowest || input.colorNum >= Const::MaxColorNum) {
             WarnEntry(entry + ": colour " + std::to_string(input.colorNum) +
                       " is outside the colour table; skipped");
             return false;
         }
     }
-    if (t != 0 && t != 40 && (input.directionNum < 0 || input.directionNum > 3)) {
+    if (!Is(t, BlockInputType::Ball) && t != Data::BarrierTypeNum &&
+        (input.directionNum < 0 || input.directionNum > 3)) {
         // A facing of None, or any other value, turns and travels like Up.
         WarnEntry(entry + ": facing " + std::to_string(input.directionNum) +
                   " is not Up, Right, Down or Left; placed facing Up");
@@ -301,7 +311,7 @@ GamePlay::EffectParticle* BoardController::GetHitEffect() {
 
 void BoardController::GenerateLaserSource(const BlockInput& blockInput, Int2 startCoord,
                                           Vec3 blockPos) {
-    if (blockInput.typeNum != static_cast<int>(Data::BlockInputType::SourceOne)) return;
+    if (!Is(blockInput.typeNum, BlockInputType::SourceOne)) return;
     Engine::GameObject* object = Engine::Instantiate(sourceOneTemplate, &gameObject());
     if (object == nullptr) return;
     object->SetName(CellName("Source", startCoord.x, startCoord.y));
@@ -323,18 +333,18 @@ void BoardController::GenerateLaserBlock(const BlockInput& blockInput, Int2 star
     int facing = blockInput.directionNum;
     float scale = 0;
     const char* name = "Navigation";
-    if (t == 0) {
+    if (Is(t, BlockInputType::Ball)) {
         const auto color = static_cast<std::size_t>(blockInput.colorNum);
         if (color < targetPlusTemplates.size()) prefab = &targetPlusTemplates[color];
         kind = BlockType::Target;
         facing = static_cast<int>(Data::DirectionType::Up);
         scale = 1;
         name = "Plus";
-    } else if (t == 1 || t == 22) {
+    } else if (Is(t, BlockInputType::Target) || Is(t, BlockInputType::FilterOne)) {
         prefab = &blockNavigationTemplate;
-    } else if (t == 2 || t == 20) {
+    } else if (IsShapeL(t)) {
         prefab = &blockNavigationTwoLTemplate;
-    } else if (t == 3 || t == 21) {
+    } else if (Is(t, BlockInputType::Straight) || Is(t, BlockInputType::FilterTwoStraight)) {
         prefab = &blockNavigationTwoStraightTemplate;
     }
     if (prefab == nullptr || !*prefab) return;

@@ -93,8 +93,6 @@ class BoardController : public Engine::Component {
     const std::vector<Engine::GameObject*>& ListWalls() const { return listWalls; }
     int CountBlockTarget() const { return countBlockTarget; }
     const std::array<int, 8>& CountBlockTargetByColor() const { return *countBlockTargetByColor; }
-    bool IsRandomLevel() const { return isRandomLevel; }
-    const std::array<int, 8>& RandomColors() const { return randomColors; }
 
     // The construction has run all three steps.
     bool IsBuilt() const { return isBuilt; }

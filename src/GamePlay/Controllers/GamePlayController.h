@@ -32,7 +32,6 @@ class GamePlayController : public Engine::Component {
     std::vector<Engine::Sprite> listBrokenMaterials;  // per colour
 
     bool HasCurrentLevel() const { return hasCurrentLevel; }
-    int CurrentLevelId() const { return currentLevelId; }
     // The coins this attempt's win paid (stored with the progress at the win); 0 before a win.
     int WinReward() const { return winReward; }
 

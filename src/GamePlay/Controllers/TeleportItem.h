@@ -32,7 +32,6 @@ class TeleportItem : public Engine::Component {
     Data::DirectionType DirectionActivate() const { return directionActivate; }
     Engine::Vec3 RayStartPos() const { return rayStartPos; }
     const std::array<bool, 8>& ColorConnect() const { return colorConnect; }
-    int ConnectCount() const { return connectCount; }
 
   private:
     Engine::Vec3 UpdateColorConnect(Data::BlockColor blockColor);

@@ -58,16 +58,7 @@ class TutorialBase : public Engine::Component {
     void OnLitBlockPressed(const BlockBase& block);
 
     int Step() const { return step; }
-    int StepCounter() const { return stepCounter; }
-    const std::vector<std::string>& ListTextTutorial() const { return listTextTutorial; }
     const std::vector<Engine::Int2>& ListBoardCoords() const { return listBoardCoords; }
-    bool ShowBgOverlay() const { return showBgOverlay; }
-    bool ShowHand() const { return showHand; }
-    bool OneStepWithHighlightAllBlocks() const { return oneStepWithHighlightAllBlocks; }
-    bool IsTutorialTeleport() const { return isTutorialTeleport; }
-    BlockBase* CurrentBlock() const { return currentBlock; }
-    const std::vector<BlockBase*>& ListBlocks() const { return listBlocks; }
-    const std::vector<TeleportGroup*>& ListTeleport() const { return listTeleport; }
     UI::UITutorial* CurrentUITutorial() const { return uiTutorial.Get(); }
 
   protected:

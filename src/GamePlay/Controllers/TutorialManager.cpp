@@ -7,21 +7,7 @@
 
 namespace Tolvar::Controller {
 
-namespace {
-
-// One row of the tutorial table: what a lesson shows and frees.
-struct Lesson {
-    int levelId;
-    int stepCounter;
-    std::vector<std::string> texts;  // per step; the first level's third one closes it
-    std::vector<Engine::Int2> cells;
-    bool showBgOverlay;
-    bool showHand;
-    bool oneStepWithHighlightAllBlocks;
-    bool isTutorialTeleport;
-};
-
-const std::vector<Lesson>& Lessons() {
+const std::vector<TutorialManager::Lesson>& TutorialManager::Lessons() {
     static const std::vector<Lesson> lessons{
         {0,
          2,
@@ -62,27 +48,28 @@ const std::vector<Lesson>& Lessons() {
     return lessons;
 }
 
-}  // namespace
+const TutorialManager::Lesson* TutorialManager::LessonOf(int levelId) {
+    for (const Lesson& lesson : Lessons()) {
+        if (lesson.levelId == levelId) return &lesson;
+    }
+    return nullptr;
+}
 
 std::vector<std::string> TutorialManager::TextsOf(int levelId) {
-    for (const Lesson& lesson : Lessons()) {
-        if (lesson.levelId == levelId) return lesson.texts;
-    }
-    return {};
+    const Lesson* lesson = LessonOf(levelId);
+    return lesson != nullptr ? lesson->texts : std::vector<std::string>{};
 }
 
 void TutorialManager::Show(int currentLevelId) {
     isTutorialTeleport = false;
-    for (const Lesson& lesson : Lessons()) {
-        if (lesson.levelId != currentLevelId) continue;
-        stepCounter = lesson.stepCounter;
-        listTextTutorial = lesson.texts;
-        listBoardCoords = lesson.cells;
-        showBgOverlay = lesson.showBgOverlay;
-        showHand = lesson.showHand;
-        oneStepWithHighlightAllBlocks = lesson.oneStepWithHighlightAllBlocks;
-        isTutorialTeleport = lesson.isTutorialTeleport;
-        break;
+    if (const Lesson* lesson = LessonOf(currentLevelId)) {
+        stepCounter = lesson->stepCounter;
+        listTextTutorial = lesson->texts;
+        listBoardCoords = lesson->cells;
+        showBgOverlay = lesson->showBgOverlay;
+        showHand = lesson->showHand;
+        oneStepWithHighlightAllBlocks = lesson->oneStepWithHighlightAllBlocks;
+        isTutorialTeleport = lesson->isTutorialTeleport;
     }
     Base::TaskUtil::Schedule(
         *this, [this] { TutorialBase::Show(); }, ShowDelay);

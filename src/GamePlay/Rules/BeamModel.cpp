@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Data/BlockInputType.h"
+
 namespace {
+
+using Tolvar::Data::BlockInputType;
+using Tolvar::Data::TypeNum;
 
 constexpr int kRowStep[4] = {1, 0, -1, 0};  // Up, Right, Down, Left
 constexpr int kColStep[4] = {0, 1, 0, -1};
@@ -61,21 +66,24 @@ BeamModel::BeamModel(const LevelLayout& layout) : rows(layout.rows), cols(layout
         p.facing = e.directionNum;
         p.colour = e.colorNum;
         p.entry = static_cast<int>(i);
-        int t = e.typeNum;
-        if (t == 0) {
+        const int t = e.typeNum;
+        if (t == TypeNum(BlockInputType::Ball)) {
             p.kind = Kind::Crystal;
-        } else if (t == 1 || t == 22) {
+        } else if (t == TypeNum(BlockInputType::Target) ||
+                   t == TypeNum(BlockInputType::FilterOne)) {
             p.kind = Kind::Bounce;
             p.shape = Shape::OneSided;
-        } else if (t == 2 || t == 20) {
+        } else if (t == TypeNum(BlockInputType::ShapeL) ||
+                   t == TypeNum(BlockInputType::FilterTwoL)) {
             p.kind = Kind::Bounce;
             p.shape = Shape::L;
-        } else if (t == 3 || t == 21) {
+        } else if (t == TypeNum(BlockInputType::Straight) ||
+                   t == TypeNum(BlockInputType::FilterTwoStraight)) {
             p.kind = Kind::Bounce;
             p.shape = Shape::Straight;
-        } else if (t == 10) {
+        } else if (t == TypeNum(BlockInputType::SourceOne)) {
             p.kind = Kind::Source;
-        } else if (t == 40) {
+        } else if (t == Tolvar::Data::BarrierTypeNum) {
             p.kind = Kind::Barrier;
         } else {
             Issue(where + ": unknown type, the board skips it");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Data/BlockInputType.h"
 #include "Data/BlockState.h"
 #include "Data/DirectionType.h"
 #include "GamePlay/Controllers/BlockBarrier.h"
@@ -15,14 +16,17 @@ namespace Tolvar::Controller {
 
 namespace {
 
+using Data::BlockInputType;
 using Data::DirectionType;
+using Data::TypeNum;
 
 // The level type number of a bounce block's template, from its open sides.
 int BounceType(const BlockBounce& block) {
     const std::vector<DirectionType>& sides = block.activateDirection;
-    if (sides.size() == 1) return 1;
-    if (sides.size() == 2 && sides[1] == DirectionType::Right) return 2;
-    return 3;
+    if (sides.size() == 1) return TypeNum(BlockInputType::Target);
+    if (sides.size() == 2 && sides[1] == DirectionType::Right)
+        return TypeNum(BlockInputType::ShapeL);
+    return TypeNum(BlockInputType::Straight);
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ std::optional<BoardRuleState> BoardRuleState::Read(const BoardController& board)
         BlockBase* source = board.GetBlock(cell.x, cell.y);
         if (source == nullptr || source->CurrentType() != Data::BlockType::LaserSource) continue;
         sources.push_back(source);
-        layout.entries.push_back(BlockInput(cell.x, cell.y, 10,
+        layout.entries.push_back(BlockInput(cell.x, cell.y, TypeNum(BlockInputType::SourceOne),
                                             static_cast<int>(source->CurrentDirection()),
                                             source->CurrentColorInt()));
     }
@@ -51,15 +55,15 @@ std::optional<BoardRuleState> BoardRuleState::Read(const BoardController& board)
     BeamModel::Crystals broken;
     const std::vector<BlockTarget*>& crystals = board.ListTargetBlocks();
     for (size_t i = 0; i < crystals.size() && i < BeamModel::MaxCrystals; ++i) {
-        layout.entries.push_back(BlockInput(crystals[i]->CurrentCoord().x,
-                                            crystals[i]->CurrentCoord().y, 0, 0,
-                                            crystals[i]->CurrentColorInt()));
+        layout.entries.push_back(
+            BlockInput(crystals[i]->CurrentCoord().x, crystals[i]->CurrentCoord().y,
+                       TypeNum(BlockInputType::Ball), 0, crystals[i]->CurrentColorInt()));
         if (crystals[i]->IsBroken()) broken.Set(static_cast<int>(i));
     }
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
             if (dynamic_cast<BlockBarrier*>(board.GetBlock(x, y)) != nullptr)
-                layout.entries.push_back(BlockInput(x, y, 40, 0, 0));
+                layout.entries.push_back(BlockInput(x, y, Data::BarrierTypeNum, 0, 0));
         }
     }
     // Gates stand in pairs at the two ends of a row, (r, -1) and (r, cols), or of a column.

@@ -45,7 +45,6 @@ class RuleBits {
     }
     // Whether every bit of `mask` is set here.
     bool Covers(const RuleBits& mask) const { return (mask & ~*this).None(); }
-    bool Intersects(const RuleBits& other) const { return (*this & other).Any(); }
 
     // Calls f(bit) for every set bit, lowest first.
     template <typename F>

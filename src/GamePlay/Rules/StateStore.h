@@ -22,7 +22,6 @@ class StateStore {
     // The position of a node: facings of blocks left out of the key as the board was built (a
     // search never turns them), sources that are gone as facing Up.
     BeamModel::State At(size_t node) const;
-    size_t Bytes() const { return keys.capacity() * 8 + index.capacity() * 4; }
 
   private:
     void Pack(const BeamModel::State& state, uint64_t* out) const;
