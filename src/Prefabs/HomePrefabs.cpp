@@ -6,7 +6,7 @@
 #include "Engine/GameObject.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/QuitPopup.h"
-#include "Prefabs/PopupWidgets.h"
+#include "UI/ScreenKit.h"
 #include "UI/UILevelItem.h"
 
 namespace Tolvar::Prefabs {
@@ -14,7 +14,7 @@ namespace Tolvar::Prefabs {
 namespace {
 
 using Engine::GameObject;
-using W = PopupWidgets;
+using W = UI::ScreenKit;
 
 constexpr Engine::Color kNumberDone{0.95f, 0.98f, 1.0f, 1};
 constexpr Engine::Color kNumberCurrent{1.0f, 0.95f, 0.7f, 1};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Configs/UnlockProgressSO.h"
+#include "Data/Const.h"
 #include "Engine/Canvas.h"
 #include "Engine/SkeletonAnimation.h"
 #include "Engine/Tween.h"
@@ -14,7 +15,7 @@
 #include "Popup/LevelWinPopup.h"
 #include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
-#include "Prefabs/PopupWidgets.h"
+#include "UI/ScreenKit.h"
 #include "UI/SettingsRowList.h"
 #include "UI/UICoin.h"
 #include "UI/UICoinEffect.h"
@@ -26,7 +27,7 @@ namespace Tolvar::Prefabs {
 
 namespace {
 
-using W = PopupWidgets;
+using W = UI::ScreenKit;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
@@ -69,18 +70,23 @@ GameObject* BuildLevelLosePopup(GameObject* parent) {
     GameObject* revive = &W::Stretched(content, "RevivePanel")->gameObject();
     popup->revivePanelObject = revive;
     Engine::Image* badge = W::Picture(revive, "SecondsBadge", "timer_bg", {0, 230}, {540, 180});
-    popup->textSecondsReviveImage = W::Caption(&badge->gameObject(), "Seconds", "+40s", {30, 0},
-                                               {400, 140}, 104, W::TextLight, true);
+    popup->textSecondsReviveImage =
+        W::Caption(&badge->gameObject(), "Seconds",
+                   UI::LevelLosePopup::ReviveBadgeText(Data::Const::SecondsToRevive[0]), {30, 0},
+                   {400, 140}, 104, W::TextLight, true);
     W::Picture(revive, "ClockIcon", "clock", {-250, 230}, {150, 150});
-    popup->textSecondsReviveDes = W::Caption(revive, "Description", "+40 seconds and keep playing?",
-                                             {0, 60}, {820, 110}, 50, W::TextSoft);
+    popup->textSecondsReviveDes =
+        W::Caption(revive, "Description",
+                   UI::LevelLosePopup::ReviveQuestionText(Data::Const::SecondsToRevive[0]), {0, 60},
+                   {820, 110}, 50, W::TextSoft);
 
     W::ButtonParts playOn = W::PressButton(revive, "ButtonPlayOn", "button_green", {0, -150},
                                            {620, 207}, [popup] { popup->OnButtonPlayOnClicked(); });
     W::Caption(playOn.object, "Label", "PLAY ON", {0, 38}, {560, 90}, 66, W::TextLight, true);
     W::Picture(playOn.object, "Coin", "coin", {-70, -42}, {78, 78});
     popup->textCoinsRevive =
-        W::Caption(playOn.object, "Price", "90", {40, -42}, {220, 80}, 62, W::Gold, true);
+        W::Caption(playOn.object, "Price", std::to_string(Data::Const::CoinNumSpendToRevive[0]),
+                   {40, -42}, {220, 80}, 62, W::Gold, true);
 
     W::ButtonParts noThanks =
         W::PressButton(revive, "ButtonNoThanks", "button_grey", {0, -385}, {420, 140},
@@ -160,7 +166,8 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     GameObject* reward =
         &W::Rect(panel, "Reward", {0, -250 - kWinRoom / 2}, {400, 120})->gameObject();
     W::Picture(reward, "Coin", "coin", {-75, 0}, {112, 112});
-    W::Caption(reward, "Amount", "+100", {60, 0}, {220, 110}, 80, W::Gold, true);
+    W::Caption(reward, "Amount", "+" + std::to_string(Data::Const::CoinNumEarnOnWinLevel), {60, 0},
+               {220, 110}, 80, W::Gold, true);
     popup->coinObject = reward;
     reward->SetActive(false);
 

@@ -1,13 +1,12 @@
 #include "Scenes/DemoAdsScene.h"
 
 #include "Popup/DemoAdsPopup.h"
-#include "Prefabs/PopupWidgets.h"
-#include "Scenes/SceneWidgets.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenKit.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 void DemoAdsScene::Build(Engine::Scene& scene) {
     Engine::Camera* camera = W::CreatePopupCamera(scene);
@@ -16,26 +15,24 @@ void DemoAdsScene::Build(Engine::Scene& scene) {
     Engine::GameObject* root = &canvas->gameObject();
     auto* popup = root->AddComponent<UI::DemoAdsPopup>();
     popup->mainCamera = camera;
-    Prefabs::PopupWidgets::BackdropLayer(root);
+    UI::ScreenKit::BackdropLayer(root);
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    Engine::RectTransform* safe = W::Stretched(root, "SafeArea");
     safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::Image* panel =
-        W::CreateImage(&safe->gameObject(), "Panel", "panel", W::Center, {0, 0}, {880, 1100});
+    Engine::Image* panel = W::Picture(&safe->gameObject(), "Panel", "panel", {0, 0}, {880, 1100});
     Engine::GameObject* panelObject = &panel->gameObject();
     popup->popupPanelGO = panelObject;
 
-    W::CreateText(panelObject, "Title", "Demo ad", W::Center, {0, 420}, {700, 120}, 84,
-                  Prefabs::PopupWidgets::Gold, true);
-    Engine::Image* card =
-        W::CreateImage(panelObject, "Card", "text_box", W::Center, {0, 80}, {760, 400});
-    W::CreateImage(&card->gameObject(), "Trophy", "trophy", W::Center, {0, 60}, {200, 200});
-    W::CreateText(&card->gameObject(), "Sponsor", "Your message here", W::Center, {0, -110},
-                  {700, 80}, 52, Prefabs::PopupWidgets::TextLight, true);
-    W::CreateText(panelObject, "Note", "A test screen: the game itself\nshows no advertising.",
-                  W::Center, {0, -230}, {760, 140}, 44, Prefabs::PopupWidgets::TextSoft);
-    W::CreateLabelButton(panelObject, "ButtonClose", "button_blue", "CLOSE", W::Center, {0, -420},
-                         {420, 130}, [popup] { popup->OnButtonCloseClicked(); });
+    W::Caption(panelObject, "Title", "Demo ad", {0, 420}, {700, 120}, 84, UI::ScreenKit::Gold,
+               true);
+    Engine::Image* card = W::Picture(panelObject, "Card", "text_box", {0, 80}, {760, 400});
+    W::Picture(&card->gameObject(), "Trophy", "trophy", {0, 60}, {200, 200});
+    W::Caption(&card->gameObject(), "Sponsor", "Your message here", {0, -110}, {700, 80}, 52,
+               UI::ScreenKit::TextLight, true);
+    W::Caption(panelObject, "Note", "A test screen: the game itself\nshows no advertising.",
+               {0, -230}, {760, 140}, 44, UI::ScreenKit::TextSoft);
+    W::LabelButton(panelObject, "ButtonClose", "button_blue", "CLOSE", {0, -420}, {420, 130},
+                   [popup] { popup->OnButtonCloseClicked(); });
 }
 
 }  // namespace Tolvar::Scenes

@@ -1,5 +1,8 @@
 #include "Scenes/GamePlayHud.h"
 
+#include <string>
+
+#include "Data/Const.h"
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
 #include "Engine/Prefab.h"
@@ -10,16 +13,16 @@
 #include "Popup/LevelWinPopup.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Prefabs/TutorialPrefabs.h"
-#include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/LowTimeWarning.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenKit.h"
 #include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 
@@ -59,22 +62,24 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     auto* hud = root->AddComponent<UI::UIGamePlay>();
     hud->mainCamera = camera;
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    Engine::RectTransform* safe = W::Stretched(root, "SafeArea");
     safe->gameObject().AddComponent<UI::SafeArea>();
     Engine::GameObject* panel = &safe->gameObject();
 
     // Everything the show/hide button switches sits in the top bar.
-    Engine::GameObject* topBar = &W::CreateStretched(panel, "TopBar")->gameObject();
+    Engine::GameObject* topBar = &W::Stretched(panel, "TopBar")->gameObject();
     hud->listUIObjects.push_back(topBar);
 
-    W::CreateButton(topBar, "ButtonHome", "button_round", "icon_home", W::TopLeft, {115, -115},
-                    {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
-    W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
-                    {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
+    W::IconButton(
+        topBar, "ButtonHome", "button_round", "icon_home", {115, -115}, {160, 160},
+        [hud] { hud->OnButtonHomeClicked(); }, W::TopLeft);
+    W::IconButton(
+        topBar, "ButtonReload", "button_round", "icon_reload", {295, -115}, {160, 160},
+        [hud] { hud->OnButtonReloadCurrentLevelClicked(); }, W::TopLeft);
     // Spans the gap between the reload and the hint buttons, which narrows on tall phones; the
     // text shrinks to fit it rather than run under the buttons.
-    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {0, -115},
-                                           {320, 120}, 76, kCaption, true);
+    hud->textLevelIdNormal = W::Caption(topBar, "TextLevel", "Level 1", {0, -115}, {320, 120}, 76,
+                                        kCaption, true, W::Top);
     if (auto* title = hud->textLevelIdNormal->GetComponent<Engine::RectTransform>()) {
         title->anchorMin.x = 0;
         title->anchorMax.x = 1;
@@ -82,12 +87,12 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     }
 
     // The countdown, mirrored across from the coin counter.
-    Engine::Image* timerBox =
-        W::CreateImage(topBar, "Timer", "timer_bg", W::TopLeft, {250, -240}, {330, 110});
+    Engine::Image* timerBox = W::Picture(topBar, "Timer", "timer_bg", {250, -240}, {330, 110},
+                                         Engine::Color::White(), W::TopLeft);
     Engine::Image* clock =
-        W::CreateImage(&timerBox->gameObject(), "Clock", "clock", W::Center, {-110, 2}, {96, 96});
-    Engine::Text* textTime = W::CreateText(&timerBox->gameObject(), "TextTime", "05:00", W::Center,
-                                           {40, 0}, {220, 90}, 64, kTimeText, true);
+        W::Picture(&timerBox->gameObject(), "Clock", "clock", {-110, 2}, {96, 96});
+    Engine::Text* textTime = W::Caption(&timerBox->gameObject(), "TextTime", "05:00", {40, 0},
+                                        {220, 90}, 64, kTimeText, true);
     if (auto* target = FindTargetController(scene)) target->textTime = textTime;
     auto* lowTime = timerBox->gameObject().AddComponent<UI::LowTimeWarning>();
     lowTime->tinted = {textTime, clock};
@@ -99,36 +104,41 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     // The settings button has a canvas of its own so that it can be lifted above the settings
     // popup while that is open, staying visible and pressable as its close control. Until then
     // it draws with the rest of the HUD, under any popup.
-    Engine::GameObject* settings =
-        W::CreateButton(topBar, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
-                        {-115, -115}, {160, 160}, [hud] { hud->OnButtonSettingsClicked(); });
+    Engine::GameObject* settings = W::IconButton(
+        topBar, "ButtonSettings", "button_round", "icon_settings", {-115, -115}, {160, 160},
+        [hud] { hud->OnButtonSettingsClicked(); }, W::TopRight);
     auto* settingsCanvas = settings->AddComponent<Engine::Canvas>();
     settingsCanvas->overrideSorting = false;
     hud->canvasButtonSettings = settingsCanvas;
 
     // The hint's bulb beside the settings button, in the same look.
     auto* hint = root->AddComponent<Controller::HintController>();
-    W::CreateButton(topBar, "ButtonHint", "button_round", "icon_bulb", W::TopRight, {-295, -115},
-                    {160, 160}, [hint] { hint->OnButtonHintClicked(); });
+    W::IconButton(
+        topBar, "ButtonHint", "button_round", "icon_bulb", {-295, -115}, {160, 160},
+        [hint] { hint->OnButtonHintClicked(); }, W::TopRight);
     hint->handTemplate = Prefabs::TutorialPrefabs::PointingHand();
     hint->noWinPopupTemplate = Prefabs::PopupPrefabs::HintNoWinPopup();
     hint->coinCounter = coinCounter != nullptr ? coinCounter->GetComponent<UI::UICoin>() : nullptr;
-    hint->textNotice = W::CreateText(panel, "TextHintNotice", "", W::Top, {0, -380}, {900, 110}, 64,
-                                     kCaption, true);
+    hint->textNotice =
+        W::Caption(panel, "TextHintNotice", "", {0, -380}, {900, 110}, 64, kCaption, true, W::Top);
     hint->textNotice->gameObject().SetActive(false);
 
-    W::CreateButton(panel, "ButtonShowHide", "button_round", "icon_eye", W::BottomRight,
-                    {-115, 125}, {150, 150}, [hud] { hud->OnButtonShowHideUIClicked(); });
+    W::IconButton(
+        panel, "ButtonShowHide", "button_round", "icon_eye", {-115, 125}, {150, 150},
+        [hud] { hud->OnButtonShowHideUIClicked(); }, W::BottomRight);
 
     // Test controls; the HUD removes the whole group in a player's build.
-    Engine::GameObject* tests = &W::CreateStretched(panel, "ButtonTests")->gameObject();
+    Engine::GameObject* tests = &W::Stretched(panel, "ButtonTests")->gameObject();
     hud->buttonTests = tests;
-    W::CreateLabelButton(tests, "ButtonTestWin", "button_green", "WIN", W::BottomLeft, {150, 125},
-                         {240, 132}, [hud] { hud->OnButtonTestWinClicked(); });
-    W::CreateLabelButton(tests, "ButtonTestLose", "button_grey", "LOSE", W::BottomLeft, {410, 125},
-                         {240, 132}, [hud] { hud->OnButtonTestLoseClicked(); });
-    W::CreateLabelButton(tests, "ButtonAddCoins", "button_blue", "+100", W::BottomLeft, {670, 125},
-                         {240, 132}, [hud] { hud->OnButtonAddCoinTestClicked(); });
+    W::LabelButton(
+        tests, "ButtonTestWin", "button_green", "WIN", {150, 125}, {240, 132},
+        [hud] { hud->OnButtonTestWinClicked(); }, W::BottomLeft);
+    W::LabelButton(
+        tests, "ButtonTestLose", "button_grey", "LOSE", {410, 125}, {240, 132},
+        [hud] { hud->OnButtonTestLoseClicked(); }, W::BottomLeft);
+    W::LabelButton(
+        tests, "ButtonAddCoins", "button_blue", "+" + std::to_string(Data::Const::CoinNumAddTest),
+        {670, 125}, {240, 132}, [hud] { hud->OnButtonAddCoinTestClicked(); }, W::BottomLeft);
 
     hud->winPopupTemplate = Prefabs::PopupPrefabs::LevelWinPopup();
     hud->losePopupTemplate = Prefabs::PopupPrefabs::LevelLosePopup();

@@ -5,15 +5,15 @@
 #include "Engine/Prefab.h"
 #include "Prefabs/HomePrefabs.h"
 #include "Prefabs/PopupPrefabs.h"
-#include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/HomeLayout.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenKit.h"
 #include "UI/UIHome.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 constexpr Engine::Color kTitle{1.0f, 0.9f, 0.55f, 1};
@@ -32,7 +32,7 @@ void HomeScene::Build(Engine::Scene& scene) {
     Engine::Canvas* canvas = W::CreateCanvas(scene, "HomeCanvas");
     Engine::GameObject* root = &canvas->gameObject();
     auto* home = root->AddComponent<UI::UIHome>();
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    Engine::RectTransform* safe = W::Stretched(root, "SafeArea");
     safe->gameObject().AddComponent<UI::SafeArea>();
     Engine::GameObject* panel = &safe->gameObject();
 
@@ -41,37 +41,32 @@ void HomeScene::Build(Engine::Scene& scene) {
     auto* layout = panel->AddComponent<UI::HomeLayout>();
     layout->area = safe;
     Engine::Text* title =
-        W::CreateText(panel, "Title", "LUMORA", W::Top, {0, -430}, {940, 210}, 176, kTitle, true);
-    Engine::Text* tagline = W::CreateText(panel, "Tagline", std::string(UI::HomeLayout::Tagline),
-                                          W::Top, {0, -580}, {940, 80}, 50, kTagline);
-    Engine::Image* glow =
-        W::CreateImage(panel, "Glow", "crystal_glow", W::Center, {0, 170}, {560, 560});
-    Engine::Image* crystal =
-        W::CreateImage(panel, "Crystal", "crystal_blue", W::Center, {0, 170}, {280, 280});
+        W::Caption(panel, "Title", "LUMORA", {0, -430}, {940, 210}, 176, kTitle, true, W::Top);
+    Engine::Text* tagline = W::Caption(panel, "Tagline", std::string(UI::HomeLayout::Tagline),
+                                       {0, -580}, {940, 80}, 50, kTagline, false, W::Top);
+    Engine::Image* glow = W::Picture(panel, "Glow", "crystal_glow", {0, 170}, {560, 560});
+    Engine::Image* crystal = W::Picture(panel, "Crystal", "crystal_blue", {0, 170}, {280, 280});
 
     // PLAY, showing the level it starts.
-    Engine::GameObject* play =
-        W::CreateButton(panel, "ButtonPlay", "button_green", "", W::Center, {0, -110}, {680, 240},
-                        [home] { home->OnButtonPlayClicked(); });
-    W::CreateText(play, "Label", "PLAY", W::Center, {0, 34}, {600, 120}, 108,
-                  Engine::Color::White(), true);
-    home->textPlayLevel = W::CreateText(play, "Level", "Level 1", W::Center, {0, -60}, {600, 70},
-                                        52, kPlayLevel, true);
+    Engine::GameObject* play = W::IconButton(panel, "ButtonPlay", "button_green", "", {0, -110},
+                                             {680, 240}, [home] { home->OnButtonPlayClicked(); });
+    W::Caption(play, "Label", "PLAY", {0, 34}, {600, 120}, 108, Engine::Color::White(), true);
+    home->textPlayLevel =
+        W::Caption(play, "Level", "Level 1", {0, -60}, {600, 70}, 52, kPlayLevel, true);
 
     Engine::GameObject* list =
-        W::CreateButton(panel, "ButtonLevelList", "button_blue", "", W::Center, {0, -390},
-                        {680, 180}, [home] { home->OnButtonLevelListClicked(); });
-    W::CreateImage(list, "Icon", "icon_list", W::Center, {-210, 2}, {110, 110});
-    W::CreateText(list, "Label", "LEVELS", W::Center, {50, 2}, {420, 110}, 76,
-                  Engine::Color::White(), true);
+        W::IconButton(panel, "ButtonLevelList", "button_blue", "", {0, -390}, {680, 180},
+                      [home] { home->OnButtonLevelListClicked(); });
+    W::Picture(list, "Icon", "icon_list", {-210, 2}, {110, 110});
+    W::Caption(list, "Label", "LEVELS", {50, 2}, {420, 110}, 76, Engine::Color::White(), true);
 
     // Both small buttons are at least 132 tall: 44 pixels on a 360 x 640 phone.
-    Engine::GameObject* reset =
-        W::CreateLabelButton(panel, "ButtonClearData", "button_grey", "Reset progress", W::Bottom,
-                             {0, 280}, {620, 140}, [home] { home->OnButtonClearDataClicked(); });
-    home->buttonDemoAds =
-        W::CreateLabelButton(panel, "ButtonDemoAds", "button_grey", "Demo ad", W::Bottom, {0, 120},
-                             {340, 132}, [home] { home->OnButtonDemoAdsClicked(); });
+    Engine::GameObject* reset = W::LabelButton(
+        panel, "ButtonClearData", "button_grey", "Reset progress", {0, 280}, {620, 140},
+        [home] { home->OnButtonClearDataClicked(); }, W::Bottom);
+    home->buttonDemoAds = W::LabelButton(
+        panel, "ButtonDemoAds", "button_grey", "Demo ad", {0, 120}, {340, 132},
+        [home] { home->OnButtonDemoAdsClicked(); }, W::Bottom);
 
     auto rectOf = [](Engine::Component* c) { return c->GetComponent<Engine::RectTransform>(); };
     auto objectRect = [](Engine::GameObject* o) {
@@ -93,8 +88,9 @@ void HomeScene::Build(Engine::Scene& scene) {
         Engine::Instantiate(Prefabs::PopupPrefabs::SettingPanel(), panel);
     settingPanel->SetActive(false);
     home->settingPanelObject = settingPanel;
-    W::CreateButton(panel, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
-                    {-110, -110}, {140, 140}, [home] { home->OnButtonSettingsClicked(); });
+    W::IconButton(
+        panel, "ButtonSettings", "button_round", "icon_settings", {-110, -110}, {140, 140},
+        [home] { home->OnButtonSettingsClicked(); }, W::TopRight);
 
     home->clearDataPopupTemplate = Prefabs::HomePrefabs::ClearDataPopup();
     home->quitPopupTemplate = Prefabs::HomePrefabs::QuitPopup();

@@ -5,13 +5,12 @@
 #include "Engine/ScrollRect.h"
 #include "Popup/LevelListPopup.h"
 #include "Prefabs/HomePrefabs.h"
-#include "Prefabs/PopupWidgets.h"
-#include "Scenes/SceneWidgets.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenKit.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 // Four columns of 200-pixel entries in a 900-pixel viewport.
@@ -29,28 +28,26 @@ void LevelListScene::Build(Engine::Scene& scene) {
     Engine::GameObject* root = &canvas->gameObject();
     auto* popup = root->AddComponent<UI::LevelListPopup>();
     popup->mainCamera = camera;
-    Prefabs::PopupWidgets::BackdropLayer(root);
+    UI::ScreenKit::BackdropLayer(root);
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    Engine::RectTransform* safe = W::Stretched(root, "SafeArea");
     safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::Image* panel = W::CreateImage(&safe->gameObject(), "Panel", "panel_tall", W::Center,
-                                          {0, -40}, {980, 1592});
+    Engine::Image* panel =
+        W::Picture(&safe->gameObject(), "Panel", "panel_tall", {0, -40}, {980, 1592});
     Engine::GameObject* panelObject = &panel->gameObject();
     popup->popupPanelGO = panelObject;
 
-    W::CreateText(panelObject, "Title", "LEVELS", W::Center, {0, 700}, {600, 120}, 88,
-                  Prefabs::PopupWidgets::Gold, true);
+    W::Caption(panelObject, "Title", "LEVELS", {0, 700}, {600, 120}, 88, UI::ScreenKit::Gold, true);
     // 140 tall: at least 44 pixels on a 360 x 640 phone.
-    W::CreateButton(panelObject, "ButtonClose", "button_round", "icon_close", W::Center, {392, 700},
-                    {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
+    W::IconButton(panelObject, "ButtonClose", "button_round", "icon_close", {392, 700}, {140, 140},
+                  [popup] { popup->OnButtonCloseClicked(); });
 
     // The viewport takes the drags that start between entries; entries pass theirs on.
-    Engine::RectTransform* viewport =
-        W::CreateRect(panelObject, "Viewport", W::Center, {0, -62}, kViewport);
+    Engine::RectTransform* viewport = W::Rect(panelObject, "Viewport", {0, -62}, kViewport);
     auto* viewportImage = viewport->gameObject().AddComponent<Engine::Image>();
     viewportImage->color = Engine::Color::Clear();
     auto* scroll = viewport->gameObject().AddComponent<Engine::ScrollRect>();
-    Engine::RectTransform* content = W::CreateStretched(&viewport->gameObject(), "Content");
+    Engine::RectTransform* content = W::Stretched(&viewport->gameObject(), "Content");
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     content->pivot = {0.5f, 1};

@@ -3,12 +3,12 @@
 #include "BaseControllers/GameLoading.h"
 #include "Data/Const.h"
 #include "Engine/Camera.h"
-#include "Scenes/SceneWidgets.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenKit.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 void LoadingScene::Build(Engine::Scene& scene) {
     Engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
@@ -20,24 +20,23 @@ void LoadingScene::Build(Engine::Scene& scene) {
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas");
     Engine::GameObject* root = &canvas->gameObject();
-    W::CreateStretched(root, "Background")->gameObject().AddComponent<Engine::Image>()->sprite =
+    W::Stretched(root, "Background")->gameObject().AddComponent<Engine::Image>()->sprite =
         Engine::Sprite("bg_screen");
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
+    Engine::RectTransform* safe = W::Stretched(root, "SafeArea");
     safe->gameObject().AddComponent<UI::SafeArea>();
     Engine::GameObject* panel = &safe->gameObject();
 
-    W::CreateText(panel, "Title", "LUMORA", W::Center, {0, 260}, {900, 200}, 150,
-                  {1.0f, 0.93f, 0.55f, 1}, true);
-    W::CreateText(panel, "Subtitle", "Guide the light", W::Center, {0, 120}, {900, 90}, 56,
-                  {0.75f, 0.85f, 1.0f, 1});
+    W::Caption(panel, "Title", "LUMORA", {0, 260}, {900, 200}, 150, {1.0f, 0.93f, 0.55f, 1}, true);
+    W::Caption(panel, "Subtitle", "Guide the light", {0, 120}, {900, 90}, 56,
+               {0.75f, 0.85f, 1.0f, 1});
 
-    Engine::Text* caption = W::CreateText(panel, "TextLoading", "Loading...", W::Bottom, {0, 420},
-                                          {800, 90}, 56, Engine::Color::White());
-    Engine::Image* barBack =
-        W::CreateImage(panel, "Slider", "bar_bg", W::Bottom, {0, 300}, {800, 100});
+    Engine::Text* caption = W::Caption(panel, "TextLoading", "Loading...", {0, 420}, {800, 90}, 56,
+                                       Engine::Color::White(), false, W::Bottom);
+    Engine::Image* barBack = W::Picture(panel, "Slider", "bar_bg", {0, 300}, {800, 100},
+                                        Engine::Color::White(), W::Bottom);
     Engine::Image* barFill =
-        W::CreateImage(&barBack->gameObject(), "Fill", "bar_fill", W::Center, {0, 0}, {800, 100});
+        W::Picture(&barBack->gameObject(), "Fill", "bar_fill", {0, 0}, {800, 100});
     barFill->fillMethod = Engine::Image::FillMethod::Horizontal;
     barFill->fillOrigin = 0;
     barFill->fillAmount = 0;
