@@ -69,8 +69,8 @@ Engine::Text* ScreenKit::Caption(Engine::GameObject* parent, const std::string& 
     return label;
 }
 
-Engine::Image* ScreenKit::BackdropLayer(Engine::GameObject* parent) {
-    Engine::RectTransform* rect = Stretched(parent, "Backdrop");
+Engine::Image* ScreenKit::BackdropLayer(Engine::GameObject* parent, const std::string& name) {
+    Engine::RectTransform* rect = Stretched(parent, name);
     auto* image = rect->gameObject().AddComponent<Engine::Image>();
     image->sprite = Engine::Sprite("overlay");
     image->color = Backdrop;

@@ -64,7 +64,8 @@ class ScreenKit {
                                  float fontSize, Engine::Color color = TextLight, bool bold = false,
                                  Engine::Vec2 anchor = Center);
     // A full-screen dark layer that also swallows presses meant for the screen beneath.
-    static Engine::Image* BackdropLayer(Engine::GameObject* parent);
+    static Engine::Image* BackdropLayer(Engine::GameObject* parent,
+                                        const std::string& name = "Backdrop");
     // A pressable picture: a press plays the shared grow-and-return with its click; `onPressed`
     // runs when that animation is over (a second press during it is ignored).
     static ButtonParts PressButton(Engine::GameObject* parent, const std::string& name,
