@@ -2,7 +2,7 @@
 
 #include "Popup/DemoAdsPopup.h"
 #include "UI/SafeArea.h"
-#include "UI/ScreenKit.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::Scenes {
 
@@ -10,29 +10,46 @@ using W = UI::ScreenKit;
 
 void DemoAdsScene::Build(Engine::Scene& scene) {
     Engine::Camera* camera = W::CreatePopupCamera(scene);
-
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 45);
     Engine::GameObject* root = &canvas->gameObject();
     auto* popup = root->AddComponent<UI::DemoAdsPopup>();
     popup->mainCamera = camera;
-    UI::ScreenKit::BackdropLayer(root);
 
-    Engine::RectTransform* safe = W::Stretched(root, "SafeArea");
-    safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::Image* panel = W::Picture(&safe->gameObject(), "Panel", "panel", {0, 0}, {880, 1100});
-    Engine::GameObject* panelObject = &panel->gameObject();
-    popup->popupPanelGO = panelObject;
+    UI::ScreenBuilder screen("DemoAds");
+    screen.AddBackdrop("Backdrop");
+    screen.AddFill("SafeArea");
+    screen.AddImage("Panel", "panel").In("SafeArea").Size({880, 1100});
+    screen.AddText("Title", "Demo ad")
+        .In("SafeArea/Panel")
+        .At({0, 420})
+        .Size({700, 120})
+        .Font(84)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddImage("Card", "text_box").In("SafeArea/Panel").At({0, 80}).Size({760, 400});
+    screen.AddImage("Trophy", "trophy").In("SafeArea/Panel/Card").At({0, 60}).Size({200, 200});
+    screen.AddText("Sponsor", "Your message here")
+        .In("SafeArea/Panel/Card")
+        .At({0, -110})
+        .Size({700, 80})
+        .Font(52)
+        .Bold();
+    screen.AddText("Note", "A test screen: the game itself\nshows no advertising.")
+        .In("SafeArea/Panel")
+        .At({0, -230})
+        .Size({760, 140})
+        .Font(44)
+        .Color(W::TextSoft);
+    screen.AddButton("ButtonClose", "button_blue")
+        .In("SafeArea/Panel")
+        .At({0, -420})
+        .Size({420, 130})
+        .Label("CLOSE")
+        .OnPress([popup] { popup->OnButtonCloseClicked(); });
+    const UI::ScreenBuilder::Built built = screen.Build(root);
 
-    W::Caption(panelObject, "Title", "Demo ad", {0, 420}, {700, 120}, 84, UI::ScreenKit::Gold,
-               true);
-    Engine::Image* card = W::Picture(panelObject, "Card", "text_box", {0, 80}, {760, 400});
-    W::Picture(&card->gameObject(), "Trophy", "trophy", {0, 60}, {200, 200});
-    W::Caption(&card->gameObject(), "Sponsor", "Your message here", {0, -110}, {700, 80}, 52,
-               UI::ScreenKit::TextLight, true);
-    W::Caption(panelObject, "Note", "A test screen: the game itself\nshows no advertising.",
-               {0, -230}, {760, 140}, 44, UI::ScreenKit::TextSoft);
-    W::LabelButton(panelObject, "ButtonClose", "button_blue", "CLOSE", {0, -420}, {420, 130},
-                   [popup] { popup->OnButtonCloseClicked(); });
+    built.Object("SafeArea")->AddComponent<UI::SafeArea>();
+    popup->popupPanelGO = built.Object("SafeArea/Panel");
 }
 
 }  // namespace Tolvar::Scenes

@@ -40,6 +40,11 @@ ScreenBuilder::Line& ScreenBuilder::Line::Anchor(Engine::Vec2 anchor) {
     return *this;
 }
 
+ScreenBuilder::Line& ScreenBuilder::Line::Stretch() {
+    widget().stretch = true;
+    return *this;
+}
+
 ScreenBuilder::Line& ScreenBuilder::Line::Font(float fontSize) {
     widget().fontSize = fontSize;
     return *this;
@@ -229,6 +234,7 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
             made = &rect->gameObject();
             made->AddComponent<Engine::GridLayoutGroup>();
         }
+        if (w.stretch) made->GetComponent<Engine::RectTransform>()->Stretch();
         built.objects_[PathOf(w)] = made;
     }
     return built;

@@ -48,9 +48,10 @@ class ScreenBuilder {
         Engine::Vec2 position{0, 0};
         Engine::Vec2 size{0, 0};
         Engine::Vec2 anchor = ScreenKit::Center;
-        std::string sprite;  // image, button
-        std::string icon;    // button: a picture over its middle
-        std::string text;    // text; button: a label over its middle
+        bool stretch = false;  // fills its parent (position, size and anchor unused)
+        std::string sprite;    // image, button
+        std::string icon;      // button: a picture over its middle
+        std::string text;      // text; button: a label over its middle
         float fontSize = 0;
         Engine::Color color = Engine::Color::White();
         bool bold = false;
@@ -66,6 +67,7 @@ class ScreenBuilder {
         Line& At(Engine::Vec2 position);
         Line& Size(Engine::Vec2 size);
         Line& Anchor(Engine::Vec2 anchor);
+        Line& Stretch();
         Line& Font(float fontSize);
         Line& Color(Engine::Color color);
         Line& Bold();
