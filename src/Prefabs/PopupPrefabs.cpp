@@ -15,6 +15,7 @@
 #include "Popup/LevelWinPopup.h"
 #include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
+#include "UI/ScreenBuilder.h"
 #include "UI/ScreenKit.h"
 #include "UI/SettingsRowList.h"
 #include "UI/UICoin.h"
@@ -360,19 +361,35 @@ GameObject* BuildSettingPanel(GameObject* parent) {
 GameObject* BuildHintNoWinPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "HintNoWinPopup");
     auto* popup = root->AddComponent<UI::HintNoWinPopup>();
-    W::BackdropLayer(root);
-    GameObject* panel = Panel(root, {880, 760}, {0, 0});
-    popup->popupPanelGO = panel;
-    W::Picture(panel, "Icon", "icon_bulb", {0, 230}, {150, 150});
-    W::Caption(panel, "Message", UI::HintNoWinPopup::Message, {0, 50}, {760, 150}, 58, W::TextLight,
-               true);
-    W::ButtonParts reload = W::PressButton(panel, "ButtonReload", "button_green", {0, -150},
-                                           {560, 180}, [popup] { popup->OnButtonReloadClicked(); });
-    W::Caption(reload.object, "Label", "TRY AGAIN", {-50, 0}, {330, 100}, 64, W::TextLight, true);
-    W::Picture(reload.object, "Icon", "icon_reload", {195, 0}, {76, 76});
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {360, 300},
-                                            {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
-    W::Picture(close.object, "Icon", "icon_close", {0, 0}, {70, 70});
+    UI::ScreenBuilder screen("HintNoWinPopup");
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").Size({880, 760});
+    screen.AddImage("Icon", "icon_bulb").In("Panel").At({0, 230}).Size({150, 150});
+    screen.AddText("Message", UI::HintNoWinPopup::Message)
+        .In("Panel")
+        .At({0, 50})
+        .Size({760, 150})
+        .Font(58)
+        .Bold();
+    screen.AddButton("ButtonReload", "button_green")
+        .In("Panel")
+        .At({0, -150})
+        .Size({560, 180})
+        .OnPress([popup] { popup->OnButtonReloadClicked(); });
+    screen.AddText("Label", "TRY AGAIN")
+        .In("Panel/ButtonReload")
+        .At({-50, 0})
+        .Size({330, 100})
+        .Font(64)
+        .Bold();
+    screen.AddImage("Icon", "icon_reload").In("Panel/ButtonReload").At({195, 0}).Size({76, 76});
+    screen.AddButton("ButtonClose", "button_round")
+        .In("Panel")
+        .At({360, 300})
+        .Size({140, 140})
+        .OnPressAtOnce([popup] { popup->OnButtonCloseClicked(); });
+    screen.AddImage("Icon", "icon_close").In("Panel/ButtonClose").Size({70, 70});
+    popup->popupPanelGO = screen.Build(root).Object("Panel");
     return root;
 }
 
