@@ -51,70 +51,116 @@ GameObject* Panel(GameObject* root, Vec2 size = kPanelSize, Vec2 position = kPan
 GameObject* BuildLevelLosePopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "LevelLosePopup");
     auto* popup = root->AddComponent<UI::LevelLosePopup>();
-    W::BackdropLayer(root);
-    GameObject* panel = Panel(root);
-    popup->popupPanelGO = panel;
-
-    W::Caption(panel, "Title", "TIME'S UP!", {0, 430}, {820, 130}, 92, W::Gold, true);
-
+    UI::ScreenBuilder screen("LevelLosePopup");
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").At(kPanelPos).Size(kPanelSize);
+    screen.AddText("Title", "TIME'S UP!")
+        .In("Panel")
+        .At({0, 430})
+        .Size({820, 130})
+        .Font(92)
+        .Color(W::Gold)
+        .Bold();
     // The ticking clock of the first two seconds: a rocking alarm clock.
-    Engine::Image* clock = W::Picture(panel, "Clock", "clock", {0, 20}, {460, 460});
-    popup->clockSkeleton = &clock->gameObject();
-    popup->clockRockDegrees = 9;
-    popup->clockRockSeconds = 0.12f;
-
-    GameObject* content = &W::Stretched(panel, "Content")->gameObject();
-    popup->popupContentObject = content;
-    content->SetActive(false);
+    screen.AddImage("Clock", "clock").In("Panel").At({0, 20}).Size({460, 460});
+    screen.AddFill("Content").In("Panel");
 
     // Revive offer: the seconds on a timer badge, the question, the price on the play-on button.
-    GameObject* revive = &W::Stretched(content, "RevivePanel")->gameObject();
-    popup->revivePanelObject = revive;
-    Engine::Image* badge = W::Picture(revive, "SecondsBadge", "timer_bg", {0, 230}, {540, 180});
-    popup->textSecondsReviveImage =
-        W::Caption(&badge->gameObject(), "Seconds",
-                   UI::LevelLosePopup::ReviveBadgeText(Data::Const::SecondsToRevive[0]), {30, 0},
-                   {400, 140}, 104, W::TextLight, true);
-    W::Picture(revive, "ClockIcon", "clock", {-250, 230}, {150, 150});
-    popup->textSecondsReviveDes =
-        W::Caption(revive, "Description",
-                   UI::LevelLosePopup::ReviveQuestionText(Data::Const::SecondsToRevive[0]), {0, 60},
-                   {820, 110}, 50, W::TextSoft);
-
-    W::ButtonParts playOn = W::PressButton(revive, "ButtonPlayOn", "button_green", {0, -150},
-                                           {620, 207}, [popup] { popup->OnButtonPlayOnClicked(); });
-    W::Caption(playOn.object, "Label", "PLAY ON", {0, 38}, {560, 90}, 66, W::TextLight, true);
-    W::Picture(playOn.object, "Coin", "coin", {-70, -42}, {78, 78});
-    popup->textCoinsRevive =
-        W::Caption(playOn.object, "Price", std::to_string(Data::Const::CoinNumSpendToRevive[0]),
-                   {40, -42}, {220, 80}, 62, W::Gold, true);
-
-    W::ButtonParts noThanks =
-        W::PressButton(revive, "ButtonNoThanks", "button_grey", {0, -385}, {420, 140},
-                       [popup] { popup->OnButtonGiveUpClicked(); });
-    W::Caption(noThanks.object, "Label", "No thanks", {0, 0}, {380, 100}, 54, W::TextLight, true);
-    popup->buttonNoThanks = noThanks.button;
+    const int seconds = Data::Const::SecondsToRevive[0];
+    screen.AddFill("RevivePanel").In("Panel/Content");
+    const std::string revive = "Panel/Content/RevivePanel";
+    screen.AddImage("SecondsBadge", "timer_bg").In(revive).At({0, 230}).Size({540, 180});
+    screen.AddText("Seconds", UI::LevelLosePopup::ReviveBadgeText(seconds))
+        .In(revive + "/SecondsBadge")
+        .At({30, 0})
+        .Size({400, 140})
+        .Font(104)
+        .Bold();
+    screen.AddImage("ClockIcon", "clock").In(revive).At({-250, 230}).Size({150, 150});
+    screen.AddText("Description", UI::LevelLosePopup::ReviveQuestionText(seconds))
+        .In(revive)
+        .At({0, 60})
+        .Size({820, 110})
+        .Font(50)
+        .Color(W::TextSoft);
+    screen.AddButton("ButtonPlayOn", "button_green")
+        .In(revive)
+        .At({0, -150})
+        .Size({620, 207})
+        .OnPress([popup] { popup->OnButtonPlayOnClicked(); });
+    const std::string playOn = revive + "/ButtonPlayOn";
+    screen.AddText("Label", "PLAY ON").In(playOn).At({0, 38}).Size({560, 90}).Font(66).Bold();
+    screen.AddImage("Coin", "coin").In(playOn).At({-70, -42}).Size({78, 78});
+    screen.AddText("Price", std::to_string(Data::Const::CoinNumSpendToRevive[0]))
+        .In(playOn)
+        .At({40, -42})
+        .Size({220, 80})
+        .Font(62)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddButton("ButtonNoThanks", "button_grey")
+        .In(revive)
+        .At({0, -385})
+        .Size({420, 140})
+        .OnPress([popup] { popup->OnButtonGiveUpClicked(); });
+    screen.AddText("Label", "No thanks")
+        .In(revive + "/ButtonNoThanks")
+        .Size({380, 100})
+        .Font(54)
+        .Bold();
 
     // Retry offer.
-    GameObject* retry = &W::Stretched(content, "RetryPanel")->gameObject();
-    popup->retryPanelObject = retry;
-    popup->textLevelId =
-        W::Caption(retry, "LevelId", "LEVEL 1", {0, 230}, {820, 140}, 110, W::TextLight, true);
-    W::Caption(retry, "Message", "Out of time. Try the level again!", {0, 90}, {820, 100}, 50,
-               W::TextSoft);
-    W::ButtonParts retryButton =
-        W::PressButton(retry, "ButtonRetry", "button_blue", {0, -150}, {620, 207},
-                       [popup] { popup->OnButtonRetryClicked(); });
-    W::Picture(retryButton.object, "Icon", "icon_reload", {-170, 0}, {110, 110});
-    W::Caption(retryButton.object, "Label", "RETRY", {45, 0}, {360, 110}, 76, W::TextLight, true);
-    retry->SetActive(false);
+    screen.AddFill("RetryPanel").In("Panel/Content");
+    const std::string retry = "Panel/Content/RetryPanel";
+    screen.AddText("LevelId", "LEVEL 1").In(retry).At({0, 230}).Size({820, 140}).Font(110).Bold();
+    screen.AddText("Message", "Out of time. Try the level again!")
+        .In(retry)
+        .At({0, 90})
+        .Size({820, 100})
+        .Font(50)
+        .Color(W::TextSoft);
+    screen.AddButton("ButtonRetry", "button_blue")
+        .In(retry)
+        .At({0, -150})
+        .Size({620, 207})
+        .OnPress([popup] { popup->OnButtonRetryClicked(); });
+    screen.AddImage("Icon", "icon_reload")
+        .In(retry + "/ButtonRetry")
+        .At({-170, 0})
+        .Size({110, 110});
+    screen.AddText("Label", "RETRY")
+        .In(retry + "/ButtonRetry")
+        .At({45, 0})
+        .Size({360, 110})
+        .Font(76)
+        .Bold();
 
     // The not-enough-coins notice pops up below the panel.
-    Engine::Image* notice = W::Picture(panel, "NotEnoughCoins", "text_box", {0, -650}, {800, 160});
-    W::Caption(&notice->gameObject(), "Label", "Not enough coins", {0, 0}, {740, 110}, 60, W::Gold,
-               true);
-    popup->transformTextNotEnoughCoins = &notice->gameObject();
-    notice->gameObject().SetActive(false);
+    screen.AddImage("NotEnoughCoins", "text_box").In("Panel").At({0, -650}).Size({800, 160});
+    screen.AddText("Label", "Not enough coins")
+        .In("Panel/NotEnoughCoins")
+        .Size({740, 110})
+        .Font(60)
+        .Color(W::Gold)
+        .Bold();
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    popup->popupPanelGO = built.Object("Panel");
+    popup->clockSkeleton = built.Object("Panel/Clock");
+    popup->clockRockDegrees = 9;
+    popup->clockRockSeconds = 0.12f;
+    popup->popupContentObject = built.Object("Panel/Content");
+    popup->revivePanelObject = built.Object(revive);
+    popup->textSecondsReviveImage = built.Get<Engine::Text>(revive + "/SecondsBadge/Seconds");
+    popup->textSecondsReviveDes = built.Get<Engine::Text>(revive + "/Description");
+    popup->textCoinsRevive = built.Get<Engine::Text>(playOn + "/Price");
+    popup->buttonNoThanks = built.Get<Engine::Button>(revive + "/ButtonNoThanks");
+    popup->retryPanelObject = built.Object(retry);
+    popup->textLevelId = built.Get<Engine::Text>(retry + "/LevelId");
+    popup->transformTextNotEnoughCoins = built.Object("Panel/NotEnoughCoins");
+    built.Object("Panel/Content")->SetActive(false);
+    built.Object(retry)->SetActive(false);
+    built.Object("Panel/NotEnoughCoins")->SetActive(false);
     return root;
 }
 
