@@ -168,62 +168,100 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "LevelWinPopup");
     auto* popup = root->AddComponent<UI::LevelWinPopup>();
     popup->listUnlockProgress = Config::UnlockProgressSO::LoadList();
-    W::BackdropLayer(root);
+    UI::ScreenBuilder screen("LevelWinPopup");
+    screen.AddBackdrop("Backdrop");
     // Taller than the other popups: a row under the caption and a line above the reward are
     // left free for what else a win earns (WinPopupOpenedEvent).
-    GameObject* panel = Panel(root, {kPanelSize.x, kPanelSize.y + kWinRoom}, {0, -60});
-    popup->popupPanelGO = panel;
-
-    Engine::Image* ribbon =
-        W::Picture(panel, "Ribbon", "ribbon", {0, 505 + kWinRoom / 2}, {860, 287});
-    popup->textLevelId = W::Caption(&ribbon->gameObject(), "LevelId", "LEVEL 1", {0, 22},
-                                    {620, 120}, 92, W::TextLight, true);
-    W::Caption(panel, "Complete", "COMPLETE!", {0, 315 + kWinRoom / 2}, {820, 110}, 80, W::Gold,
-               true);
-
-    Engine::Image* trophy = W::Picture(panel, "WinPicture", "trophy", {0, 30}, {400, 400});
-    popup->imageWinNormalObject = &trophy->gameObject();
-    trophy->gameObject().SetActive(false);
+    screen.AddImage("Panel", "panel").At({0, -60}).Size({kPanelSize.x, kPanelSize.y + kWinRoom});
+    screen.AddImage("Ribbon", "ribbon").In("Panel").At({0, 505 + kWinRoom / 2}).Size({860, 287});
+    screen.AddText("LevelId", "LEVEL 1")
+        .In("Panel/Ribbon")
+        .At({0, 22})
+        .Size({620, 120})
+        .Font(92)
+        .Bold();
+    screen.AddText("Complete", "COMPLETE!")
+        .In("Panel")
+        .At({0, 315 + kWinRoom / 2})
+        .Size({820, 110})
+        .Font(80)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddImage("WinPicture", "trophy").In("Panel").At({0, 30}).Size({400, 400});
 
     // Unlock progress: the item's picture, dimmed, lit from the bottom up as the bar fills.
-    GameObject* unlock = &W::Rect(panel, "UnlockProgress", {0, 10}, {820, 600})->gameObject();
-    popup->unlockProcessPanel = unlock;
-    Engine::Image* item =
-        W::Picture(unlock, "UnlockItem", "", {0, 55}, {330, 330}, Color{0.22f, 0.25f, 0.42f, 1});
+    const std::string unlock = "Panel/UnlockProgress";
+    screen.AddRect("UnlockProgress").In("Panel").At({0, 10}).Size({820, 600});
+    screen.AddImage("UnlockItem", "")
+        .In(unlock)
+        .At({0, 55})
+        .Size({330, 330})
+        .Color({0.22f, 0.25f, 0.42f, 1});
+    screen.AddFill("Fill").In(unlock + "/UnlockItem");
+    screen.AddText("Percent", "0%").In(unlock).At({0, -175}).Size({400, 100}).Font(76).Bold();
+    screen.AddText("Title", "")
+        .In(unlock)
+        .At({0, -225})
+        .Size({800, 100})
+        .Font(64)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddImage("UnlockSuccess", "text_box").In(unlock).At({0, -70}).Size({520, 104});
+    screen.AddText("Label", "UNLOCKED!")
+        .In(unlock + "/UnlockSuccess")
+        .Size({480, 90})
+        .Font(62)
+        .Color(W::Gold)
+        .Bold();
+
+    // The reward display.
+    screen.AddRect("Reward").In("Panel").At({0, -250 - kWinRoom / 2}).Size({400, 120});
+    screen.AddImage("Coin", "coin").In("Panel/Reward").At({-75, 0}).Size({112, 112});
+    screen.AddText("Amount", "+" + std::to_string(Data::Const::CoinNumEarnOnWinLevel))
+        .In("Panel/Reward")
+        .At({60, 0})
+        .Size({220, 110})
+        .Font(80)
+        .Color(W::Gold)
+        .Bold();
+
+    screen.AddButton("ButtonNext", "button_green")
+        .In("Panel")
+        .At({0, -415 - kWinRoom / 2})
+        .Size({600, 200})
+        .OnPress([popup] { popup->OnButtonNextClicked(); });
+    screen.AddText("Label", "NEXT")
+        .In("Panel/ButtonNext")
+        .At({-30, 0})
+        .Size({300, 110})
+        .Font(80)
+        .Bold();
+    screen.AddImage("Icon", "icon_play").In("Panel/ButtonNext").At({150, 0}).Size({90, 90});
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    popup->popupPanelGO = built.Object("Panel");
+    popup->textLevelId = built.Get<Engine::Text>("Panel/Ribbon/LevelId");
+    popup->imageWinNormalObject = built.Object("Panel/WinPicture");
+    popup->unlockProcessPanel = built.Object(unlock);
+    auto* item = built.Get<Engine::Image>(unlock + "/UnlockItem");
     popup->rectImageUnlockItem = item->GetComponent<Engine::RectTransform>();
     popup->imageUnlockItem = item;
-    Engine::RectTransform* fillRect = W::Stretched(&item->gameObject(), "Fill");
-    auto* fill = fillRect->gameObject().AddComponent<Engine::Image>();
+    auto* fill = built.Object(unlock + "/UnlockItem/Fill")->AddComponent<Engine::Image>();
     fill->raycastTarget = false;
     fill->fillMethod = Engine::Image::FillMethod::Vertical;
     fill->fillOrigin = 0;
     fill->fillAmount = 0;
     popup->imageSliderProgress = fill;
-    popup->textPercent =
-        W::Caption(unlock, "Percent", "0%", {0, -175}, {400, 100}, 76, W::TextLight, true);
-    popup->textTitle = W::Caption(unlock, "Title", "", {0, -225}, {800, 100}, 64, W::Gold, true);
+    popup->textPercent = built.Get<Engine::Text>(unlock + "/Percent");
+    popup->textTitle = built.Get<Engine::Text>(unlock + "/Title");
+    popup->unlockSuccessPanel = built.Object(unlock + "/UnlockSuccess");
+    popup->coinObject = built.Object("Panel/Reward");
+    popup->buttonNext = built.Get<Engine::Button>("Panel/ButtonNext");
+    built.Object("Panel/WinPicture")->SetActive(false);
     popup->textTitle->gameObject().SetActive(false);
-    Engine::Image* stamp = W::Picture(unlock, "UnlockSuccess", "text_box", {0, -70}, {520, 104});
-    W::Caption(&stamp->gameObject(), "Label", "UNLOCKED!", {0, 0}, {480, 90}, 62, W::Gold, true);
-    popup->unlockSuccessPanel = &stamp->gameObject();
-    stamp->gameObject().SetActive(false);
-    unlock->SetActive(false);
-
-    // The reward display.
-    GameObject* reward =
-        &W::Rect(panel, "Reward", {0, -250 - kWinRoom / 2}, {400, 120})->gameObject();
-    W::Picture(reward, "Coin", "coin", {-75, 0}, {112, 112});
-    W::Caption(reward, "Amount", "+" + std::to_string(Data::Const::CoinNumEarnOnWinLevel), {60, 0},
-               {220, 110}, 80, W::Gold, true);
-    popup->coinObject = reward;
-    reward->SetActive(false);
-
-    W::ButtonParts next =
-        W::PressButton(panel, "ButtonNext", "button_green", {0, -415 - kWinRoom / 2}, {600, 200},
-                       [popup] { popup->OnButtonNextClicked(); });
-    W::Caption(next.object, "Label", "NEXT", {-30, 0}, {300, 110}, 80, W::TextLight, true);
-    W::Picture(next.object, "Icon", "icon_play", {150, 0}, {90, 90});
-    popup->buttonNext = next.button;
+    built.Object(unlock + "/UnlockSuccess")->SetActive(false);
+    built.Object(unlock)->SetActive(false);
+    built.Object("Panel/Reward")->SetActive(false);
     return root;
 }
 
