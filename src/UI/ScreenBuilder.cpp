@@ -11,8 +11,8 @@
 namespace Tolvar::UI {
 
 const std::vector<std::string>& ScreenBuilder::Kinds() {
-    static const std::vector<std::string> kinds = {Rect, Fill,   Backdrop, Image,
-                                                   Text, Button, List,     Grid};
+    static const std::vector<std::string> kinds = {Rect,   Fill, Backdrop, Image,   Text,
+                                                   Button, List, Grid,     Template};
     return kinds;
 }
 
@@ -149,6 +149,12 @@ ScreenBuilder::Line ScreenBuilder::AddGrid(const std::string& name) {
     return Add(Declared(Grid, name));
 }
 
+ScreenBuilder::Line ScreenBuilder::AddTemplate(const std::string& name, Engine::Prefab prefab) {
+    Widget widget = Declared(Template, name);
+    widget.prefab = std::move(prefab);
+    return Add(std::move(widget));
+}
+
 void ScreenBuilder::Check() const {
     std::set<std::string> declared;
     const std::vector<std::string>& kinds = Kinds();
@@ -169,6 +175,9 @@ void ScreenBuilder::Check() const {
         if (!widget.parent.empty() && !declared.count(widget.parent)) {
             throw ScreenDeclarationError(where + " is placed in '" + widget.parent +
                                          "', which is not declared before it");
+        }
+        if (widget.kind == Template && !widget.prefab) {
+            throw ScreenDeclarationError(where + " is a template without a prefab");
         }
         if (!declared.insert(path).second) {
             const std::string in = widget.parent.empty() ? "its root" : "'" + widget.parent + "'";
@@ -233,6 +242,8 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
             }
             made = &rect->gameObject();
             made->AddComponent<Engine::GridLayoutGroup>();
+        } else if (kind == Template) {
+            made = Engine::Instantiate(w.prefab, parent);
         }
         if (w.stretch) made->GetComponent<Engine::RectTransform>()->Stretch();
         built.objects_[PathOf(w)] = made;

@@ -19,6 +19,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Math.h"
+#include "Engine/Prefab.h"
 #include "UI/ScreenKit.h"
 
 namespace Tolvar::UI {
@@ -39,6 +40,7 @@ class ScreenBuilder {
     static constexpr const char* Button = "button";  // a picture that presses; icon, label optional
     static constexpr const char* List = "list";      // a scrolling viewport
     static constexpr const char* Grid = "grid";      // rows of cells; in a list, what scrolls
+    static constexpr const char* Template = "template";  // a prefab's tree, made in its place
     static const std::vector<std::string>& Kinds();
 
     struct Widget {
@@ -57,6 +59,7 @@ class ScreenBuilder {
         bool bold = false;
         std::function<void()> onPressed;
         bool pressAtOnce = false;  // the press runs with the click, not after its animation
+        Engine::Prefab prefab;     // template
     };
 
     // One declared widget, its details given by chained calls.
@@ -109,6 +112,8 @@ class ScreenBuilder {
     Line AddButton(const std::string& name, const std::string& sprite);
     Line AddList(const std::string& name);
     Line AddGrid(const std::string& name);
+    // The tree of `prefab`, made where it is declared (so that what comes later draws over it).
+    Line AddTemplate(const std::string& name, Engine::Prefab prefab);
 
     const std::vector<Widget>& Widgets() const { return widgets_; }
     static std::string PathOf(const Widget& widget);

@@ -50,7 +50,7 @@ TEST_F(ScreenBuilderTest, AFaultyDeclarationStopsTheFirstBuildWithAClearMessageA
              s.Add(slider);
          },
          "screen 'Demo': widget 'Panel/Volume' is of kind 'slider', which the screen kit does not "
-         "know (it knows rect, fill, backdrop, image, text, button, list, grid)"},
+         "know (it knows rect, fill, backdrop, image, text, button, list, grid, template)"},
         {"two widgets of one name in one parent",
          [](ScreenBuilder& s) {
              s.AddImage("Panel", "panel");
@@ -71,6 +71,8 @@ TEST_F(ScreenBuilderTest, AFaultyDeclarationStopsTheFirstBuildWithAClearMessageA
          },
          "screen 'Demo': widget 'Panel/Title' is placed in 'Panel', which is not declared before "
          "it"},
+        {"a template without a prefab", [](ScreenBuilder& s) { s.AddTemplate("CoinCounter", {}); },
+         "screen 'Demo': widget 'CoinCounter' is a template without a prefab"},
         {"a name with a slash", [](ScreenBuilder& s) { s.AddRect("Panel/Title"); },
          "screen 'Demo': a widget of kind 'rect' needs a name without a slash"},
     };
@@ -151,11 +153,14 @@ TEST_F(ScreenBuilderTest, WidgetsAreMadeWhereAndAsDeclared) {
     EXPECT_THROW(built.Object("Panel/Missing"), ScreenDeclarationError);
 }
 
-TEST_F(ScreenBuilderTest, AGridInAListIsWhatScrolls) {
+TEST_F(ScreenBuilderTest, AGridInAListIsWhatScrollsAndATemplateIsMadeInItsPlace) {
     ScreenBuilder screen("Demo");
     screen.AddList("Viewport").At({0, -62}).Size({900, 1330});
     screen.AddGrid("Content").In("Viewport");
     screen.AddGrid("Standalone").Size({400, 400});
+    // What comes after a template draws over it: it is made in its place.
+    screen.AddTemplate("Counter", Prefabs::PopupPrefabs::CoinCounter(false));
+    screen.AddFill("Over");
     const ScreenBuilder::Built built = screen.Build(root);
     auto* scroll = built.Get<Engine::ScrollRect>("Viewport");
     ASSERT_NE(scroll, nullptr);
@@ -164,6 +169,10 @@ TEST_F(ScreenBuilderTest, AGridInAListIsWhatScrolls) {
     EXPECT_EQ(scroll->content->pivot.y, 1);
     EXPECT_NE(built.Get<Engine::GridLayoutGroup>("Standalone"), nullptr);
     EXPECT_EQ(built.Object("Standalone")->GetComponent<Engine::RectTransform>()->sizeDelta.x, 400);
+    ASSERT_EQ(root->Children().size(), 4u);
+    EXPECT_EQ(root->Children()[2], built.Object("Counter"));
+    EXPECT_EQ(built.Object("Counter")->Name(), "CoinCounter");
+    EXPECT_EQ(root->Children()[3], built.Object("Over"));
 }
 
 TEST_F(ScreenBuilderTest, TheWinPopupShowsTheCoinsAWinEarns) {
