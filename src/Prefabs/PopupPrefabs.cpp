@@ -44,10 +44,6 @@ GameObject* PopupRoot(GameObject* parent, const std::string& name) {
     return &W::Stretched(parent, name)->gameObject();
 }
 
-GameObject* Panel(GameObject* root, Vec2 size = kPanelSize, Vec2 position = kPanelPos) {
-    return &W::Picture(root, "Panel", "panel", position, size)->gameObject();
-}
-
 GameObject* BuildLevelLosePopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "LevelLosePopup");
     auto* popup = root->AddComponent<UI::LevelLosePopup>();
@@ -265,71 +261,71 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     return root;
 }
 
-// A switch row of the in-game settings: icon, name and a sliding toggle; the whole row presses.
-// Every name gets the same box and size: the longest ("Color symbols") fits it.
-UI::UISettingsSlideItem* SlideRow(GameObject* panel, const std::string& name,
-                                  const std::string& icon, const std::string& label, float y,
-                                  std::function<void()> onPressed, bool silentPress) {
-    W::ButtonParts row =
-        W::InstantButton(panel, name, "text_box", {0, y}, {820, 152}, std::move(onPressed));
-    row.press->isButtonSound = silentPress;
-    row.press->percentScale = 104;
-    W::Picture(row.object, "Icon", icon, {-335, 0}, {92, 92});
-    constexpr float kLabelLeft = -270;
-    constexpr float kLabelWidth = 462;
-    Engine::Text* text = W::Caption(row.object, "Label", label, {kLabelLeft + kLabelWidth / 2, 0},
-                                    {kLabelWidth, 100}, 56, W::TextLight, true);
-    text->alignment = Engine::Text::Align::Left;
-
-    // Laid out at the switch's own small size, then scaled up to a thumb-friendly one.
-    GameObject* toggle = &W::Rect(row.object, "Toggle", {300, 0}, {130, 65})->gameObject();
-    toggle->transform().SetLocalScale({1.5f, 1.5f, 1});
-    W::Picture(toggle, "Track", "toggle_track", {0, 0}, {130, 65}, Color{0.45f, 0.5f, 0.7f, 1});
-    Engine::Image* on =
-        W::Picture(toggle, "On", "toggle_track", {0, 0}, {130, 65}, Color{0.3f, 0.95f, 0.55f, 1});
-    Engine::Image* knob = W::Picture(toggle, "Knob", "toggle_knob", {-27.8f, 0}, {58, 58});
-    auto* item = row.object->AddComponent<UI::UISettingsSlideItem>();
-    item->rectSlide = knob->GetComponent<Engine::RectTransform>();
-    item->imageSlideOn = on;
-    return item;
-}
-
 GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
-    W::BackdropLayer(root);
     // Four rows of the game's own, then the listed ones. With more than four the rows close up
     // and the panel grows downwards, its top staying clear of the coin counter above it.
     const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
     const float rowStep = listed.empty() ? 190.0f : 170.0f;
     const float half = (720 + rowStep * static_cast<float>(3 + listed.size())) / 2;
-    GameObject* panel = Panel(root, {880, 2 * half}, {0, 645 - half});
-    popup->popupPanelGO = panel;
-    auto rowY = [half, rowStep](int row) { return half - 350 - rowStep * static_cast<float>(row); };
+    auto rowY = [half, rowStep](std::size_t row) {
+        return half - 350 - rowStep * static_cast<float>(row);
+    };
 
-    W::Caption(panel, "Title", "SETTINGS", {0, half - 140}, {700, 130}, 92, W::Gold, true);
+    UI::ScreenBuilder screen("SettingBoxPopup");
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").At({0, 645 - half}).Size({880, 2 * half});
+    screen.AddText("Title", "SETTINGS")
+        .In("Panel")
+        .At({0, half - 140})
+        .Size({700, 130})
+        .Font(92)
+        .Color(W::Gold)
+        .Bold();
     // The sound switch gives its own click when turned on, so its press is silent.
-    popup->soundItem = SlideRow(
-        panel, "RowSound", "icon_sound", "Sound", rowY(0),
-        [popup] { popup->OnButtonSoundClicked(); }, true);
-    popup->musicItem = SlideRow(
-        panel, "RowMusic", "icon_music", "Music", rowY(1),
-        [popup] { popup->OnButtonMusicClicked(); }, false);
-    popup->vibrateItem = SlideRow(
-        panel, "RowVibrate", "icon_vibrate", "Vibration", rowY(2),
-        [popup] { popup->OnButtonVibrateClicked(); }, false);
-    popup->colorSymbolsItem = SlideRow(
-        panel, "RowColorSymbols", "icon_symbols", "Color symbols", rowY(3),
-        [popup] { popup->OnButtonColorSymbolsClicked(); }, false);
-    popup->listedRows = listed;
+    screen.AddSwitch("RowSound", "icon_sound", "Sound")
+        .In("Panel")
+        .At({0, rowY(0)})
+        .OnPressAtOnce([popup] { popup->OnButtonSoundClicked(); })
+        .Silent();
+    screen.AddSwitch("RowMusic", "icon_music", "Music")
+        .In("Panel")
+        .At({0, rowY(1)})
+        .OnPressAtOnce([popup] { popup->OnButtonMusicClicked(); });
+    screen.AddSwitch("RowVibrate", "icon_vibrate", "Vibration")
+        .In("Panel")
+        .At({0, rowY(2)})
+        .OnPressAtOnce([popup] { popup->OnButtonVibrateClicked(); });
+    screen.AddSwitch("RowColorSymbols", "icon_symbols", "Color symbols")
+        .In("Panel")
+        .At({0, rowY(3)})
+        .OnPressAtOnce([popup] { popup->OnButtonColorSymbolsClicked(); });
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        popup->listedItems.push_back(SlideRow(
-            panel, listed[i].name, listed[i].icon, listed[i].label, rowY(4 + static_cast<int>(i)),
-            [popup, i] { popup->OnButtonListedClicked(i); }, false));
+        screen.AddSwitch(listed[i].name, listed[i].icon, listed[i].label)
+            .In("Panel")
+            .At({0, rowY(4 + i)})
+            .OnPressAtOnce([popup, i] { popup->OnButtonListedClicked(i); });
     }
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, 155 - half},
-                                            {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
-    W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
+    screen.AddButton("ButtonClose", "button_round")
+        .In("Panel")
+        .At({0, 155 - half})
+        .Size({170, 170})
+        .OnPressAtOnce([popup] { popup->OnButtonCloseClicked(); });
+    screen.AddImage("Icon", "icon_close").In("Panel/ButtonClose").Size({90, 90});
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    popup->popupPanelGO = built.Object("Panel");
+    auto row = [&built](const std::string& name) {
+        return built.Get<UI::UISettingsSlideItem>("Panel/" + name);
+    };
+    popup->soundItem = row("RowSound");
+    popup->musicItem = row("RowMusic");
+    popup->vibrateItem = row("RowVibrate");
+    popup->colorSymbolsItem = row("RowColorSymbols");
+    popup->listedRows = listed;
+    for (const UI::SettingsRowList::Row& listedRow : listed)
+        popup->listedItems.push_back(row(listedRow.name));
     return root;
 }
 

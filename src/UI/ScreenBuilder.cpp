@@ -7,12 +7,13 @@
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Image.h"
 #include "Engine/ScrollRect.h"
+#include "UI/UISettingsSlideItem.h"
 
 namespace Tolvar::UI {
 
 const std::vector<std::string>& ScreenBuilder::Kinds() {
-    static const std::vector<std::string> kinds = {Rect,   Fill, Backdrop, Image,   Text,
-                                                   Button, List, Grid,     Template};
+    static const std::vector<std::string> kinds = {Rect,   Fill, Backdrop, Image,    Text,
+                                                   Button, List, Grid,     Template, Switch};
     return kinds;
 }
 
@@ -37,6 +38,11 @@ ScreenBuilder::Line& ScreenBuilder::Line::Size(Engine::Vec2 size) {
 
 ScreenBuilder::Line& ScreenBuilder::Line::Anchor(Engine::Vec2 anchor) {
     widget().anchor = anchor;
+    return *this;
+}
+
+ScreenBuilder::Line& ScreenBuilder::Line::Silent() {
+    widget().silent = true;
     return *this;
 }
 
@@ -102,6 +108,36 @@ ScreenBuilder::Line ScreenBuilder::Add(Widget widget) {
 }
 
 namespace {
+
+// Every name gets the same box and size: the longest ("Color symbols") fits it.
+Engine::GameObject* MakeSwitch(Engine::GameObject* parent, const ScreenBuilder::Widget& w) {
+    ScreenKit::ButtonParts row = ScreenKit::InstantButton(parent, w.name, w.sprite, w.position,
+                                                          w.size, w.onPressed, w.anchor);
+    row.press->isButtonSound = w.silent;
+    row.press->percentScale = 104;
+    ScreenKit::Picture(row.object, "Icon", w.icon, {-335, 0}, {92, 92});
+    constexpr float kLabelLeft = -270;
+    constexpr float kLabelWidth = 462;
+    Engine::Text* text =
+        ScreenKit::Caption(row.object, "Label", w.text, {kLabelLeft + kLabelWidth / 2, 0},
+                           {kLabelWidth, 100}, 56, ScreenKit::TextLight, true);
+    text->alignment = Engine::Text::Align::Left;
+
+    // Laid out at the switch's own small size, then scaled up to a thumb-friendly one.
+    Engine::GameObject* toggle =
+        &ScreenKit::Rect(row.object, "Toggle", {300, 0}, {130, 65})->gameObject();
+    toggle->transform().SetLocalScale({1.5f, 1.5f, 1});
+    ScreenKit::Picture(toggle, "Track", "toggle_track", {0, 0}, {130, 65},
+                       Engine::Color{0.45f, 0.5f, 0.7f, 1});
+    Engine::Image* on = ScreenKit::Picture(toggle, "On", "toggle_track", {0, 0}, {130, 65},
+                                           Engine::Color{0.3f, 0.95f, 0.55f, 1});
+    Engine::Image* knob = ScreenKit::Picture(toggle, "Knob", "toggle_knob", {-27.8f, 0}, {58, 58});
+    auto* item = row.object->AddComponent<UISettingsSlideItem>();
+    item->rectSlide = knob->GetComponent<Engine::RectTransform>();
+    item->imageSlideOn = on;
+    return row.object;
+}
+
 ScreenBuilder::Widget Declared(const char* kind, const std::string& name) {
     ScreenBuilder::Widget widget;
     widget.kind = kind;
@@ -152,6 +188,17 @@ ScreenBuilder::Line ScreenBuilder::AddGrid(const std::string& name) {
 ScreenBuilder::Line ScreenBuilder::AddTemplate(const std::string& name, Engine::Prefab prefab) {
     Widget widget = Declared(Template, name);
     widget.prefab = std::move(prefab);
+    return Add(std::move(widget));
+}
+
+ScreenBuilder::Line ScreenBuilder::AddSwitch(const std::string& name, const std::string& icon,
+                                             const std::string& label) {
+    Widget widget = Declared(Switch, name);
+    widget.sprite = "text_box";
+    widget.icon = icon;
+    widget.text = label;
+    widget.size = {820, 152};
+    widget.pressAtOnce = true;
     return Add(std::move(widget));
 }
 
@@ -244,6 +291,8 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
             made->AddComponent<Engine::GridLayoutGroup>();
         } else if (kind == Template) {
             made = Engine::Instantiate(w.prefab, parent);
+        } else if (kind == Switch) {
+            made = MakeSwitch(parent, w);
         }
         if (w.stretch) made->GetComponent<Engine::RectTransform>()->Stretch();
         built.objects_[PathOf(w)] = made;

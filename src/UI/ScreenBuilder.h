@@ -41,6 +41,8 @@ class ScreenBuilder {
     static constexpr const char* List = "list";      // a scrolling viewport
     static constexpr const char* Grid = "grid";      // rows of cells; in a list, what scrolls
     static constexpr const char* Template = "template";  // a prefab's tree, made in its place
+    // A settings row: icon, label and a sliding on/off switch; the whole row presses at once.
+    static constexpr const char* Switch = "switch";
     static const std::vector<std::string>& Kinds();
 
     struct Widget {
@@ -60,6 +62,7 @@ class ScreenBuilder {
         std::function<void()> onPressed;
         bool pressAtOnce = false;  // the press runs with the click, not after its animation
         Engine::Prefab prefab;     // template
+        bool silent = false;       // button, switch: no click of its own
     };
 
     // One declared widget, its details given by chained calls.
@@ -78,6 +81,7 @@ class ScreenBuilder {
         Line& Label(const std::string& text);
         Line& OnPress(std::function<void()> onPressed);
         Line& OnPressAtOnce(std::function<void()> onPressed);
+        Line& Silent();
 
       private:
         Widget& widget();
@@ -114,6 +118,8 @@ class ScreenBuilder {
     Line AddGrid(const std::string& name);
     // The tree of `prefab`, made where it is declared (so that what comes later draws over it).
     Line AddTemplate(const std::string& name, Engine::Prefab prefab);
+    // Its UISettingsSlideItem is on the row's object.
+    Line AddSwitch(const std::string& name, const std::string& icon, const std::string& label);
 
     const std::vector<Widget>& Widgets() const { return widgets_; }
     static std::string PathOf(const Widget& widget);

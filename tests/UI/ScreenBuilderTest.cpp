@@ -14,6 +14,8 @@
 #include "Engine/Text.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Support/PopupTestWorld.h"
+#include "UI/BaseButton.h"
+#include "UI/UISettingsSlideItem.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -50,7 +52,7 @@ TEST_F(ScreenBuilderTest, AFaultyDeclarationStopsTheFirstBuildWithAClearMessageA
              s.Add(slider);
          },
          "screen 'Demo': widget 'Panel/Volume' is of kind 'slider', which the screen kit does not "
-         "know (it knows rect, fill, backdrop, image, text, button, list, grid, template)"},
+         "know (it knows rect, fill, backdrop, image, text, button, list, grid, template, switch)"},
         {"two widgets of one name in one parent",
          [](ScreenBuilder& s) {
              s.AddImage("Panel", "panel");
@@ -173,6 +175,27 @@ TEST_F(ScreenBuilderTest, AGridInAListIsWhatScrollsAndATemplateIsMadeInItsPlace)
     EXPECT_EQ(root->Children()[2], built.Object("Counter"));
     EXPECT_EQ(built.Object("Counter")->Name(), "CoinCounter");
     EXPECT_EQ(root->Children()[3], built.Object("Over"));
+}
+
+TEST_F(ScreenBuilderTest, ASwitchRowIsItsLabelIconAndSlidingSwitchPressedAtOnce) {
+    int flips = 0;
+    ScreenBuilder screen("Demo");
+    screen.AddSwitch("RowRelaxed", "icon_relaxed", "Relaxed")
+        .At({0, -100})
+        .OnPressAtOnce([&flips] { ++flips; })
+        .Silent();
+    const ScreenBuilder::Built built = screen.Build(root);
+    Engine::GameObject* row = built.Object("RowRelaxed");
+    auto* item = row->GetComponent<UI::UISettingsSlideItem>();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->rectSlide, nullptr);
+    ASSERT_NE(item->imageSlideOn, nullptr);
+    EXPECT_EQ(FindDeep(row, "Label")->GetComponent<Engine::Text>()->text, "Relaxed");
+    EXPECT_NE(FindDeep(row, "Icon"), nullptr);
+    EXPECT_TRUE(row->GetComponent<UI::BaseButton>()->isButtonSound);
+    EXPECT_EQ(row->GetComponent<Engine::RectTransform>()->anchoredPosition.y, -100);
+    for (const auto& handler : row->GetComponent<Engine::Button>()->onClick) handler();
+    EXPECT_EQ(flips, 1);
 }
 
 TEST_F(ScreenBuilderTest, TheWinPopupShowsTheCoinsAWinEarns) {
