@@ -377,64 +377,78 @@ GameObject* BuildCoinCounter(GameObject* parent, bool hasCoinEffect) {
     return root;
 }
 
-// One round switch of the drop-down panel; a dark veil with a slash marks the off state.
-UI::UISettingsItem* DropDownRow(GameObject* column, const std::string& name,
-                                const std::string& icon, float y, std::function<void()> onPressed,
-                                bool silentPress, std::vector<Engine::RectTransform*>& rows) {
-    W::ButtonParts row =
-        W::InstantButton(column, name, "button_round", {65, y}, {140, 140}, std::move(onPressed));
-    row.press->isButtonSound = silentPress;
-    auto* rect = row.object->GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0, 1}, {0, 1});
-    rect->pivot = {0, 0.5f};
-    W::Picture(row.object, "Icon", icon, {0, 0}, {76, 76});
-    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {140, 140},
-                                   Color{0.02f, 0.02f, 0.08f, 0.6f})
-                            ->gameObject();
-    Engine::Image* slash =
-        W::Picture(veil, "Slash", "overlay", {0, 0}, {104, 12}, Color{1.0f, 0.38f, 0.45f, 1});
-    slash->transform().SetLocalRotationZ(45);
-    auto* item = row.object->AddComponent<UI::UISettingsItem>();
-    item->disableObject = veil;
-    rows.push_back(rect);
-    return item;
-}
-
 GameObject* BuildSettingPanel(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingPanel");
     auto* popup = root->AddComponent<UI::SettingPopup>();
 
-    Engine::Image* bg = W::BackdropLayer(root);
-    bg->color = Color{0, 0, 0, 0};
+    // One round switch per row; a dark veil with a slash marks the off state. The sound switch
+    // gives its own click when turned on, so its press is silent.
+    struct Row {
+        std::string name;
+        std::string icon;
+        std::function<void()> pressed;
+        bool silent;
+    };
+    std::vector<Row> rows = {
+        {"RowSound", "icon_sound", [popup] { popup->OnButtonSoundClicked(); }, true},
+        {"RowMusic", "icon_music", [popup] { popup->OnButtonMusicClicked(); }, false},
+        {"RowVibrate", "icon_vibrate", [popup] { popup->OnButtonVibrateClicked(); }, false},
+        {"RowColorSymbols", "icon_symbols", [popup] { popup->OnButtonColorSymbolsClicked(); },
+         false},
+    };
+    const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        rows.push_back({listed[i].name, listed[i].icon,
+                        [popup, i] { popup->OnButtonListedClicked(i); }, false});
+    }
+
+    UI::ScreenBuilder screen("SettingPanel");
+    screen.AddBackdrop("Backdrop").Color({0, 0, 0, 0});
+    // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
+    screen.AddRect("Panel").Anchor({1, 1}).Pivot({1, 1}).At({0, -330}).Size(
+        {230, 720 + 160 * static_cast<float>(listed.size())});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string path = "Panel/" + rows[i].name;
+        auto row = screen.AddButton(rows[i].name, "button_round")
+                       .In("Panel")
+                       .Anchor({0, 1})
+                       .Pivot({0, 0.5f})
+                       .At({65, -90 - 160 * static_cast<float>(i)})
+                       .Size({140, 140})
+                       .OnPressAtOnce(rows[i].pressed);
+        if (rows[i].silent) row.Silent();
+        screen.AddImage("Icon", rows[i].icon).In(path).Size({76, 76});
+        screen.AddImage("Off", "button_round")
+            .In(path)
+            .Size({140, 140})
+            .Color({0.02f, 0.02f, 0.08f, 0.6f});
+        screen.AddImage("Slash", "overlay")
+            .In(path + "/Off")
+            .Size({104, 12})
+            .Color({1.0f, 0.38f, 0.45f, 1});
+    }
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    auto* bg = built.Get<Engine::Image>("Backdrop");
     auto* bgButton = bg->gameObject().AddComponent<Engine::Button>();
     bgButton->AddListener([popup] { popup->OnSettingsPopupBgClicked(); });
     popup->imageBg = bg;
-
-    // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
-    const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
-    Engine::RectTransform* column = W::Rect(
-        root, "Panel", {0, -330}, {230, 720 + 160 * static_cast<float>(listed.size())}, {1, 1});
-    column->pivot = {1, 1};
-    popup->panelObject = &column->gameObject();
-    GameObject* c = &column->gameObject();
-    popup->soundItem = DropDownRow(
-        c, "RowSound", "icon_sound", -90, [popup] { popup->OnButtonSoundClicked(); }, true,
-        popup->listRectItems);
-    popup->musicItem = DropDownRow(
-        c, "RowMusic", "icon_music", -250, [popup] { popup->OnButtonMusicClicked(); }, false,
-        popup->listRectItems);
-    popup->vibrateItem = DropDownRow(
-        c, "RowVibrate", "icon_vibrate", -410, [popup] { popup->OnButtonVibrateClicked(); }, false,
-        popup->listRectItems);
-    popup->colorSymbolsItem = DropDownRow(
-        c, "RowColorSymbols", "icon_symbols", -570,
-        [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
-    popup->listedRows = listed;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        popup->listedItems.push_back(DropDownRow(
-            c, listed[i].name, listed[i].icon, -730 - 160 * static_cast<float>(i),
-            [popup, i] { popup->OnButtonListedClicked(i); }, false, popup->listRectItems));
+    popup->panelObject = built.Object("Panel");
+    std::vector<UI::UISettingsItem*> items;
+    for (const Row& row : rows) {
+        const std::string path = "Panel/" + row.name;
+        built.Object(path + "/Off/Slash")->transform().SetLocalRotationZ(45);
+        auto* item = built.Object(path)->AddComponent<UI::UISettingsItem>();
+        item->disableObject = built.Object(path + "/Off");
+        popup->listRectItems.push_back(built.Get<Engine::RectTransform>(path));
+        items.push_back(item);
     }
+    popup->soundItem = items[0];
+    popup->musicItem = items[1];
+    popup->vibrateItem = items[2];
+    popup->colorSymbolsItem = items[3];
+    popup->listedRows = listed;
+    popup->listedItems.assign(items.begin() + 4, items.end());
     return root;
 }
 

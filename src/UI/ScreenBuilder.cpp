@@ -46,6 +46,11 @@ ScreenBuilder::Line& ScreenBuilder::Line::Silent() {
     return *this;
 }
 
+ScreenBuilder::Line& ScreenBuilder::Line::Pivot(Engine::Vec2 pivot) {
+    widget().pivot = pivot;
+    return *this;
+}
+
 ScreenBuilder::Line& ScreenBuilder::Line::Stretch() {
     widget().stretch = true;
     return *this;
@@ -155,7 +160,9 @@ ScreenBuilder::Line ScreenBuilder::AddFill(const std::string& name) {
 }
 
 ScreenBuilder::Line ScreenBuilder::AddBackdrop(const std::string& name) {
-    return Add(Declared(Backdrop, name));
+    Widget widget = Declared(Backdrop, name);
+    widget.color = ScreenKit::Backdrop;
+    return Add(std::move(widget));
 }
 
 ScreenBuilder::Line ScreenBuilder::AddImage(const std::string& name, const std::string& sprite) {
@@ -247,7 +254,9 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
         } else if (kind == Fill) {
             made = &ScreenKit::Stretched(parent, w.name)->gameObject();
         } else if (kind == Backdrop) {
-            made = &ScreenKit::BackdropLayer(parent, w.name)->gameObject();
+            Engine::Image* layer = ScreenKit::BackdropLayer(parent, w.name);
+            layer->color = w.color;
+            made = &layer->gameObject();
         } else if (kind == Image) {
             made =
                 &ScreenKit::Picture(parent, w.name, w.sprite, w.position, w.size, w.color, w.anchor)
@@ -258,7 +267,10 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
                         ->gameObject();
         } else if (kind == Button) {
             const auto make = w.pressAtOnce ? ScreenKit::InstantButton : ScreenKit::PressButton;
-            made = make(parent, w.name, w.sprite, w.position, w.size, w.onPressed, w.anchor).object;
+            const ScreenKit::ButtonParts parts =
+                make(parent, w.name, w.sprite, w.position, w.size, w.onPressed, w.anchor);
+            parts.press->isButtonSound = w.silent;
+            made = parts.object;
             if (!w.icon.empty()) {
                 ScreenKit::Picture(made, "Icon", w.icon, {0, 0},
                                    {w.size.x * 0.55f, w.size.y * 0.55f});
@@ -294,7 +306,11 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
         } else if (kind == Switch) {
             made = MakeSwitch(parent, w);
         }
-        if (w.stretch) made->GetComponent<Engine::RectTransform>()->Stretch();
+        if (auto* rect = made->GetComponent<Engine::RectTransform>()) {
+            if (w.stretch) rect->Stretch();
+            if (w.pivot.x != ScreenKit::Center.x || w.pivot.y != ScreenKit::Center.y)
+                rect->pivot = w.pivot;
+        }
         built.objects_[PathOf(w)] = made;
     }
     return built;

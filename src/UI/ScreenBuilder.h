@@ -53,11 +53,12 @@ class ScreenBuilder {
         Engine::Vec2 size{0, 0};
         Engine::Vec2 anchor = ScreenKit::Center;
         bool stretch = false;  // fills its parent (position, size and anchor unused)
-        std::string sprite;    // image, button
-        std::string icon;      // button: a picture over its middle
-        std::string text;      // text; button: a label over its middle
+        Engine::Vec2 pivot = ScreenKit::Center;  // the point of it that `position` places
+        std::string sprite;                      // image, button
+        std::string icon;                        // button: a picture over its middle
+        std::string text;                        // text; button: a label over its middle
         float fontSize = 0;
-        Engine::Color color = Engine::Color::White();
+        Engine::Color color = Engine::Color::White();  // AddText, AddBackdrop: the kit's own
         bool bold = false;
         std::function<void()> onPressed;
         bool pressAtOnce = false;  // the press runs with the click, not after its animation
@@ -74,6 +75,7 @@ class ScreenBuilder {
         Line& Size(Engine::Vec2 size);
         Line& Anchor(Engine::Vec2 anchor);
         Line& Stretch();
+        Line& Pivot(Engine::Vec2 pivot);
         Line& Font(float fontSize);
         Line& Color(Engine::Color color);
         Line& Bold();

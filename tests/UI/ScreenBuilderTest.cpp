@@ -117,6 +117,8 @@ TEST_F(ScreenBuilderTest, WidgetsAreMadeWhereAndAsDeclared) {
         .In("Panel")
         .Size({140, 140})
         .Icon("icon_close")
+        .Pivot({0, 0.5f})
+        .Silent()
         .OnPressAtOnce([&pressedAtOnce] { ++pressedAtOnce; });
     const ScreenBuilder::Built built = screen.Build(root);
 
@@ -142,6 +144,10 @@ TEST_F(ScreenBuilderTest, WidgetsAreMadeWhereAndAsDeclared) {
     Engine::GameObject* close = built.Object("Panel/ButtonClose");
     ASSERT_EQ(close->Children().size(), 1u);
     EXPECT_EQ(close->Children()[0]->Name(), "Icon");
+    EXPECT_EQ(close->GetComponent<Engine::RectTransform>()->pivot.x, 0);
+    EXPECT_TRUE(close->GetComponent<UI::BaseButton>()->isButtonSound);
+    EXPECT_FALSE(next->GetComponent<UI::BaseButton>()->isButtonSound);
+    EXPECT_EQ(next->GetComponent<Engine::RectTransform>()->pivot.x, 0.5f);
 
     // A press runs after the grow-and-return; a press at once, with the click.
     for (const auto& handler : next->GetComponent<Engine::Button>()->onClick) handler();
