@@ -337,38 +337,50 @@ GameObject* BuildCoinCounter(GameObject* parent, bool hasCoinEffect) {
         canvas->overrideSorting = true;
     }
 
-    Engine::Image* box = W::Picture(root, "Box", "text_box", {-250, -235}, {380, 104});
-    auto* boxRect = box->GetComponent<Engine::RectTransform>();
-    boxRect->SetAnchors({1, 1}, {1, 1});
-    Engine::Image* icon = W::Picture(&box->gameObject(), "Coin", "coin", {-180, 0}, {128, 128});
-    Engine::Text* number =
-        W::Caption(&box->gameObject(), "Number", "0", {30, 0}, {280, 90}, 62, W::Gold, true);
+    UI::ScreenBuilder screen("CoinCounter");
+    screen.AddImage("Box", "text_box").Anchor({1, 1}).At({-250, -235}).Size({380, 104});
+    screen.AddImage("Coin", "coin").In("Box").At({-180, 0}).Size({128, 128});
+    screen.AddText("Number", "0")
+        .In("Box")
+        .At({30, 0})
+        .Size({280, 90})
+        .Font(62)
+        .Color(W::Gold)
+        .Bold();
+    // The flying coins start in a loose ring around the win popup's reward display.
+    constexpr int kCoins = 8;
+    if (hasCoinEffect) {
+        screen.AddFill("CoinEffect");
+        for (int i = 0; i < kCoins; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kCoins + 0.4f;
+            const float radius = (i % 2 == 0) ? 170.0f : 105.0f;
+            const std::string name = "FlyCoin" + std::to_string(i);
+            screen.AddRect(name)
+                .In("CoinEffect")
+                .At({radius * std::cos(angle), -260 + radius * std::sin(angle)})
+                .Size({104, 104});
+            screen.AddImage("Face", "coin").In("CoinEffect/" + name).Size({104, 104});
+        }
+    }
+    const UI::ScreenBuilder::Built built = screen.Build(root);
 
     auto* counter = root->AddComponent<UI::UICoin>();
-    counter->textCoin = number;
+    counter->textCoin = built.Get<Engine::Text>("Box/Number");
     counter->hasCoinEffect = hasCoinEffect;
     if (!hasCoinEffect) return root;
 
-    // The flying coins start in a loose ring around the win popup's reward display.
-    GameObject* effectObject = &W::Stretched(root, "CoinEffect")->gameObject();
-    auto* effect = effectObject->AddComponent<UI::UICoinEffect>();
-    effect->imageCoinHeaderTrans = &icon->gameObject();
+    auto* effect = built.Object("CoinEffect")->AddComponent<UI::UICoinEffect>();
+    effect->imageCoinHeaderTrans = built.Object("Box/Coin");
     effect->canvas = canvas;
-    constexpr int kCoins = 8;
     for (int i = 0; i < kCoins; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kCoins + 0.4f;
-        const float radius = (i % 2 == 0) ? 170.0f : 105.0f;
-        const Vec2 position{radius * std::cos(angle), -260 + radius * std::sin(angle)};
-        Engine::RectTransform* coinRect =
-            W::Rect(effectObject, "FlyCoin" + std::to_string(i), position, {104, 104});
-        GameObject* coin = &coinRect->gameObject();
-        Engine::Image* face = W::Picture(coin, "Face", "coin", {0, 0}, {104, 104});
+        const std::string path = "CoinEffect/FlyCoin" + std::to_string(i);
+        GameObject* coin = built.Object(path);
         // The skeleton carries the animation state only; the face on the canvas draws it.
         auto* skeleton = coin->AddComponent<Engine::SkeletonAnimation>();
         auto* fly = coin->AddComponent<UI::UICoinFlyItem>();
-        fly->rect = coinRect;
+        fly->rect = coin->GetComponent<Engine::RectTransform>();
         fly->skeleton = skeleton;
-        fly->face = &face->gameObject();
+        fly->face = built.Object(path + "/Face");
         coin->transform().SetLocalScale(Engine::Vec3::Zero());
         coin->SetActive(false);
         effect->coinItems.push_back(fly);
