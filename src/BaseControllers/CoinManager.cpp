@@ -107,7 +107,7 @@ void CoinManager::PlayGainEffect(int value) {
 }
 
 void CoinManager::AddCoinTest() {
-    Add(100);
+    Add(Data::Const::CoinNumAddTest);
     SaveCoin();
     Core::Signals::Get<Core::CoinRefreshDisplayEvent>()->Dispatch();
 }

@@ -28,6 +28,8 @@ class Const {
     // The highest level id: progress stops there, so "Level {0}" and a win never wrap.
     static constexpr int MaxLevelId = 99'999'999;
     static constexpr int CoinNumEarnOnWinLevel = 100;
+    // What the test build's coin button adds.
+    static constexpr int CoinNumAddTest = 100;
     static constexpr int MaxReviveNum = 3;
     static constexpr std::array<int, 3> CoinNumSpendToRevive{90, 150, 290};
     static constexpr std::array<int, 3> SecondsToRevive{40, 40, 40};

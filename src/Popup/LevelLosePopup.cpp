@@ -55,9 +55,8 @@ void LevelLosePopup::InitForRevive() {
     coinsToRevive = Data::Const::CoinNumSpendToRevive[n];
     secondsToRevive = Data::Const::SecondsToRevive[n];
 
-    textSecondsReviveImage->text = "+" + std::to_string(secondsToRevive) + "s";
-    textSecondsReviveDes->text =
-        "+" + std::to_string(secondsToRevive) + " seconds and keep playing?";
+    textSecondsReviveImage->text = ReviveBadgeText(secondsToRevive);
+    textSecondsReviveDes->text = ReviveQuestionText(secondsToRevive);
     textCoinsRevive->text = std::to_string(coinsToRevive);
 
     buttonNoThanks->interactable = false;
@@ -146,6 +145,14 @@ void LevelLosePopup::HideTextAlertCoin() {
     if (isShowingAlertCoin) tweenAlertCoin.Kill();
     transformTextNotEnoughCoins->SetActive(false);
     isShowingAlertCoin = false;
+}
+
+std::string LevelLosePopup::ReviveBadgeText(int seconds) {
+    return "+" + std::to_string(seconds) + "s";
+}
+
+std::string LevelLosePopup::ReviveQuestionText(int seconds) {
+    return "+" + std::to_string(seconds) + " seconds and keep playing?";
 }
 
 }  // namespace Tolvar::UI

@@ -2,6 +2,8 @@
 // Shown when the countdown runs out: a clock for two seconds, then either the revive offer (extra
 // seconds bought with coins) or the retry offer.
 
+#include <string>
+
 #include "Engine/Button.h"
 #include "Engine/Text.h"
 #include "Engine/Tween.h"
@@ -36,6 +38,9 @@ class LevelLosePopup : public Popup {
     void OnBackKey() override;
 
     int SecondsToRevive() const { return secondsToRevive; }
+    // The badge and the question of the revive offer for `seconds` more.
+    static std::string ReviveBadgeText(int seconds);
+    static std::string ReviveQuestionText(int seconds);
     bool IsShowingAlertCoin() const { return isShowingAlertCoin; }
 
   private:

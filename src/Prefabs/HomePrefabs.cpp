@@ -6,7 +6,8 @@
 #include "Engine/GameObject.h"
 #include "Popup/ClearDataPopup.h"
 #include "Popup/QuitPopup.h"
-#include "Prefabs/PopupWidgets.h"
+#include "UI/ScreenBuilder.h"
+#include "UI/ScreenKit.h"
 #include "UI/UILevelItem.h"
 
 namespace Tolvar::Prefabs {
@@ -14,7 +15,7 @@ namespace Tolvar::Prefabs {
 namespace {
 
 using Engine::GameObject;
-using W = PopupWidgets;
+using W = UI::ScreenKit;
 
 constexpr Engine::Color kNumberDone{0.95f, 0.98f, 1.0f, 1};
 constexpr Engine::Color kNumberCurrent{1.0f, 0.95f, 0.7f, 1};
@@ -32,21 +33,42 @@ struct Confirmation {
 
 GameObject* BuildConfirmation(GameObject* root, UI::Popup* popup, const Confirmation& c,
                               std::function<void()> onKeep, std::function<void()> onLeave) {
-    W::BackdropLayer(root);
-    GameObject* panel = &W::Picture(root, "Panel", "panel", {0, -30}, {880, 1100})->gameObject();
-    popup->popupPanelGO = panel;
-
-    W::Caption(panel, "Title", c.title, {0, 400}, {800, 120}, 76, W::Gold, true);
-    W::Caption(panel, "Description", c.description, {0, 200}, {800, 170}, 50, W::TextSoft);
+    UI::ScreenBuilder screen(root->Name());
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").At({0, -30}).Size({880, 1100});
+    screen.AddText("Title", c.title)
+        .In("Panel")
+        .At({0, 400})
+        .Size({800, 120})
+        .Font(76)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddText("Description", c.description)
+        .In("Panel")
+        .At({0, 200})
+        .Size({800, 170})
+        .Font(50)
+        .Color(W::TextSoft);
     if (!c.warning.empty())
-        W::Caption(panel, "Warning", c.warning, {0, 60}, {800, 80}, 48, W::TextLight);
-
-    W::ButtonParts keep = W::PressButton(panel, "ButtonCancel", "button_blue", {0, -150},
-                                         {620, 190}, std::move(onKeep));
-    W::Caption(keep.object, "Label", c.keepLabel, {0, 0}, {560, 110}, 54, W::TextLight, true);
-    W::ButtonParts leave = W::PressButton(panel, c.leaveName, c.leaveSprite, {0, -370}, {460, 140},
-                                          std::move(onLeave));
-    W::Caption(leave.object, "Label", c.leaveLabel, {0, 0}, {400, 100}, 56, W::TextLight, true);
+        screen.AddText("Warning", c.warning).In("Panel").At({0, 60}).Size({800, 80}).Font(48);
+    screen.AddButton("ButtonCancel", "button_blue")
+        .In("Panel")
+        .At({0, -150})
+        .Size({620, 190})
+        .OnPress(std::move(onKeep));
+    screen.AddText("Label", c.keepLabel).In("Panel/ButtonCancel").Size({560, 110}).Font(54).Bold();
+    screen.AddButton(c.leaveName, c.leaveSprite)
+        .In("Panel")
+        .At({0, -370})
+        .Size({460, 140})
+        .OnPress(std::move(onLeave));
+    screen.AddText("Label", c.leaveLabel)
+        .In("Panel/" + c.leaveName)
+        .Size({400, 100})
+        .Font(56)
+        .Bold();
+    GameObject* panel = screen.Build(root).Object("Panel");
+    popup->popupPanelGO = panel;
     panel->SetActive(false);
     return root;
 }
@@ -74,22 +96,23 @@ GameObject* BuildQuitPopup(GameObject* parent) {
 GameObject* BuildLevelItem(GameObject* parent) {
     GameObject* root = &W::Rect(parent, "LevelItem", {0, 0}, {200, 200})->gameObject();
     auto* item = root->AddComponent<UI::UILevelItem>();
+    UI::ScreenBuilder screen("LevelItem");
     // The whole entry takes the tap; a drag that starts on it scrolls the list.
-    Engine::Image* hit = W::Picture(root, "Hit", "", {0, 0}, {200, 200}, Engine::Color::Clear());
-    hit->GetComponent<Engine::RectTransform>()->Stretch();
-    hit->raycastTarget = true;
+    screen.AddImage("Hit", "").Stretch().Color(Engine::Color::Clear());
+    screen.AddImage("Locked", "level_locked").Size({200, 200});
+    screen.AddImage("InProgress", "level_current").Size({220, 220});
+    screen.AddImage("Done", "level_done").Size({200, 200});
+    screen.AddText("Number", "01").At({0, 6}).Size({170, 110}).Font(76).Color(kNumberDone).Bold();
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    built.Get<Engine::Image>("Hit")->raycastTarget = true;
     auto* press = root->AddComponent<UI::BaseButton>();
     press->completedAnimCallback.push_back([item] { item->OnLevelSelected(); });
     item->pressAnimation = press;
-
-    Engine::Image* locked = W::Picture(root, "Locked", "level_locked", {0, 0}, {200, 200});
-    item->lockedGO = &locked->gameObject();
-    Engine::Image* current = W::Picture(root, "InProgress", "level_current", {0, 0}, {220, 220});
-    item->inProgressGO = &current->gameObject();
-    Engine::Image* done = W::Picture(root, "Done", "level_done", {0, 0}, {200, 200});
-    item->doneGO = &done->gameObject();
-    item->textLevelNum =
-        W::Caption(root, "Number", "01", {0, 6}, {170, 110}, 76, kNumberDone, true);
+    item->lockedGO = built.Object("Locked");
+    item->inProgressGO = built.Object("InProgress");
+    item->doneGO = built.Object("Done");
+    item->textLevelNum = built.Get<Engine::Text>("Number");
     item->numberColorDone = kNumberDone;
     item->numberColorInProgress = kNumberCurrent;
     return root;

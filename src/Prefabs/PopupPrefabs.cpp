@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Configs/UnlockProgressSO.h"
+#include "Data/Const.h"
 #include "Engine/Canvas.h"
 #include "Engine/SkeletonAnimation.h"
 #include "Engine/Tween.h"
@@ -14,7 +15,8 @@
 #include "Popup/LevelWinPopup.h"
 #include "Popup/SettingBoxPopup.h"
 #include "Popup/SettingPopup.h"
-#include "Prefabs/PopupWidgets.h"
+#include "UI/ScreenBuilder.h"
+#include "UI/ScreenKit.h"
 #include "UI/SettingsRowList.h"
 #include "UI/UICoin.h"
 #include "UI/UICoinEffect.h"
@@ -26,7 +28,7 @@ namespace Tolvar::Prefabs {
 
 namespace {
 
-using W = PopupWidgets;
+using W = UI::ScreenKit;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
@@ -42,72 +44,119 @@ GameObject* PopupRoot(GameObject* parent, const std::string& name) {
     return &W::Stretched(parent, name)->gameObject();
 }
 
-GameObject* Panel(GameObject* root, Vec2 size = kPanelSize, Vec2 position = kPanelPos) {
-    return &W::Picture(root, "Panel", "panel", position, size)->gameObject();
-}
-
 GameObject* BuildLevelLosePopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "LevelLosePopup");
     auto* popup = root->AddComponent<UI::LevelLosePopup>();
-    W::BackdropLayer(root);
-    GameObject* panel = Panel(root);
-    popup->popupPanelGO = panel;
-
-    W::Caption(panel, "Title", "TIME'S UP!", {0, 430}, {820, 130}, 92, W::Gold, true);
-
+    UI::ScreenBuilder screen("LevelLosePopup");
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").At(kPanelPos).Size(kPanelSize);
+    screen.AddText("Title", "TIME'S UP!")
+        .In("Panel")
+        .At({0, 430})
+        .Size({820, 130})
+        .Font(92)
+        .Color(W::Gold)
+        .Bold();
     // The ticking clock of the first two seconds: a rocking alarm clock.
-    Engine::Image* clock = W::Picture(panel, "Clock", "clock", {0, 20}, {460, 460});
-    popup->clockSkeleton = &clock->gameObject();
-    popup->clockRockDegrees = 9;
-    popup->clockRockSeconds = 0.12f;
-
-    GameObject* content = &W::Stretched(panel, "Content")->gameObject();
-    popup->popupContentObject = content;
-    content->SetActive(false);
+    screen.AddImage("Clock", "clock").In("Panel").At({0, 20}).Size({460, 460});
+    screen.AddFill("Content").In("Panel");
 
     // Revive offer: the seconds on a timer badge, the question, the price on the play-on button.
-    GameObject* revive = &W::Stretched(content, "RevivePanel")->gameObject();
-    popup->revivePanelObject = revive;
-    Engine::Image* badge = W::Picture(revive, "SecondsBadge", "timer_bg", {0, 230}, {540, 180});
-    popup->textSecondsReviveImage = W::Caption(&badge->gameObject(), "Seconds", "+40s", {30, 0},
-                                               {400, 140}, 104, W::TextLight, true);
-    W::Picture(revive, "ClockIcon", "clock", {-250, 230}, {150, 150});
-    popup->textSecondsReviveDes = W::Caption(revive, "Description", "+40 seconds and keep playing?",
-                                             {0, 60}, {820, 110}, 50, W::TextSoft);
-
-    W::ButtonParts playOn = W::PressButton(revive, "ButtonPlayOn", "button_green", {0, -150},
-                                           {620, 207}, [popup] { popup->OnButtonPlayOnClicked(); });
-    W::Caption(playOn.object, "Label", "PLAY ON", {0, 38}, {560, 90}, 66, W::TextLight, true);
-    W::Picture(playOn.object, "Coin", "coin", {-70, -42}, {78, 78});
-    popup->textCoinsRevive =
-        W::Caption(playOn.object, "Price", "90", {40, -42}, {220, 80}, 62, W::Gold, true);
-
-    W::ButtonParts noThanks =
-        W::PressButton(revive, "ButtonNoThanks", "button_grey", {0, -385}, {420, 140},
-                       [popup] { popup->OnButtonGiveUpClicked(); });
-    W::Caption(noThanks.object, "Label", "No thanks", {0, 0}, {380, 100}, 54, W::TextLight, true);
-    popup->buttonNoThanks = noThanks.button;
+    const int seconds = Data::Const::SecondsToRevive[0];
+    screen.AddFill("RevivePanel").In("Panel/Content");
+    const std::string revive = "Panel/Content/RevivePanel";
+    screen.AddImage("SecondsBadge", "timer_bg").In(revive).At({0, 230}).Size({540, 180});
+    screen.AddText("Seconds", UI::LevelLosePopup::ReviveBadgeText(seconds))
+        .In(revive + "/SecondsBadge")
+        .At({30, 0})
+        .Size({400, 140})
+        .Font(104)
+        .Bold();
+    screen.AddImage("ClockIcon", "clock").In(revive).At({-250, 230}).Size({150, 150});
+    screen.AddText("Description", UI::LevelLosePopup::ReviveQuestionText(seconds))
+        .In(revive)
+        .At({0, 60})
+        .Size({820, 110})
+        .Font(50)
+        .Color(W::TextSoft);
+    screen.AddButton("ButtonPlayOn", "button_green")
+        .In(revive)
+        .At({0, -150})
+        .Size({620, 207})
+        .OnPress([popup] { popup->OnButtonPlayOnClicked(); });
+    const std::string playOn = revive + "/ButtonPlayOn";
+    screen.AddText("Label", "PLAY ON").In(playOn).At({0, 38}).Size({560, 90}).Font(66).Bold();
+    screen.AddImage("Coin", "coin").In(playOn).At({-70, -42}).Size({78, 78});
+    screen.AddText("Price", std::to_string(Data::Const::CoinNumSpendToRevive[0]))
+        .In(playOn)
+        .At({40, -42})
+        .Size({220, 80})
+        .Font(62)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddButton("ButtonNoThanks", "button_grey")
+        .In(revive)
+        .At({0, -385})
+        .Size({420, 140})
+        .OnPress([popup] { popup->OnButtonGiveUpClicked(); });
+    screen.AddText("Label", "No thanks")
+        .In(revive + "/ButtonNoThanks")
+        .Size({380, 100})
+        .Font(54)
+        .Bold();
 
     // Retry offer.
-    GameObject* retry = &W::Stretched(content, "RetryPanel")->gameObject();
-    popup->retryPanelObject = retry;
-    popup->textLevelId =
-        W::Caption(retry, "LevelId", "LEVEL 1", {0, 230}, {820, 140}, 110, W::TextLight, true);
-    W::Caption(retry, "Message", "Out of time. Try the level again!", {0, 90}, {820, 100}, 50,
-               W::TextSoft);
-    W::ButtonParts retryButton =
-        W::PressButton(retry, "ButtonRetry", "button_blue", {0, -150}, {620, 207},
-                       [popup] { popup->OnButtonRetryClicked(); });
-    W::Picture(retryButton.object, "Icon", "icon_reload", {-170, 0}, {110, 110});
-    W::Caption(retryButton.object, "Label", "RETRY", {45, 0}, {360, 110}, 76, W::TextLight, true);
-    retry->SetActive(false);
+    screen.AddFill("RetryPanel").In("Panel/Content");
+    const std::string retry = "Panel/Content/RetryPanel";
+    screen.AddText("LevelId", "LEVEL 1").In(retry).At({0, 230}).Size({820, 140}).Font(110).Bold();
+    screen.AddText("Message", "Out of time. Try the level again!")
+        .In(retry)
+        .At({0, 90})
+        .Size({820, 100})
+        .Font(50)
+        .Color(W::TextSoft);
+    screen.AddButton("ButtonRetry", "button_blue")
+        .In(retry)
+        .At({0, -150})
+        .Size({620, 207})
+        .OnPress([popup] { popup->OnButtonRetryClicked(); });
+    screen.AddImage("Icon", "icon_reload")
+        .In(retry + "/ButtonRetry")
+        .At({-170, 0})
+        .Size({110, 110});
+    screen.AddText("Label", "RETRY")
+        .In(retry + "/ButtonRetry")
+        .At({45, 0})
+        .Size({360, 110})
+        .Font(76)
+        .Bold();
 
     // The not-enough-coins notice pops up below the panel.
-    Engine::Image* notice = W::Picture(panel, "NotEnoughCoins", "text_box", {0, -650}, {800, 160});
-    W::Caption(&notice->gameObject(), "Label", "Not enough coins", {0, 0}, {740, 110}, 60, W::Gold,
-               true);
-    popup->transformTextNotEnoughCoins = &notice->gameObject();
-    notice->gameObject().SetActive(false);
+    screen.AddImage("NotEnoughCoins", "text_box").In("Panel").At({0, -650}).Size({800, 160});
+    screen.AddText("Label", "Not enough coins")
+        .In("Panel/NotEnoughCoins")
+        .Size({740, 110})
+        .Font(60)
+        .Color(W::Gold)
+        .Bold();
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    popup->popupPanelGO = built.Object("Panel");
+    popup->clockSkeleton = built.Object("Panel/Clock");
+    popup->clockRockDegrees = 9;
+    popup->clockRockSeconds = 0.12f;
+    popup->popupContentObject = built.Object("Panel/Content");
+    popup->revivePanelObject = built.Object(revive);
+    popup->textSecondsReviveImage = built.Get<Engine::Text>(revive + "/SecondsBadge/Seconds");
+    popup->textSecondsReviveDes = built.Get<Engine::Text>(revive + "/Description");
+    popup->textCoinsRevive = built.Get<Engine::Text>(playOn + "/Price");
+    popup->buttonNoThanks = built.Get<Engine::Button>(revive + "/ButtonNoThanks");
+    popup->retryPanelObject = built.Object(retry);
+    popup->textLevelId = built.Get<Engine::Text>(retry + "/LevelId");
+    popup->transformTextNotEnoughCoins = built.Object("Panel/NotEnoughCoins");
+    built.Object("Panel/Content")->SetActive(false);
+    built.Object(retry)->SetActive(false);
+    built.Object("Panel/NotEnoughCoins")->SetActive(false);
     return root;
 }
 
@@ -115,134 +164,173 @@ GameObject* BuildLevelWinPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "LevelWinPopup");
     auto* popup = root->AddComponent<UI::LevelWinPopup>();
     popup->listUnlockProgress = Config::UnlockProgressSO::LoadList();
-    W::BackdropLayer(root);
+    UI::ScreenBuilder screen("LevelWinPopup");
+    screen.AddBackdrop("Backdrop");
     // Taller than the other popups: a row under the caption and a line above the reward are
     // left free for what else a win earns (WinPopupOpenedEvent).
-    GameObject* panel = Panel(root, {kPanelSize.x, kPanelSize.y + kWinRoom}, {0, -60});
-    popup->popupPanelGO = panel;
-
-    Engine::Image* ribbon =
-        W::Picture(panel, "Ribbon", "ribbon", {0, 505 + kWinRoom / 2}, {860, 287});
-    popup->textLevelId = W::Caption(&ribbon->gameObject(), "LevelId", "LEVEL 1", {0, 22},
-                                    {620, 120}, 92, W::TextLight, true);
-    W::Caption(panel, "Complete", "COMPLETE!", {0, 315 + kWinRoom / 2}, {820, 110}, 80, W::Gold,
-               true);
-
-    Engine::Image* trophy = W::Picture(panel, "WinPicture", "trophy", {0, 30}, {400, 400});
-    popup->imageWinNormalObject = &trophy->gameObject();
-    trophy->gameObject().SetActive(false);
+    screen.AddImage("Panel", "panel").At({0, -60}).Size({kPanelSize.x, kPanelSize.y + kWinRoom});
+    screen.AddImage("Ribbon", "ribbon").In("Panel").At({0, 505 + kWinRoom / 2}).Size({860, 287});
+    screen.AddText("LevelId", "LEVEL 1")
+        .In("Panel/Ribbon")
+        .At({0, 22})
+        .Size({620, 120})
+        .Font(92)
+        .Bold();
+    screen.AddText("Complete", "COMPLETE!")
+        .In("Panel")
+        .At({0, 315 + kWinRoom / 2})
+        .Size({820, 110})
+        .Font(80)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddImage("WinPicture", "trophy").In("Panel").At({0, 30}).Size({400, 400});
 
     // Unlock progress: the item's picture, dimmed, lit from the bottom up as the bar fills.
-    GameObject* unlock = &W::Rect(panel, "UnlockProgress", {0, 10}, {820, 600})->gameObject();
-    popup->unlockProcessPanel = unlock;
-    Engine::Image* item =
-        W::Picture(unlock, "UnlockItem", "", {0, 55}, {330, 330}, Color{0.22f, 0.25f, 0.42f, 1});
+    const std::string unlock = "Panel/UnlockProgress";
+    screen.AddRect("UnlockProgress").In("Panel").At({0, 10}).Size({820, 600});
+    screen.AddImage("UnlockItem", "")
+        .In(unlock)
+        .At({0, 55})
+        .Size({330, 330})
+        .Color({0.22f, 0.25f, 0.42f, 1});
+    screen.AddFill("Fill").In(unlock + "/UnlockItem");
+    screen.AddText("Percent", "0%").In(unlock).At({0, -175}).Size({400, 100}).Font(76).Bold();
+    screen.AddText("Title", "")
+        .In(unlock)
+        .At({0, -225})
+        .Size({800, 100})
+        .Font(64)
+        .Color(W::Gold)
+        .Bold();
+    screen.AddImage("UnlockSuccess", "text_box").In(unlock).At({0, -70}).Size({520, 104});
+    screen.AddText("Label", "UNLOCKED!")
+        .In(unlock + "/UnlockSuccess")
+        .Size({480, 90})
+        .Font(62)
+        .Color(W::Gold)
+        .Bold();
+
+    // The reward display.
+    screen.AddRect("Reward").In("Panel").At({0, -250 - kWinRoom / 2}).Size({400, 120});
+    screen.AddImage("Coin", "coin").In("Panel/Reward").At({-75, 0}).Size({112, 112});
+    screen.AddText("Amount", "+" + std::to_string(Data::Const::CoinNumEarnOnWinLevel))
+        .In("Panel/Reward")
+        .At({60, 0})
+        .Size({220, 110})
+        .Font(80)
+        .Color(W::Gold)
+        .Bold();
+
+    screen.AddButton("ButtonNext", "button_green")
+        .In("Panel")
+        .At({0, -415 - kWinRoom / 2})
+        .Size({600, 200})
+        .OnPress([popup] { popup->OnButtonNextClicked(); });
+    screen.AddText("Label", "NEXT")
+        .In("Panel/ButtonNext")
+        .At({-30, 0})
+        .Size({300, 110})
+        .Font(80)
+        .Bold();
+    screen.AddImage("Icon", "icon_play").In("Panel/ButtonNext").At({150, 0}).Size({90, 90});
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    popup->popupPanelGO = built.Object("Panel");
+    popup->textLevelId = built.Get<Engine::Text>("Panel/Ribbon/LevelId");
+    popup->imageWinNormalObject = built.Object("Panel/WinPicture");
+    popup->unlockProcessPanel = built.Object(unlock);
+    auto* item = built.Get<Engine::Image>(unlock + "/UnlockItem");
     popup->rectImageUnlockItem = item->GetComponent<Engine::RectTransform>();
     popup->imageUnlockItem = item;
-    Engine::RectTransform* fillRect = W::Stretched(&item->gameObject(), "Fill");
-    auto* fill = fillRect->gameObject().AddComponent<Engine::Image>();
+    auto* fill = built.Object(unlock + "/UnlockItem/Fill")->AddComponent<Engine::Image>();
     fill->raycastTarget = false;
     fill->fillMethod = Engine::Image::FillMethod::Vertical;
     fill->fillOrigin = 0;
     fill->fillAmount = 0;
     popup->imageSliderProgress = fill;
-    popup->textPercent =
-        W::Caption(unlock, "Percent", "0%", {0, -175}, {400, 100}, 76, W::TextLight, true);
-    popup->textTitle = W::Caption(unlock, "Title", "", {0, -225}, {800, 100}, 64, W::Gold, true);
+    popup->textPercent = built.Get<Engine::Text>(unlock + "/Percent");
+    popup->textTitle = built.Get<Engine::Text>(unlock + "/Title");
+    popup->unlockSuccessPanel = built.Object(unlock + "/UnlockSuccess");
+    popup->coinObject = built.Object("Panel/Reward");
+    popup->buttonNext = built.Get<Engine::Button>("Panel/ButtonNext");
+    built.Object("Panel/WinPicture")->SetActive(false);
     popup->textTitle->gameObject().SetActive(false);
-    Engine::Image* stamp = W::Picture(unlock, "UnlockSuccess", "text_box", {0, -70}, {520, 104});
-    W::Caption(&stamp->gameObject(), "Label", "UNLOCKED!", {0, 0}, {480, 90}, 62, W::Gold, true);
-    popup->unlockSuccessPanel = &stamp->gameObject();
-    stamp->gameObject().SetActive(false);
-    unlock->SetActive(false);
-
-    // The reward display.
-    GameObject* reward =
-        &W::Rect(panel, "Reward", {0, -250 - kWinRoom / 2}, {400, 120})->gameObject();
-    W::Picture(reward, "Coin", "coin", {-75, 0}, {112, 112});
-    W::Caption(reward, "Amount", "+100", {60, 0}, {220, 110}, 80, W::Gold, true);
-    popup->coinObject = reward;
-    reward->SetActive(false);
-
-    W::ButtonParts next =
-        W::PressButton(panel, "ButtonNext", "button_green", {0, -415 - kWinRoom / 2}, {600, 200},
-                       [popup] { popup->OnButtonNextClicked(); });
-    W::Caption(next.object, "Label", "NEXT", {-30, 0}, {300, 110}, 80, W::TextLight, true);
-    W::Picture(next.object, "Icon", "icon_play", {150, 0}, {90, 90});
-    popup->buttonNext = next.button;
+    built.Object(unlock + "/UnlockSuccess")->SetActive(false);
+    built.Object(unlock)->SetActive(false);
+    built.Object("Panel/Reward")->SetActive(false);
     return root;
-}
-
-// A switch row of the in-game settings: icon, name and a sliding toggle; the whole row presses.
-// Every name gets the same box and size: the longest ("Color symbols") fits it.
-UI::UISettingsSlideItem* SlideRow(GameObject* panel, const std::string& name,
-                                  const std::string& icon, const std::string& label, float y,
-                                  std::function<void()> onPressed, bool silentPress) {
-    W::ButtonParts row =
-        W::InstantButton(panel, name, "text_box", {0, y}, {820, 152}, std::move(onPressed));
-    row.press->isButtonSound = silentPress;
-    row.press->percentScale = 104;
-    W::Picture(row.object, "Icon", icon, {-335, 0}, {92, 92});
-    constexpr float kLabelLeft = -270;
-    constexpr float kLabelWidth = 462;
-    Engine::Text* text = W::Caption(row.object, "Label", label, {kLabelLeft + kLabelWidth / 2, 0},
-                                    {kLabelWidth, 100}, 56, W::TextLight, true);
-    text->alignment = Engine::Text::Align::Left;
-
-    // Laid out at the switch's own small size, then scaled up to a thumb-friendly one.
-    GameObject* toggle = &W::Rect(row.object, "Toggle", {300, 0}, {130, 65})->gameObject();
-    toggle->transform().SetLocalScale({1.5f, 1.5f, 1});
-    W::Picture(toggle, "Track", "toggle_track", {0, 0}, {130, 65}, Color{0.45f, 0.5f, 0.7f, 1});
-    Engine::Image* on =
-        W::Picture(toggle, "On", "toggle_track", {0, 0}, {130, 65}, Color{0.3f, 0.95f, 0.55f, 1});
-    Engine::Image* knob = W::Picture(toggle, "Knob", "toggle_knob", {-27.8f, 0}, {58, 58});
-    auto* item = row.object->AddComponent<UI::UISettingsSlideItem>();
-    item->rectSlide = knob->GetComponent<Engine::RectTransform>();
-    item->imageSlideOn = on;
-    return item;
 }
 
 GameObject* BuildSettingBoxPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingBoxPopup");
     auto* popup = root->AddComponent<UI::SettingBoxPopup>();
-    W::BackdropLayer(root);
     // Four rows of the game's own, then the listed ones. With more than four the rows close up
     // and the panel grows downwards, its top staying clear of the coin counter above it.
     const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
     const float rowStep = listed.empty() ? 190.0f : 170.0f;
     const float half = (720 + rowStep * static_cast<float>(3 + listed.size())) / 2;
-    GameObject* panel = Panel(root, {880, 2 * half}, {0, 645 - half});
-    popup->popupPanelGO = panel;
-    auto rowY = [half, rowStep](int row) { return half - 350 - rowStep * static_cast<float>(row); };
+    auto rowY = [half, rowStep](std::size_t row) {
+        return half - 350 - rowStep * static_cast<float>(row);
+    };
 
-    W::Caption(panel, "Title", "SETTINGS", {0, half - 140}, {700, 130}, 92, W::Gold, true);
+    UI::ScreenBuilder screen("SettingBoxPopup");
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").At({0, 645 - half}).Size({880, 2 * half});
+    screen.AddText("Title", "SETTINGS")
+        .In("Panel")
+        .At({0, half - 140})
+        .Size({700, 130})
+        .Font(92)
+        .Color(W::Gold)
+        .Bold();
     // The sound switch gives its own click when turned on, so its press is silent.
-    popup->soundItem = SlideRow(
-        panel, "RowSound", "icon_sound", "Sound", rowY(0),
-        [popup] { popup->OnButtonSoundClicked(); }, true);
-    popup->musicItem = SlideRow(
-        panel, "RowMusic", "icon_music", "Music", rowY(1),
-        [popup] { popup->OnButtonMusicClicked(); }, false);
-    popup->vibrateItem = SlideRow(
-        panel, "RowVibrate", "icon_vibrate", "Vibration", rowY(2),
-        [popup] { popup->OnButtonVibrateClicked(); }, false);
-    popup->colorSymbolsItem = SlideRow(
-        panel, "RowColorSymbols", "icon_symbols", "Color symbols", rowY(3),
-        [popup] { popup->OnButtonColorSymbolsClicked(); }, false);
+    screen.AddSwitch("RowSound", "icon_sound", "Sound")
+        .In("Panel")
+        .At({0, rowY(0)})
+        .OnPressAtOnce([popup] { popup->OnButtonSoundClicked(); })
+        .Silent();
+    screen.AddSwitch("RowMusic", "icon_music", "Music")
+        .In("Panel")
+        .At({0, rowY(1)})
+        .OnPressAtOnce([popup] { popup->OnButtonMusicClicked(); });
+    screen.AddSwitch("RowVibrate", "icon_vibrate", "Vibration")
+        .In("Panel")
+        .At({0, rowY(2)})
+        .OnPressAtOnce([popup] { popup->OnButtonVibrateClicked(); });
+    screen.AddSwitch("RowColorSymbols", "icon_symbols", "Color symbols")
+        .In("Panel")
+        .At({0, rowY(3)})
+        .OnPressAtOnce([popup] { popup->OnButtonColorSymbolsClicked(); });
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        screen.AddSwitch(listed[i].name, listed[i].icon, listed[i].label)
+            .In("Panel")
+            .At({0, rowY(4 + i)})
+            .OnPressAtOnce([popup, i] { popup->OnButtonListedClicked(i); });
+    }
+    screen.AddButton("ButtonClose", "button_round")
+        .In("Panel")
+        .At({0, 155 - half})
+        .Size({170, 170})
+        .OnPressAtOnce([popup] { popup->OnButtonCloseClicked(); });
+    screen.AddImage("Icon", "icon_close").In("Panel/ButtonClose").Size({90, 90});
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    popup->popupPanelGO = built.Object("Panel");
+    auto row = [&built](const std::string& name) {
+        return built.Get<UI::UISettingsSlideItem>("Panel/" + name);
+    };
+    popup->soundItem = row("RowSound");
+    popup->musicItem = row("RowMusic");
+    popup->vibrateItem = row("RowVibrate");
+    popup->colorSymbolsItem = row("RowColorSymbols");
     // "AUTO" on the track, clear of the knob, which stands at the "on" end.
     popup->colorSymbolsAutoBadge =
         &W::Caption(popup->colorSymbolsItem->gameObject().FindChild("Toggle"), "Auto", "AUTO",
                     {-33, 0}, {80, 36}, 19, W::TextLight, true)
              ->gameObject();
     popup->listedRows = listed;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        popup->listedItems.push_back(SlideRow(
-            panel, listed[i].name, listed[i].icon, listed[i].label, rowY(4 + static_cast<int>(i)),
-            [popup, i] { popup->OnButtonListedClicked(i); }, false));
-    }
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {0, 155 - half},
-                                            {170, 170}, [popup] { popup->OnButtonCloseClicked(); });
-    W::Picture(close.object, "Icon", "icon_close", {0, 0}, {90, 90});
+    for (const UI::SettingsRowList::Row& listedRow : listed)
+        popup->listedItems.push_back(row(listedRow.name));
     return root;
 }
 
@@ -254,38 +342,50 @@ GameObject* BuildCoinCounter(GameObject* parent, bool hasCoinEffect) {
         canvas->overrideSorting = true;
     }
 
-    Engine::Image* box = W::Picture(root, "Box", "text_box", {-250, -235}, {380, 104});
-    auto* boxRect = box->GetComponent<Engine::RectTransform>();
-    boxRect->SetAnchors({1, 1}, {1, 1});
-    Engine::Image* icon = W::Picture(&box->gameObject(), "Coin", "coin", {-180, 0}, {128, 128});
-    Engine::Text* number =
-        W::Caption(&box->gameObject(), "Number", "0", {30, 0}, {280, 90}, 62, W::Gold, true);
+    UI::ScreenBuilder screen("CoinCounter");
+    screen.AddImage("Box", "text_box").Anchor({1, 1}).At({-250, -235}).Size({380, 104});
+    screen.AddImage("Coin", "coin").In("Box").At({-180, 0}).Size({128, 128});
+    screen.AddText("Number", "0")
+        .In("Box")
+        .At({30, 0})
+        .Size({280, 90})
+        .Font(62)
+        .Color(W::Gold)
+        .Bold();
+    // The flying coins start in a loose ring around the win popup's reward display.
+    constexpr int kCoins = 8;
+    if (hasCoinEffect) {
+        screen.AddFill("CoinEffect");
+        for (int i = 0; i < kCoins; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kCoins + 0.4f;
+            const float radius = (i % 2 == 0) ? 170.0f : 105.0f;
+            const std::string name = "FlyCoin" + std::to_string(i);
+            screen.AddRect(name)
+                .In("CoinEffect")
+                .At({radius * std::cos(angle), -260 + radius * std::sin(angle)})
+                .Size({104, 104});
+            screen.AddImage("Face", "coin").In("CoinEffect/" + name).Size({104, 104});
+        }
+    }
+    const UI::ScreenBuilder::Built built = screen.Build(root);
 
     auto* counter = root->AddComponent<UI::UICoin>();
-    counter->textCoin = number;
+    counter->textCoin = built.Get<Engine::Text>("Box/Number");
     counter->hasCoinEffect = hasCoinEffect;
     if (!hasCoinEffect) return root;
 
-    // The flying coins start in a loose ring around the win popup's reward display.
-    GameObject* effectObject = &W::Stretched(root, "CoinEffect")->gameObject();
-    auto* effect = effectObject->AddComponent<UI::UICoinEffect>();
-    effect->imageCoinHeaderTrans = &icon->gameObject();
+    auto* effect = built.Object("CoinEffect")->AddComponent<UI::UICoinEffect>();
+    effect->imageCoinHeaderTrans = built.Object("Box/Coin");
     effect->canvas = canvas;
-    constexpr int kCoins = 8;
     for (int i = 0; i < kCoins; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / kCoins + 0.4f;
-        const float radius = (i % 2 == 0) ? 170.0f : 105.0f;
-        const Vec2 position{radius * std::cos(angle), -260 + radius * std::sin(angle)};
-        Engine::RectTransform* coinRect =
-            W::Rect(effectObject, "FlyCoin" + std::to_string(i), position, {104, 104});
-        GameObject* coin = &coinRect->gameObject();
-        Engine::Image* face = W::Picture(coin, "Face", "coin", {0, 0}, {104, 104});
+        const std::string path = "CoinEffect/FlyCoin" + std::to_string(i);
+        GameObject* coin = built.Object(path);
         // The skeleton carries the animation state only; the face on the canvas draws it.
         auto* skeleton = coin->AddComponent<Engine::SkeletonAnimation>();
         auto* fly = coin->AddComponent<UI::UICoinFlyItem>();
-        fly->rect = coinRect;
+        fly->rect = coin->GetComponent<Engine::RectTransform>();
         fly->skeleton = skeleton;
-        fly->face = &face->gameObject();
+        fly->face = built.Object(path + "/Face");
         coin->transform().SetLocalScale(Engine::Vec3::Zero());
         coin->SetActive(false);
         effect->coinItems.push_back(fly);
@@ -294,86 +394,116 @@ GameObject* BuildCoinCounter(GameObject* parent, bool hasCoinEffect) {
     return root;
 }
 
-// One round switch of the drop-down panel; a dark veil with a slash marks the off state.
-UI::UISettingsItem* DropDownRow(GameObject* column, const std::string& name,
-                                const std::string& icon, float y, std::function<void()> onPressed,
-                                bool silentPress, std::vector<Engine::RectTransform*>& rows) {
-    W::ButtonParts row =
-        W::InstantButton(column, name, "button_round", {65, y}, {140, 140}, std::move(onPressed));
-    row.press->isButtonSound = silentPress;
-    auto* rect = row.object->GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0, 1}, {0, 1});
-    rect->pivot = {0, 0.5f};
-    W::Picture(row.object, "Icon", icon, {0, 0}, {76, 76});
-    GameObject* veil = &W::Picture(row.object, "Off", "button_round", {0, 0}, {140, 140},
-                                   Color{0.02f, 0.02f, 0.08f, 0.6f})
-                            ->gameObject();
-    Engine::Image* slash =
-        W::Picture(veil, "Slash", "overlay", {0, 0}, {104, 12}, Color{1.0f, 0.38f, 0.45f, 1});
-    slash->transform().SetLocalRotationZ(45);
-    auto* item = row.object->AddComponent<UI::UISettingsItem>();
-    item->disableObject = veil;
-    rows.push_back(rect);
-    return item;
-}
-
 GameObject* BuildSettingPanel(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "SettingPanel");
     auto* popup = root->AddComponent<UI::SettingPopup>();
 
-    Engine::Image* bg = W::BackdropLayer(root);
-    bg->color = Color{0, 0, 0, 0};
+    // One round switch per row; a dark veil with a slash marks the off state. The sound switch
+    // gives its own click when turned on, so its press is silent.
+    struct Row {
+        std::string name;
+        std::string icon;
+        std::function<void()> pressed;
+        bool silent;
+    };
+    std::vector<Row> rows = {
+        {"RowSound", "icon_sound", [popup] { popup->OnButtonSoundClicked(); }, true},
+        {"RowMusic", "icon_music", [popup] { popup->OnButtonMusicClicked(); }, false},
+        {"RowVibrate", "icon_vibrate", [popup] { popup->OnButtonVibrateClicked(); }, false},
+        {"RowColorSymbols", "icon_symbols", [popup] { popup->OnButtonColorSymbolsClicked(); },
+         false},
+    };
+    const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        rows.push_back({listed[i].name, listed[i].icon,
+                        [popup, i] { popup->OnButtonListedClicked(i); }, false});
+    }
+
+    UI::ScreenBuilder screen("SettingPanel");
+    screen.AddBackdrop("Backdrop").Color({0, 0, 0, 0});
+    // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
+    screen.AddRect("Panel").Anchor({1, 1}).Pivot({1, 1}).At({0, -330}).Size(
+        {230, 720 + 160 * static_cast<float>(listed.size())});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string path = "Panel/" + rows[i].name;
+        auto row = screen.AddButton(rows[i].name, "button_round")
+                       .In("Panel")
+                       .Anchor({0, 1})
+                       .Pivot({0, 0.5f})
+                       .At({65, -90 - 160 * static_cast<float>(i)})
+                       .Size({140, 140})
+                       .OnPressAtOnce(rows[i].pressed);
+        if (rows[i].silent) row.Silent();
+        screen.AddImage("Icon", rows[i].icon).In(path).Size({76, 76});
+        screen.AddImage("Off", "button_round")
+            .In(path)
+            .Size({140, 140})
+            .Color({0.02f, 0.02f, 0.08f, 0.6f});
+        screen.AddImage("Slash", "overlay")
+            .In(path + "/Off")
+            .Size({104, 12})
+            .Color({1.0f, 0.38f, 0.45f, 1});
+    }
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    auto* bg = built.Get<Engine::Image>("Backdrop");
     auto* bgButton = bg->gameObject().AddComponent<Engine::Button>();
     bgButton->AddListener([popup] { popup->OnSettingsPopupBgClicked(); });
     popup->imageBg = bg;
-
-    // A column at the right edge under the HUD's top bar; a hidden row sits past the screen edge.
-    const std::vector<UI::SettingsRowList::Row>& listed = UI::SettingsRowList::Rows();
-    Engine::RectTransform* column = W::Rect(
-        root, "Panel", {0, -330}, {230, 720 + 160 * static_cast<float>(listed.size())}, {1, 1});
-    column->pivot = {1, 1};
-    popup->panelObject = &column->gameObject();
-    GameObject* c = &column->gameObject();
-    popup->soundItem = DropDownRow(
-        c, "RowSound", "icon_sound", -90, [popup] { popup->OnButtonSoundClicked(); }, true,
-        popup->listRectItems);
-    popup->musicItem = DropDownRow(
-        c, "RowMusic", "icon_music", -250, [popup] { popup->OnButtonMusicClicked(); }, false,
-        popup->listRectItems);
-    popup->vibrateItem = DropDownRow(
-        c, "RowVibrate", "icon_vibrate", -410, [popup] { popup->OnButtonVibrateClicked(); }, false,
-        popup->listRectItems);
-    popup->colorSymbolsItem = DropDownRow(
-        c, "RowColorSymbols", "icon_symbols", -570,
-        [popup] { popup->OnButtonColorSymbolsClicked(); }, false, popup->listRectItems);
+    popup->panelObject = built.Object("Panel");
+    std::vector<UI::UISettingsItem*> items;
+    for (const Row& row : rows) {
+        const std::string path = "Panel/" + row.name;
+        built.Object(path + "/Off/Slash")->transform().SetLocalRotationZ(45);
+        auto* item = built.Object(path)->AddComponent<UI::UISettingsItem>();
+        item->disableObject = built.Object(path + "/Off");
+        popup->listRectItems.push_back(built.Get<Engine::RectTransform>(path));
+        items.push_back(item);
+    }
+    popup->soundItem = items[0];
+    popup->musicItem = items[1];
+    popup->vibrateItem = items[2];
+    popup->colorSymbolsItem = items[3];
     popup->colorSymbolsAutoBadge = &W::Caption(&popup->colorSymbolsItem->gameObject(), "Auto",
                                                "AUTO", {0, -46}, {124, 40}, 30, W::Gold, true)
                                         ->gameObject();
     popup->listedRows = listed;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        popup->listedItems.push_back(DropDownRow(
-            c, listed[i].name, listed[i].icon, -730 - 160 * static_cast<float>(i),
-            [popup, i] { popup->OnButtonListedClicked(i); }, false, popup->listRectItems));
-    }
+    popup->listedItems.assign(items.begin() + 4, items.end());
     return root;
 }
 
 GameObject* BuildHintNoWinPopup(GameObject* parent) {
     GameObject* root = PopupRoot(parent, "HintNoWinPopup");
     auto* popup = root->AddComponent<UI::HintNoWinPopup>();
-    W::BackdropLayer(root);
-    GameObject* panel = Panel(root, {880, 760}, {0, 0});
-    popup->popupPanelGO = panel;
-    W::Picture(panel, "Icon", "icon_bulb", {0, 230}, {150, 150});
-    W::Caption(panel, "Message", UI::HintNoWinPopup::Message, {0, 50}, {760, 150}, 58, W::TextLight,
-               true);
-    W::ButtonParts reload = W::PressButton(panel, "ButtonReload", "button_green", {0, -150},
-                                           {560, 180}, [popup] { popup->OnButtonReloadClicked(); });
-    W::Caption(reload.object, "Label", "TRY AGAIN", {-50, 0}, {330, 100}, 64, W::TextLight, true);
-    W::Picture(reload.object, "Icon", "icon_reload", {195, 0}, {76, 76});
-    W::ButtonParts close = W::InstantButton(panel, "ButtonClose", "button_round", {360, 300},
-                                            {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
-    W::Picture(close.object, "Icon", "icon_close", {0, 0}, {70, 70});
+    UI::ScreenBuilder screen("HintNoWinPopup");
+    screen.AddBackdrop("Backdrop");
+    screen.AddImage("Panel", "panel").Size({880, 760});
+    screen.AddImage("Icon", "icon_bulb").In("Panel").At({0, 230}).Size({150, 150});
+    screen.AddText("Message", UI::HintNoWinPopup::Message)
+        .In("Panel")
+        .At({0, 50})
+        .Size({760, 150})
+        .Font(58)
+        .Bold();
+    screen.AddButton("ButtonReload", "button_green")
+        .In("Panel")
+        .At({0, -150})
+        .Size({560, 180})
+        .OnPress([popup] { popup->OnButtonReloadClicked(); });
+    screen.AddText("Label", "TRY AGAIN")
+        .In("Panel/ButtonReload")
+        .At({-50, 0})
+        .Size({330, 100})
+        .Font(64)
+        .Bold();
+    screen.AddImage("Icon", "icon_reload").In("Panel/ButtonReload").At({195, 0}).Size({76, 76});
+    screen.AddButton("ButtonClose", "button_round")
+        .In("Panel")
+        .At({360, 300})
+        .Size({140, 140})
+        .OnPressAtOnce([popup] { popup->OnButtonCloseClicked(); });
+    screen.AddImage("Icon", "icon_close").In("Panel/ButtonClose").Size({70, 70});
+    popup->popupPanelGO = screen.Build(root).Object("Panel");
     return root;
 }
 

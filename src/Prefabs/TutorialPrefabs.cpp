@@ -10,9 +10,9 @@
 #include "Engine/SpriteRenderer.h"
 #include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/PointingHand.h"
-#include "Prefabs/PopupWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenKit.h"
 #include "UI/UITutorial.h"
 
 namespace Tolvar::Prefabs {
@@ -22,7 +22,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vec2;
 using Engine::Vec3;
-using W = PopupWidgets;
+using W = UI::ScreenKit;
 
 const std::string kTutorialLayer(Data::Const::LayerNameTutorial);
 

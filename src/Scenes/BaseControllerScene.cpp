@@ -6,10 +6,9 @@
 #include "BaseControllers/SoundController.h"
 #include "Engine/Button.h"
 #include "Engine/SceneManager.h"
-#include "Prefabs/PopupWidgets.h"
 #include "Scenes/AccessHooks.h"
-#include "Scenes/SceneWidgets.h"
 #include "UI/BackKeyController.h"
+#include "UI/ScreenKit.h"
 #include "UI/StoreNotice.h"
 
 namespace Tolvar::Scenes {
@@ -28,13 +27,13 @@ void BaseControllerScene::Build(Engine::Scene& scene) {
 }
 
 void BaseControllerScene::BuildStoreNotice(Engine::Scene& scene) {
-    using W = Prefabs::PopupWidgets;
+    using W = UI::ScreenKit;
     // Above every screen and popup: the player must see it wherever the write failed.
-    Engine::Canvas* canvas = SceneWidgets::CreateCanvas(scene, "StoreNotice", "Popup", 1000);
+    Engine::Canvas* canvas = W::CreateCanvas(scene, "StoreNotice", "Popup", 1000);
     Engine::GameObject* root = &canvas->gameObject();
     Engine::SceneManager::DontDestroyOnLoad(root);
-    Engine::Image* box = SceneWidgets::CreateImage(root, "Panel", "text_box", SceneWidgets::Top,
-                                                   {0, -330}, {1000, 400});
+    Engine::Image* box = W::Picture(root, "Panel", "text_box", {0, -330}, {1000, 400},
+                                    Engine::Color::White(), W::Top);
     box->color = {1.0f, 0.62f, 0.72f, 1.0f};  // the text box, warmed towards red
     // Opaque inside its rounded edge: the screen beneath must not show through the words.
     W::Picture(&box->gameObject(), "Shade", "overlay", {0, 0}, {900, 270},

@@ -1,5 +1,8 @@
 #include "Scenes/GamePlayHud.h"
 
+#include <string>
+
+#include "Data/Const.h"
 #include "Engine/Camera.h"
 #include "Engine/Canvas.h"
 #include "Engine/Prefab.h"
@@ -10,16 +13,16 @@
 #include "Popup/LevelWinPopup.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Prefabs/TutorialPrefabs.h"
-#include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/LowTimeWarning.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenBuilder.h"
 #include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 
@@ -59,76 +62,137 @@ void GamePlayHud::Build(Engine::Scene& scene) {
     auto* hud = root->AddComponent<UI::UIGamePlay>();
     hud->mainCamera = camera;
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
-    safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::GameObject* panel = &safe->gameObject();
+    // The hint's bulb sits in the top bar; its controller is on the HUD's root.
+    auto* hint = root->AddComponent<Controller::HintController>();
 
+    UI::ScreenBuilder screen("GamePlayHud");
+    screen.AddFill("SafeArea");
     // Everything the show/hide button switches sits in the top bar.
-    Engine::GameObject* topBar = &W::CreateStretched(panel, "TopBar")->gameObject();
-    hud->listUIObjects.push_back(topBar);
+    screen.AddFill("TopBar").In("SafeArea");
+    const std::string top = "SafeArea/TopBar";
+    screen.AddButton("ButtonHome", "button_round")
+        .In(top)
+        .Anchor(W::TopLeft)
+        .At({115, -115})
+        .Size({160, 160})
+        .Icon("icon_home")
+        .OnPress([hud] { hud->OnButtonHomeClicked(); });
+    screen.AddButton("ButtonReload", "button_round")
+        .In(top)
+        .Anchor(W::TopLeft)
+        .At({295, -115})
+        .Size({160, 160})
+        .Icon("icon_reload")
+        .OnPress([hud] { hud->OnButtonReloadCurrentLevelClicked(); });
+    screen.AddText("TextLevel", "Level 1")
+        .In(top)
+        .Anchor(W::Top)
+        .At({0, -115})
+        .Size({320, 120})
+        .Font(76)
+        .Color(kCaption)
+        .Bold();
+    // The countdown, mirrored across from the coin counter.
+    screen.AddImage("Timer", "timer_bg")
+        .In(top)
+        .Anchor(W::TopLeft)
+        .At({250, -240})
+        .Size({330, 110});
+    screen.AddImage("Clock", "clock").In(top + "/Timer").At({-110, 2}).Size({96, 96});
+    screen.AddText("TextTime", "05:00")
+        .In(top + "/Timer")
+        .At({40, 0})
+        .Size({220, 90})
+        .Font(64)
+        .Color(kTimeText)
+        .Bold();
+    screen.AddTemplate("CoinCounter", Prefabs::PopupPrefabs::CoinCounter(true)).In(top);
+    screen.AddButton("ButtonSettings", "button_round")
+        .In(top)
+        .Anchor(W::TopRight)
+        .At({-115, -115})
+        .Size({160, 160})
+        .Icon("icon_settings")
+        .OnPress([hud] { hud->OnButtonSettingsClicked(); });
+    // The hint's bulb beside the settings button, in the same look.
+    screen.AddButton("ButtonHint", "button_round")
+        .In(top)
+        .Anchor(W::TopRight)
+        .At({-295, -115})
+        .Size({160, 160})
+        .Icon("icon_bulb")
+        .OnPress([hint] { hint->OnButtonHintClicked(); });
+    screen.AddText("TextHintNotice", "")
+        .In("SafeArea")
+        .Anchor(W::Top)
+        .At({0, -380})
+        .Size({900, 110})
+        .Font(64)
+        .Color(kCaption)
+        .Bold();
+    screen.AddButton("ButtonShowHide", "button_round")
+        .In("SafeArea")
+        .Anchor(W::BottomRight)
+        .At({-115, 125})
+        .Size({150, 150})
+        .Icon("icon_eye")
+        .OnPress([hud] { hud->OnButtonShowHideUIClicked(); });
+    // Test controls; the HUD removes the whole group in a player's build.
+    screen.AddFill("ButtonTests").In("SafeArea");
+    const struct {
+        const char* name;
+        const char* sprite;
+        std::string label;
+        float x;
+        void (UI::UIGamePlay::*pressed)();
+    } testControls[] = {
+        {"ButtonTestWin", "button_green", "WIN", 150, &UI::UIGamePlay::OnButtonTestWinClicked},
+        {"ButtonTestLose", "button_grey", "LOSE", 410, &UI::UIGamePlay::OnButtonTestLoseClicked},
+        {"ButtonAddCoins", "button_blue", "+" + std::to_string(Data::Const::CoinNumAddTest), 670,
+         &UI::UIGamePlay::OnButtonAddCoinTestClicked},
+    };
+    for (const auto& control : testControls) {
+        const auto pressed = control.pressed;
+        screen.AddButton(control.name, control.sprite)
+            .In("SafeArea/ButtonTests")
+            .Anchor(W::BottomLeft)
+            .At({control.x, 125})
+            .Size({240, 132})
+            .Label(control.label)
+            .OnPress([hud, pressed] { (hud->*pressed)(); });
+    }
+    const UI::ScreenBuilder::Built built = screen.Build(root);
 
-    W::CreateButton(topBar, "ButtonHome", "button_round", "icon_home", W::TopLeft, {115, -115},
-                    {160, 160}, [hud] { hud->OnButtonHomeClicked(); });
-    W::CreateButton(topBar, "ButtonReload", "button_round", "icon_reload", W::TopLeft, {295, -115},
-                    {160, 160}, [hud] { hud->OnButtonReloadCurrentLevelClicked(); });
+    built.Object("SafeArea")->AddComponent<UI::SafeArea>();
+    hud->listUIObjects.push_back(built.Object(top));
     // Spans the gap between the reload and the hint buttons, which narrows on tall phones; the
     // text shrinks to fit it rather than run under the buttons.
-    hud->textLevelIdNormal = W::CreateText(topBar, "TextLevel", "Level 1", W::Top, {0, -115},
-                                           {320, 120}, 76, kCaption, true);
+    hud->textLevelIdNormal = built.Get<Engine::Text>(top + "/TextLevel");
     if (auto* title = hud->textLevelIdNormal->GetComponent<Engine::RectTransform>()) {
         title->anchorMin.x = 0;
         title->anchorMax.x = 1;
         title->sizeDelta.x = -2 * kTitleSideClearance;
     }
-
-    // The countdown, mirrored across from the coin counter.
-    Engine::Image* timerBox =
-        W::CreateImage(topBar, "Timer", "timer_bg", W::TopLeft, {250, -240}, {330, 110});
-    Engine::Image* clock =
-        W::CreateImage(&timerBox->gameObject(), "Clock", "clock", W::Center, {-110, 2}, {96, 96});
-    Engine::Text* textTime = W::CreateText(&timerBox->gameObject(), "TextTime", "05:00", W::Center,
-                                           {40, 0}, {220, 90}, 64, kTimeText, true);
+    Engine::GameObject* timerBox = built.Object(top + "/Timer");
+    auto* textTime = built.Get<Engine::Text>(top + "/Timer/TextTime");
     if (auto* target = FindTargetController(scene)) target->textTime = textTime;
-    auto* lowTime = timerBox->gameObject().AddComponent<UI::LowTimeWarning>();
-    lowTime->tinted = {textTime, clock};
+    auto* lowTime = timerBox->AddComponent<UI::LowTimeWarning>();
+    lowTime->tinted = {textTime, built.Get<Engine::Image>(top + "/Timer/Clock")};
     lowTime->pulseTransform = &timerBox->transform();
-
-    Engine::GameObject* coinCounter =
-        Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(true), topBar);
 
     // The settings button has a canvas of its own so that it can be lifted above the settings
     // popup while that is open, staying visible and pressable as its close control. Until then
     // it draws with the rest of the HUD, under any popup.
-    Engine::GameObject* settings =
-        W::CreateButton(topBar, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
-                        {-115, -115}, {160, 160}, [hud] { hud->OnButtonSettingsClicked(); });
-    auto* settingsCanvas = settings->AddComponent<Engine::Canvas>();
+    auto* settingsCanvas = built.Object(top + "/ButtonSettings")->AddComponent<Engine::Canvas>();
     settingsCanvas->overrideSorting = false;
     hud->canvasButtonSettings = settingsCanvas;
 
-    // The hint's bulb beside the settings button, in the same look.
-    auto* hint = root->AddComponent<Controller::HintController>();
-    W::CreateButton(topBar, "ButtonHint", "button_round", "icon_bulb", W::TopRight, {-295, -115},
-                    {160, 160}, [hint] { hint->OnButtonHintClicked(); });
     hint->handTemplate = Prefabs::TutorialPrefabs::PointingHand();
     hint->noWinPopupTemplate = Prefabs::PopupPrefabs::HintNoWinPopup();
-    hint->coinCounter = coinCounter != nullptr ? coinCounter->GetComponent<UI::UICoin>() : nullptr;
-    hint->textNotice = W::CreateText(panel, "TextHintNotice", "", W::Top, {0, -380}, {900, 110}, 64,
-                                     kCaption, true);
+    hint->coinCounter = built.Get<UI::UICoin>(top + "/CoinCounter");
+    hint->textNotice = built.Get<Engine::Text>("SafeArea/TextHintNotice");
     hint->textNotice->gameObject().SetActive(false);
-
-    W::CreateButton(panel, "ButtonShowHide", "button_round", "icon_eye", W::BottomRight,
-                    {-115, 125}, {150, 150}, [hud] { hud->OnButtonShowHideUIClicked(); });
-
-    // Test controls; the HUD removes the whole group in a player's build.
-    Engine::GameObject* tests = &W::CreateStretched(panel, "ButtonTests")->gameObject();
-    hud->buttonTests = tests;
-    W::CreateLabelButton(tests, "ButtonTestWin", "button_green", "WIN", W::BottomLeft, {150, 125},
-                         {240, 132}, [hud] { hud->OnButtonTestWinClicked(); });
-    W::CreateLabelButton(tests, "ButtonTestLose", "button_grey", "LOSE", W::BottomLeft, {410, 125},
-                         {240, 132}, [hud] { hud->OnButtonTestLoseClicked(); });
-    W::CreateLabelButton(tests, "ButtonAddCoins", "button_blue", "+100", W::BottomLeft, {670, 125},
-                         {240, 132}, [hud] { hud->OnButtonAddCoinTestClicked(); });
+    hud->buttonTests = built.Object("SafeArea/ButtonTests");
 
     hud->winPopupTemplate = Prefabs::PopupPrefabs::LevelWinPopup();
     hud->losePopupTemplate = Prefabs::PopupPrefabs::LevelLosePopup();

@@ -5,15 +5,15 @@
 #include "Engine/Prefab.h"
 #include "Prefabs/HomePrefabs.h"
 #include "Prefabs/PopupPrefabs.h"
-#include "Scenes/SceneWidgets.h"
 #include "Scenes/ScreenBackground.h"
 #include "UI/HomeLayout.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenBuilder.h"
 #include "UI/UIHome.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 constexpr Engine::Color kTitle{1.0f, 0.9f, 0.55f, 1};
@@ -32,69 +32,115 @@ void HomeScene::Build(Engine::Scene& scene) {
     Engine::Canvas* canvas = W::CreateCanvas(scene, "HomeCanvas");
     Engine::GameObject* root = &canvas->gameObject();
     auto* home = root->AddComponent<UI::UIHome>();
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
-    safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::GameObject* panel = &safe->gameObject();
 
+    UI::ScreenBuilder screen("Home");
+    screen.AddFill("SafeArea");
     // The title under the coin counter, a glowing crystal between it and PLAY; HomeLayout moves
     // them all for the screen's shape.
-    auto* layout = panel->AddComponent<UI::HomeLayout>();
-    layout->area = safe;
-    Engine::Text* title =
-        W::CreateText(panel, "Title", "LUMORA", W::Top, {0, -430}, {940, 210}, 176, kTitle, true);
-    Engine::Text* tagline = W::CreateText(panel, "Tagline", std::string(UI::HomeLayout::Tagline),
-                                          W::Top, {0, -580}, {940, 80}, 50, kTagline);
-    Engine::Image* glow =
-        W::CreateImage(panel, "Glow", "crystal_glow", W::Center, {0, 170}, {560, 560});
-    Engine::Image* crystal =
-        W::CreateImage(panel, "Crystal", "crystal_blue", W::Center, {0, 170}, {280, 280});
+    screen.AddText("Title", "LUMORA")
+        .In("SafeArea")
+        .Anchor(W::Top)
+        .At({0, -430})
+        .Size({940, 210})
+        .Font(176)
+        .Color(kTitle)
+        .Bold();
+    screen.AddText("Tagline", std::string(UI::HomeLayout::Tagline))
+        .In("SafeArea")
+        .Anchor(W::Top)
+        .At({0, -580})
+        .Size({940, 80})
+        .Font(50)
+        .Color(kTagline);
+    screen.AddImage("Glow", "crystal_glow").In("SafeArea").At({0, 170}).Size({560, 560});
+    screen.AddImage("Crystal", "crystal_blue").In("SafeArea").At({0, 170}).Size({280, 280});
 
     // PLAY, showing the level it starts.
-    Engine::GameObject* play =
-        W::CreateButton(panel, "ButtonPlay", "button_green", "", W::Center, {0, -110}, {680, 240},
-                        [home] { home->OnButtonPlayClicked(); });
-    W::CreateText(play, "Label", "PLAY", W::Center, {0, 34}, {600, 120}, 108,
-                  Engine::Color::White(), true);
-    home->textPlayLevel = W::CreateText(play, "Level", "Level 1", W::Center, {0, -60}, {600, 70},
-                                        52, kPlayLevel, true);
+    screen.AddButton("ButtonPlay", "button_green")
+        .In("SafeArea")
+        .At({0, -110})
+        .Size({680, 240})
+        .OnPress([home] { home->OnButtonPlayClicked(); });
+    screen.AddText("Label", "PLAY")
+        .In("SafeArea/ButtonPlay")
+        .At({0, 34})
+        .Size({600, 120})
+        .Font(108)
+        .Color(Engine::Color::White())
+        .Bold();
+    screen.AddText("Level", "Level 1")
+        .In("SafeArea/ButtonPlay")
+        .At({0, -60})
+        .Size({600, 70})
+        .Font(52)
+        .Color(kPlayLevel)
+        .Bold();
 
-    Engine::GameObject* list =
-        W::CreateButton(panel, "ButtonLevelList", "button_blue", "", W::Center, {0, -390},
-                        {680, 180}, [home] { home->OnButtonLevelListClicked(); });
-    W::CreateImage(list, "Icon", "icon_list", W::Center, {-210, 2}, {110, 110});
-    W::CreateText(list, "Label", "LEVELS", W::Center, {50, 2}, {420, 110}, 76,
-                  Engine::Color::White(), true);
+    screen.AddButton("ButtonLevelList", "button_blue")
+        .In("SafeArea")
+        .At({0, -390})
+        .Size({680, 180})
+        .OnPress([home] { home->OnButtonLevelListClicked(); });
+    screen.AddImage("Icon", "icon_list")
+        .In("SafeArea/ButtonLevelList")
+        .At({-210, 2})
+        .Size({110, 110});
+    screen.AddText("Label", "LEVELS")
+        .In("SafeArea/ButtonLevelList")
+        .At({50, 2})
+        .Size({420, 110})
+        .Font(76)
+        .Color(Engine::Color::White())
+        .Bold();
 
     // Both small buttons are at least 132 tall: 44 pixels on a 360 x 640 phone.
-    Engine::GameObject* reset =
-        W::CreateLabelButton(panel, "ButtonClearData", "button_grey", "Reset progress", W::Bottom,
-                             {0, 280}, {620, 140}, [home] { home->OnButtonClearDataClicked(); });
-    home->buttonDemoAds =
-        W::CreateLabelButton(panel, "ButtonDemoAds", "button_grey", "Demo ad", W::Bottom, {0, 120},
-                             {340, 132}, [home] { home->OnButtonDemoAdsClicked(); });
+    screen.AddButton("ButtonClearData", "button_grey")
+        .In("SafeArea")
+        .Anchor(W::Bottom)
+        .At({0, 280})
+        .Size({620, 140})
+        .Label("Reset progress")
+        .OnPress([home] { home->OnButtonClearDataClicked(); });
+    screen.AddButton("ButtonDemoAds", "button_grey")
+        .In("SafeArea")
+        .Anchor(W::Bottom)
+        .At({0, 120})
+        .Size({340, 132})
+        .Label("Demo ad")
+        .OnPress([home] { home->OnButtonDemoAdsClicked(); });
 
-    auto rectOf = [](Engine::Component* c) { return c->GetComponent<Engine::RectTransform>(); };
-    auto objectRect = [](Engine::GameObject* o) {
-        return o->GetComponent<Engine::RectTransform>();
-    };
-    layout->title = rectOf(title);
-    layout->tagline = rectOf(tagline);
-    layout->glow = rectOf(glow);
-    layout->crystal = rectOf(crystal);
-    layout->play = objectRect(play);
-    layout->levels = objectRect(list);
-    layout->reset = objectRect(reset);
-
-    Engine::Instantiate(Prefabs::PopupPrefabs::CoinCounter(false), panel);
-
+    screen.AddTemplate("CoinCounter", Prefabs::PopupPrefabs::CoinCounter(false)).In("SafeArea");
     // The drop-down switches, hidden until the settings button first shows them; the button
     // stays above their dark background so that a second press hides them again.
-    Engine::GameObject* settingPanel =
-        Engine::Instantiate(Prefabs::PopupPrefabs::SettingPanel(), panel);
+    screen.AddTemplate("SettingPanel", Prefabs::PopupPrefabs::SettingPanel()).In("SafeArea");
+    screen.AddButton("ButtonSettings", "button_round")
+        .In("SafeArea")
+        .Anchor(W::TopRight)
+        .At({-110, -110})
+        .Size({140, 140})
+        .Icon("icon_settings")
+        .OnPress([home] { home->OnButtonSettingsClicked(); });
+    const UI::ScreenBuilder::Built built = screen.Build(root);
+
+    Engine::GameObject* panel = built.Object("SafeArea");
+    panel->AddComponent<UI::SafeArea>();
+    auto* layout = panel->AddComponent<UI::HomeLayout>();
+    layout->area = panel->GetComponent<Engine::RectTransform>();
+    auto rectOf = [&built](const std::string& path) {
+        return built.Get<Engine::RectTransform>("SafeArea/" + path);
+    };
+    layout->title = rectOf("Title");
+    layout->tagline = rectOf("Tagline");
+    layout->glow = rectOf("Glow");
+    layout->crystal = rectOf("Crystal");
+    layout->play = rectOf("ButtonPlay");
+    layout->levels = rectOf("ButtonLevelList");
+    layout->reset = rectOf("ButtonClearData");
+    home->textPlayLevel = built.Get<Engine::Text>("SafeArea/ButtonPlay/Level");
+    home->buttonDemoAds = built.Object("SafeArea/ButtonDemoAds");
+    Engine::GameObject* settingPanel = built.Object("SafeArea/SettingPanel");
     settingPanel->SetActive(false);
     home->settingPanelObject = settingPanel;
-    W::CreateButton(panel, "ButtonSettings", "button_round", "icon_settings", W::TopRight,
-                    {-110, -110}, {140, 140}, [home] { home->OnButtonSettingsClicked(); });
 
     home->clearDataPopupTemplate = Prefabs::HomePrefabs::ClearDataPopup();
     home->quitPopupTemplate = Prefabs::HomePrefabs::QuitPopup();

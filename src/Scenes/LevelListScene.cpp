@@ -5,13 +5,12 @@
 #include "Engine/ScrollRect.h"
 #include "Popup/LevelListPopup.h"
 #include "Prefabs/HomePrefabs.h"
-#include "Prefabs/PopupWidgets.h"
-#include "Scenes/SceneWidgets.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 // Four columns of 200-pixel entries in a 900-pixel viewport.
@@ -24,38 +23,36 @@ constexpr float kOpeningGap = 230;
 
 void LevelListScene::Build(Engine::Scene& scene) {
     Engine::Camera* camera = W::CreatePopupCamera(scene);
-
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 40);
     Engine::GameObject* root = &canvas->gameObject();
     auto* popup = root->AddComponent<UI::LevelListPopup>();
     popup->mainCamera = camera;
-    Prefabs::PopupWidgets::BackdropLayer(root);
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
-    safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::Image* panel = W::CreateImage(&safe->gameObject(), "Panel", "panel_tall", W::Center,
-                                          {0, -40}, {980, 1592});
-    Engine::GameObject* panelObject = &panel->gameObject();
-    popup->popupPanelGO = panelObject;
-
-    W::CreateText(panelObject, "Title", "LEVELS", W::Center, {0, 700}, {600, 120}, 88,
-                  Prefabs::PopupWidgets::Gold, true);
+    UI::ScreenBuilder screen("LevelList");
+    screen.AddBackdrop("Backdrop");
+    screen.AddFill("SafeArea");
+    screen.AddImage("Panel", "panel_tall").In("SafeArea").At({0, -40}).Size({980, 1592});
+    screen.AddText("Title", "LEVELS")
+        .In("SafeArea/Panel")
+        .At({0, 700})
+        .Size({600, 120})
+        .Font(88)
+        .Color(W::Gold)
+        .Bold();
     // 140 tall: at least 44 pixels on a 360 x 640 phone.
-    W::CreateButton(panelObject, "ButtonClose", "button_round", "icon_close", W::Center, {392, 700},
-                    {140, 140}, [popup] { popup->OnButtonCloseClicked(); });
+    screen.AddButton("ButtonClose", "button_round")
+        .In("SafeArea/Panel")
+        .At({392, 700})
+        .Size({140, 140})
+        .Icon("icon_close")
+        .OnPress([popup] { popup->OnButtonCloseClicked(); });
+    screen.AddList("Viewport").In("SafeArea/Panel").At({0, -62}).Size(kViewport);
+    screen.AddGrid("Content").In("SafeArea/Panel/Viewport");
+    const UI::ScreenBuilder::Built built = screen.Build(root);
 
-    // The viewport takes the drags that start between entries; entries pass theirs on.
-    Engine::RectTransform* viewport =
-        W::CreateRect(panelObject, "Viewport", W::Center, {0, -62}, kViewport);
-    auto* viewportImage = viewport->gameObject().AddComponent<Engine::Image>();
-    viewportImage->color = Engine::Color::Clear();
-    auto* scroll = viewport->gameObject().AddComponent<Engine::ScrollRect>();
-    Engine::RectTransform* content = W::CreateStretched(&viewport->gameObject(), "Content");
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    auto* grid = content->gameObject().AddComponent<Engine::GridLayoutGroup>();
+    built.Object("SafeArea")->AddComponent<UI::SafeArea>();
+    popup->popupPanelGO = built.Object("SafeArea/Panel");
+    auto* grid = built.Get<Engine::GridLayoutGroup>("SafeArea/Panel/Viewport/Content");
     grid->constraintCount = kColumns;
     grid->cellSize = kCell;
     grid->spacing = kSpacing;
@@ -63,10 +60,9 @@ void LevelListScene::Build(Engine::Scene& scene) {
     // above the first row keeps that row in view once it has.
     grid->paddingTop = kOpeningGap;
     grid->paddingLeft = (kViewport.x - kColumns * kCell.x - (kColumns - 1) * kSpacing.x) / 2;
-    scroll->content = content;
 
-    popup->scrollRect = scroll;
-    popup->levelListParentTransform = &content->gameObject();
+    popup->scrollRect = built.Get<Engine::ScrollRect>("SafeArea/Panel/Viewport");
+    popup->levelListParentTransform = built.Object("SafeArea/Panel/Viewport/Content");
     popup->levelItemTemplate = Prefabs::HomePrefabs::LevelItem();
 }
 

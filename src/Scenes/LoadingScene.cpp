@@ -3,12 +3,12 @@
 #include "BaseControllers/GameLoading.h"
 #include "Data/Const.h"
 #include "Engine/Camera.h"
-#include "Scenes/SceneWidgets.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::Scenes {
 
-using W = SceneWidgets;
+using W = UI::ScreenKit;
 
 void LoadingScene::Build(Engine::Scene& scene) {
     Engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
@@ -19,33 +19,48 @@ void LoadingScene::Build(Engine::Scene& scene) {
     camera->backgroundColor = {0.05f, 0.06f, 0.14f, 1};
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas");
-    Engine::GameObject* root = &canvas->gameObject();
-    W::CreateStretched(root, "Background")->gameObject().AddComponent<Engine::Image>()->sprite =
-        Engine::Sprite("bg_screen");
+    UI::ScreenBuilder screen("Loading");
+    screen.AddImage("Background", "bg_screen").Stretch();
+    screen.AddFill("SafeArea");
+    screen.AddText("Title", "LUMORA")
+        .In("SafeArea")
+        .At({0, 260})
+        .Size({900, 200})
+        .Font(150)
+        .Color({1.0f, 0.93f, 0.55f, 1})
+        .Bold();
+    screen.AddText("Subtitle", "Guide the light")
+        .In("SafeArea")
+        .At({0, 120})
+        .Size({900, 90})
+        .Font(56)
+        .Color({0.75f, 0.85f, 1.0f, 1});
+    screen.AddText("TextLoading", "Loading...")
+        .In("SafeArea")
+        .Anchor(W::Bottom)
+        .At({0, 420})
+        .Size({800, 90})
+        .Font(56)
+        .Color(Engine::Color::White());
+    screen.AddImage("Slider", "bar_bg")
+        .In("SafeArea")
+        .Anchor(W::Bottom)
+        .At({0, 300})
+        .Size({800, 100});
+    screen.AddImage("Fill", "bar_fill").In("SafeArea/Slider").Size({800, 100});
+    const UI::ScreenBuilder::Built built = screen.Build(&canvas->gameObject());
 
-    Engine::RectTransform* safe = W::CreateStretched(root, "SafeArea");
-    safe->gameObject().AddComponent<UI::SafeArea>();
-    Engine::GameObject* panel = &safe->gameObject();
-
-    W::CreateText(panel, "Title", "LUMORA", W::Center, {0, 260}, {900, 200}, 150,
-                  {1.0f, 0.93f, 0.55f, 1}, true);
-    W::CreateText(panel, "Subtitle", "Guide the light", W::Center, {0, 120}, {900, 90}, 56,
-                  {0.75f, 0.85f, 1.0f, 1});
-
-    Engine::Text* caption = W::CreateText(panel, "TextLoading", "Loading...", W::Bottom, {0, 420},
-                                          {800, 90}, 56, Engine::Color::White());
-    Engine::Image* barBack =
-        W::CreateImage(panel, "Slider", "bar_bg", W::Bottom, {0, 300}, {800, 100});
-    Engine::Image* barFill =
-        W::CreateImage(&barBack->gameObject(), "Fill", "bar_fill", W::Center, {0, 0}, {800, 100});
+    built.Get<Engine::Image>("Background")->raycastTarget = true;
+    built.Object("SafeArea")->AddComponent<UI::SafeArea>();
+    auto* barFill = built.Get<Engine::Image>("SafeArea/Slider/Fill");
     barFill->fillMethod = Engine::Image::FillMethod::Horizontal;
     barFill->fillOrigin = 0;
     barFill->fillAmount = 0;
 
     Engine::GameObject* controller = scene.CreateGameObject("GameLoading");
     auto* loading = controller->AddComponent<UI::GameLoading>();
-    loading->textLoadingGo = &caption->gameObject();
-    loading->sliderGO = &barBack->gameObject();
+    loading->textLoadingGo = built.Object("SafeArea/TextLoading");
+    loading->sliderGO = built.Object("SafeArea/Slider");
     loading->imageSliderFront = barFill;
 }
 

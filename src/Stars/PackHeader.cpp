@@ -3,14 +3,14 @@
 #include "Engine/GameObject.h"
 #include "Engine/GridFullRow.h"
 #include "Engine/Image.h"
-#include "Prefabs/PopupWidgets.h"
 #include "Stars/StarRow.h"
 #include "Stars/StarRule.h"
+#include "UI/ScreenKit.h"
 
 namespace Tolvar::Stars {
 
 namespace {
-using W = Prefabs::PopupWidgets;
+using W = UI::ScreenKit;
 // The width the grid gives the row is only known at layout: the parts hang from its sides.
 constexpr Engine::Vec2 kLeft{0, 0.5f};
 constexpr Engine::Vec2 kRight{1, 0.5f};

@@ -3,12 +3,12 @@
 #include "Engine/Ease.h"
 #include "Engine/GameObject.h"
 #include "Engine/Tween.h"
-#include "Prefabs/PopupWidgets.h"
 #include "Stars/StarRule.h"
+#include "UI/ScreenKit.h"
 
 namespace Tolvar::Stars {
 
-using W = Prefabs::PopupWidgets;
+using W = UI::ScreenKit;
 
 StarRow* StarRow::Build(Engine::GameObject* parent, const std::string& name, Engine::Vec2 position,
                         float starSize, float gap) {

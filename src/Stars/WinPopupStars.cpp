@@ -2,14 +2,14 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Text.h"
-#include "Prefabs/PopupWidgets.h"
 #include "Stars/StarAttempt.h"
 #include "Stars/StarRow.h"
+#include "UI/ScreenKit.h"
 
 namespace Tolvar::Stars {
 
 namespace {
-using W = Prefabs::PopupWidgets;
+using W = UI::ScreenKit;
 
 // The room the win popup leaves under its caption and above its reward, in the panel's
 // reference pixels.

@@ -3,13 +3,13 @@
 #include "Engine/GameObject.h"
 #include "Engine/RectTransform.h"
 #include "Scenes/GamePlayScene.h"
-#include "Scenes/SceneWidgets.h"
+#include "UI/ScreenKit.h"
 #include "UI/UIGamePlay.h"
 #include "Undo/BoardHistory.h"
 
 namespace Tolvar::Undo {
 
-using W = Scenes::SceneWidgets;
+using W = UI::ScreenKit;
 
 namespace {
 
@@ -42,12 +42,12 @@ void UndoHud::Build(Engine::Scene& scene) {
     if (panel == nullptr) return;
 
     // In a group the show/hide button hides with the top bar.
-    Engine::GameObject* group = &W::CreateStretched(panel, "UndoControls")->gameObject();
+    Engine::GameObject* group = &W::Stretched(panel, "UndoControls")->gameObject();
     hud->listUIObjects.push_back(group);
     // Mirrors the show/hide button across the screen's bottom edge.
-    Engine::GameObject* button =
-        W::CreateButton(group, "ButtonUndo", "button_round", "icon_undo", W::BottomLeft, {115, 125},
-                        {150, 150}, [history] { history->OnButtonUndoClicked(); });
+    Engine::GameObject* button = W::IconButton(
+        group, "ButtonUndo", "button_round", "icon_undo", {115, 125}, {150, 150},
+        [history] { history->OnButtonUndoClicked(); }, W::BottomLeft);
     if (Engine::GameObject* icon = FindChild(button, "Icon"))
         history->undoIcon = icon->GetComponent<Engine::Image>();
 

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "BaseControllers/GameLoading.h"
+#include "BaseControllers/SceneLoaderManager.h"
 #include "Data/BlockInputType.h"
 #include "Data/Const.h"
 #include "Data/GameData.h"
 #include "Data/Keys.h"
+#include "Data/SceneName.h"
 #include "Engine/App.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
@@ -662,6 +664,28 @@ TEST_P(FirstPathScreenshot, TheDemonstrationScreenOfTestBuilds) {
     Engine::GameObject* close = FindInScenes("ButtonClose");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(Dominant(PixelInRect(close, {0.2f, 0.6f})), 2);  // the blue close button, in view
+}
+
+TEST_P(FirstPathScreenshot, TheComingSoonScreenAfterTheLastLevel) {
+    StartAndGoHome(Record(6, 6));
+    Controller::SceneLoaderManager::Instance()->ShowComingSoonPopup();
+    StepSeconds(0.8);
+    Shoot("coming_soon");
+    Engine::Scene* scene = Engine::SceneManager::GetSceneByName(Data::SceneName::ComingSoonPopup);
+    ASSERT_NE(scene, nullptr);
+    Engine::GameObject* title = nullptr;
+    Engine::GameObject* panel = nullptr;
+    for (Engine::GameObject* object : scene->AllObjects()) {
+        if (object->Name() == "Title") title = object;
+        if (object->Name() == "Panel") panel = object;
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(title->GetComponent<Engine::Text>()->text, "Coming soon");
+    // The pale title over the dark panel, in view.
+    const Engine::Color look = PixelInRect(panel, {0.1f, 0.5f});
+    EXPECT_LT(look.r + look.g + look.b, 1.5f);
+    EXPECT_GT(BrightestAcross(title, 0.5f), 0.8f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FirstPathScreenshot,
