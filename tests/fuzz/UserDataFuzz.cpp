@@ -33,7 +33,11 @@ std::unique_ptr<Engine::App>& TheApp() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Log::SetSink([](Engine::LogLevel, const std::string&) {});
-    TheApp() = std::make_unique<Engine::App>();  // its store lives in memory
+    // The process-wide state first, so that it is destroyed after the app at exit: the app's
+    // last act is to flush the store's held writes, which live there.
+    Engine::ProcessState::Reset();
+    std::unique_ptr<Engine::App>& app = TheApp();
+    app = std::make_unique<Engine::App>();  // its store lives in memory
     return 0;
 }
 
