@@ -50,6 +50,7 @@
 #include "Data/SceneName.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/Input.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Renderer2D.h"
@@ -330,6 +331,7 @@ class PhaseFrames {
 
     void Clear() { ms_.clear(); }
     [[gnu::noinline]] void Step(Engine::App& app, float deltaTime = Frame) {
+        app.Frames().SetPrepareBudget(Engine::App::PrepareBudget);  // as in real time
         const auto start = Clock::now();
         app.Step(deltaTime);
         ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
