@@ -1,13 +1,16 @@
 // Scene changes prepared over several frames (the pictures a frame needs made a little at a
-// time, the screen keeping the last frame meanwhile) draw the very pixels of the plain drawing,
-// in every frame that is drawn, at two phone sizes; and they were held at least once.
+// time, the large ones rasterised on threads, the screen keeping the last frame meanwhile) draw
+// the very pixels of the plain drawing, in every frame that is drawn, at two phone sizes; and
+// they were held at least once.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Data/Keys.h"
@@ -91,13 +94,20 @@ TEST_P(PreparedSceneChangePixelTest, EveryFrameDrawnEqualsThePlainDrawing) {
     Step(3);
     Engine::FramePresenter& frames = app->Frames();
     frames.SetPrepareBudget(kTinyBudget);
-    const long heldBefore = frames.FramesHeld();
+    const long heldAtStart = frames.FramesHeld();
     c.change.start();
     long drawn = 0;
     for (int i = 0; i < c.change.frames; ++i) {
         const long before = frames.FramesDrawn();
+        const long heldBefore = frames.FramesHeld();
         Step();
-        if (frames.FramesDrawn() == before) continue;  // held, or nothing changed
+        if (frames.FramesHeld() != heldBefore) {
+            // Held: a large picture is being rasterised on a thread. Frames come at 60 a
+            // second in the game: time for it to get on.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (frames.FramesDrawn() == before) continue;  // nothing changed
         ++drawn;
         const std::vector<std::uint32_t> shown = both->fast.Pixels();
         const std::vector<std::uint32_t> reference = both->plain.Pixels();
@@ -111,7 +121,7 @@ TEST_P(PreparedSceneChangePixelTest, EveryFrameDrawnEqualsThePlainDrawing) {
                                  << at % static_cast<std::size_t>(c.size.x) << ", "
                                  << at / static_cast<std::size_t>(c.size.x) << ")";
     }
-    EXPECT_GT(frames.FramesHeld(), heldBefore) << "no frame waited for its pictures";
+    EXPECT_GT(frames.FramesHeld(), heldAtStart) << "no frame waited for its pictures";
     EXPECT_GT(drawn, 0);
 }
 

@@ -558,7 +558,7 @@ void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-void Renderer2D::MakeReady(const DrawCommand& c, bool steady) {
+bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
     switch (c.kind) {
         case DrawKind::Sprite:
         case DrawKind::Skeleton:
@@ -594,6 +594,14 @@ void Renderer2D::MakeReady(const DrawCommand& c, bool steady) {
                     steady = false;
                 }
             }
+            if (ahead) {
+                // The size and tint PictureFor asks for.
+                const Vec2 made = steady ? size : rest;
+                if (!sprites_->ExactReadySoon(c.name, static_cast<int>(std::lround(made.x)),
+                                              static_cast<int>(std::lround(made.y)),
+                                              steady ? c.color : Color::White(), quarter))
+                    return false;
+            }
             PictureFor(c.name, size, rest, c.color, steady, quarter);
             break;
         }
@@ -618,6 +626,7 @@ void Renderer2D::MakeReady(const DrawCommand& c, bool steady) {
         default:
             break;
     }
+    return true;
 }
 
 void Renderer2D::Prewarm(const DrawList& list) {
@@ -646,16 +655,18 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     texts_->SetPrewarming(true);
     // Out of time once something was made: what is left waits. (A long list of what is made
     // already is no reason to wait.)
+    // Large pictures are rasterised on threads meanwhile; the frame waits for them.
     std::size_t done = 0;
+    bool waiting = false;
     for (const DrawCommand& c : list.commands) {
-        MakeReady(c, c.steady);
+        if (!MakeReady(c, c.steady, true)) waiting = true;
         ++done;
         if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
             break;
     }
     sprites_->SetPrewarming(false);
     texts_->SetPrewarming(false);
-    return done == list.commands.size();
+    return done == list.commands.size() && !waiting;
 }
 
 void Renderer2D::GiveBackFreedMemory() {

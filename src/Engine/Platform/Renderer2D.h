@@ -151,8 +151,10 @@ class Renderer2D : public IFrameRenderer {
     };
     TextLayout LayOutText(const DrawCommand& command);
     // Makes the picture or text lines that drawing `command` with the given steadiness asks
-    // the caches for (nothing for lines, particles and filled rectangles).
-    void MakeReady(const DrawCommand& command, bool steady);
+    // the caches for (nothing for lines, particles and filled rectangles). False while a
+    // large picture of it is still being rasterised ahead (SpriteCache::ExactReadySoon), when
+    // `ahead` allows that; then nothing of it is made yet.
+    bool MakeReady(const DrawCommand& command, bool steady, bool ahead = false);
     void DrawText(const DrawCommand& command);
     // A plain colour over an area (blended, or added), clipped to where the command may draw.
     void Fill(const SDL_FRect& area, SDL_Color colour, bool additive);
