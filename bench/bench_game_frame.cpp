@@ -50,6 +50,7 @@
 #include "Data/SceneName.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/Input.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Renderer2D.h"
@@ -328,11 +329,24 @@ class PhaseFrames {
   public:
     using Clock = std::chrono::steady_clock;
 
-    void Clear() { ms_.clear(); }
+    void Clear() {
+        ms_.clear();
+        pressMs_ = 0;
+    }
+    // A button pressed: in the game its handler runs in the frame that takes the press, so its
+    // time counts for the next frame stepped.
+    void Press(const std::function<void()>& press) {
+        const auto start = Clock::now();
+        press();
+        pressMs_ += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
     [[gnu::noinline]] void Step(Engine::App& app, float deltaTime = Frame) {
+        app.Frames().SetPrepareBudget(Engine::App::PrepareBudget);  // as in real time
         const auto start = Clock::now();
         app.Step(deltaTime);
-        ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ms_.push_back(pressMs_ +
+                      std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        pressMs_ = 0;
     }
     // Steps until `done` holds (at most `maxSeconds` of game time), then `after` seconds more.
     bool StepUntil(Engine::App& app, const std::function<bool()>& done, float maxSeconds,
@@ -365,6 +379,7 @@ class PhaseFrames {
 
   private:
     std::vector<double> ms_;
+    double pressMs_ = 0;
 };
 
 // One phase in a fresh game: `prepare` brings it to the phase's start (as for RunInGame), `run`
@@ -436,14 +451,14 @@ void PhaseStartUp(benchmark::State& state) {
 // has settled.
 void PhaseGoingHome(benchmark::State& state) {
     Phase(state, RecordAt(3, 3), &AtLevel, [](Engine::App& app, PhaseFrames& frames) {
-        Tolvar::UI::UIGamePlay::Instance()->OnButtonHomeClicked();
+        frames.Press([] { Tolvar::UI::UIGamePlay::Instance()->OnButtonHomeClicked(); });
         return frames.StepUntil(app, &HomeOnScreen, 5, 1.5f) ? nullptr : "home never came up";
     });
 }
 
 void PhasePlay(benchmark::State& state) {
     Phase(state, RecordAt(3, 3), &AtHome, [](Engine::App& app, PhaseFrames& frames) {
-        Tolvar::UI::UIHome::Instance()->OnButtonPlayClicked();
+        frames.Press([] { Tolvar::UI::UIHome::Instance()->OnButtonPlayClicked(); });
         return frames.StepUntil(
                    app, [] { return LevelOnScreen() && BoardSettled(); }, 10, 1.0f)
                    ? nullptr
@@ -453,7 +468,7 @@ void PhasePlay(benchmark::State& state) {
 
 void PhaseListOpening(benchmark::State& state) {
     Phase(state, RecordAt(40, 79), &AtHome, [](Engine::App& app, PhaseFrames& frames) {
-        Tolvar::UI::UIHome::Instance()->OnButtonLevelListClicked();
+        frames.Press([] { Tolvar::UI::UIHome::Instance()->OnButtonLevelListClicked(); });
         return frames.StepUntil(app, &ListSettled, 5, 0.5f) ? nullptr : "the list never settled";
     });
 }
@@ -472,7 +487,9 @@ void PhaseListDragAndClose(benchmark::State& state, bool close) {
         },
         [&](Engine::App& app, PhaseFrames& frames) -> const char* {
             if (close) {
-                Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>()->OnButtonCloseClicked();
+                frames.Press([] {
+                    Engine::FindObjectOfType<Tolvar::UI::LevelListPopup>()->OnButtonCloseClicked();
+                });
                 return frames.StepUntil(app, &ListGone, 5, 0.5f) ? nullptr
                                                                  : "the list never closed";
             }
@@ -507,7 +524,7 @@ void PhaseWin(benchmark::State& state) {
     const Busiest& level = BusiestLevel();
     Phase(state, RecordAt(level.id, level.id), &AtLevel,
           [](Engine::App& app, PhaseFrames& frames) -> const char* {
-              Tolvar::UI::UIGamePlay::Instance()->OnButtonTestWinClicked();
+              frames.Press([] { Tolvar::UI::UIGamePlay::Instance()->OnButtonTestWinClicked(); });
               frames.StepUntil(
                   app, [] { return false; }, 6.0f, 0);
               return nullptr;
@@ -519,7 +536,7 @@ void PhaseLose(benchmark::State& state) {
     const Busiest& level = BusiestLevel();
     Phase(state, RecordAt(level.id, level.id), &AtLevel,
           [](Engine::App& app, PhaseFrames& frames) -> const char* {
-              Tolvar::UI::UIGamePlay::Instance()->OnButtonTestLoseClicked();
+              frames.Press([] { Tolvar::UI::UIGamePlay::Instance()->OnButtonTestLoseClicked(); });
               frames.StepUntil(
                   app, [] { return false; }, 3.0f, 0);
               return nullptr;
@@ -531,10 +548,10 @@ void PhaseSettings(benchmark::State& state) {
     const Busiest& level = BusiestLevel();
     Phase(state, RecordAt(level.id, level.id), &AtLevel,
           [](Engine::App& app, PhaseFrames& frames) -> const char* {
-              Tolvar::UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+              frames.Press([] { Tolvar::UI::UIGamePlay::Instance()->OnButtonSettingsClicked(); });
               frames.StepUntil(
                   app, [] { return false; }, 1.5f, 0);
-              Tolvar::UI::UIGamePlay::Instance()->OnButtonSettingsClicked();
+              frames.Press([] { Tolvar::UI::UIGamePlay::Instance()->OnButtonSettingsClicked(); });
               frames.StepUntil(
                   app, [] { return false; }, 1.5f, 0);
               return nullptr;

@@ -52,6 +52,10 @@ void StartupTimer::Prewarm(const Engine::DrawList& list) {
     if (inner_) inner_->Prewarm(list);
 }
 
+bool StartupTimer::Prepare(const Engine::DrawList& list, double seconds) {
+    return !inner_ || inner_->Prepare(list, seconds);
+}
+
 void StartupTimer::Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) {
     if (inner_) inner_->Draw(list, region);
     if (!firstFrameMs_) {

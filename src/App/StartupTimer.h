@@ -31,6 +31,7 @@ class StartupTimer : public Engine::IFrameRenderer {
     bool ContentLost() const override;
     bool DrawsSteadyDifferently(const Engine::DrawCommand& command) const override;
     void Prewarm(const Engine::DrawList& list) override;
+    bool Prepare(const Engine::DrawList& list, double seconds) override;
     void FreeUnused() override;
     void AtRest() override;
     bool SaveScreenshot(const std::string& path) override;

@@ -243,6 +243,7 @@ bool App::Tick(double maxWaitSeconds) {
     }
     m.lastFrame = now;
     m.stepped = true;
+    m.presenter.SetPrepareBudget(PrepareBudget);
     Advance(step);
     if (!landed) m.anchor = now - seconds(state.gameTime);
     ++m.loop.frames;

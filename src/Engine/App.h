@@ -74,6 +74,10 @@ class App {
     // it, so that the two share one wake-up.
     double SecondsUntilWake() const;
     static constexpr double kLongestGathered = 1.0 / 30;
+    // In real time (Tick) a frame spends at most about this long making pictures before it is
+    // drawn (FramePresenter::SetPrepareBudget), so that a scene change stays within a 120 Hz
+    // frame.
+    static constexpr double PrepareBudget = 0.004;
     // What the real-time loop does, in simulated time: one frame, of a frame period when a frame
     // is due at the frame rate, else landing on the moment it is due, at most `maxSeconds` on.
     // Returns the seconds stepped.

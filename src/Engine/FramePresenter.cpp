@@ -12,8 +12,19 @@ bool FramePresenter::Present(IFrameRenderer& renderer, Int2 screen) {
     const bool sameScreen = shown_ && last_.size == current_.size &&
                             last_.background == current_.background && !renderer.ContentLost();
     Compare(renderer);
-    if (!sameScreen || always_) region_.SetFull(current_.Screen());
+    for (const IntRect& rect : held_.Rects()) region_.Add(rect);
+    if (!sameScreen || always_ || held_.IsFull()) region_.SetFull(current_.Screen());
     region_.Simplify(current_.Screen());
+    if (prepareBudget_ > 0 && shown_ && !renderer.ContentLost() && !region_.IsEmpty() &&
+        !renderer.Prepare(current_, prepareBudget_)) {
+        // Not drawn yet: the screen keeps the last frame, the next one comes at once.
+        held_ = region_;
+        ++framesHeld_;
+        std::swap(current_, last_);
+        Time::RequestFrameAt(Time::GameTime());
+        return false;
+    }
+    held_.Clear();
     if (settling_) Time::RequestFrameAt(Time::GameTime() + SettleBeat, SettleBeat);
     // Even when nothing is drawn the new list stands for the screen: it looks the same, and it
     // carries on counting how long each command has held still.

@@ -38,6 +38,13 @@ class FramePresenter {
     // equal, and the behaviour before there were dirty regions).
     void SetAlwaysRedraw(bool always) { always_ = always; }
     bool AlwaysRedraw() const { return always_; }
+    // Above 0: a frame that would spend longer than this making pictures (a scene change, a
+    // popup appearing) is not drawn; the screen keeps the last frame while the pictures are made
+    // this long a frame, and the first frame with all of them ready draws what changed since.
+    // What is drawn is the same; it is shown a few frames later. Off for the first frame.
+    void SetPrepareBudget(double seconds) { prepareBudget_ = seconds; }
+    // Frames not drawn so far for pictures not yet made.
+    long FramesHeld() const { return framesHeld_; }
     // The next frame is drawn in full.
     void Invalidate() { shown_ = false; }
 
@@ -60,6 +67,9 @@ class FramePresenter {
     bool always_ = false;
     bool settling_ = false;
     long framesDrawn_ = 0;
+    double prepareBudget_ = 0;
+    DirtyRegion held_;  // changed in frames not drawn yet
+    long framesHeld_ = 0;
 };
 
 }  // namespace Engine

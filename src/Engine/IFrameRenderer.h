@@ -32,6 +32,14 @@ class IFrameRenderer {
     // rasterised at their sizes, texts rendered), so that those frames cost no more than later
     // ones. Nothing is drawn.
     virtual void Prewarm(const DrawList& list) { (void)list; }
+    // Makes ready what the next Draw of `list` will need, for about `seconds` at most (what is
+    // begun is finished); true when all of it is ready, so that drawing it rasterises nothing.
+    // A scene change can so be prepared over several frames instead of one long one.
+    virtual bool Prepare(const DrawList& list, double seconds) {
+        (void)list;
+        (void)seconds;
+        return true;
+    }
     // Frees what the next frame drawn does not draw (pictures, texts), except what was made
     // ahead for frames to come: what a scene change leaves behind.
     virtual void FreeUnused() {}

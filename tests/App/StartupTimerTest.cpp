@@ -28,6 +28,9 @@ class CountingRenderer : public Engine::IFrameRenderer {
     void Draw(const Engine::DrawList&, const Engine::DirtyRegion&) override { ++*frames_; }
     bool SaveScreenshot(const std::string& path) override { return path == "yes.png"; }
     Engine::Color ReadPixel(int, int) override { return {0.25f, 0.5f, 0.75f, 1}; }
+    // Ready only once asked twice: a frame held while its pictures are made.
+    bool Prepare(const Engine::DrawList&, double) override { return ++prepares > 2; }
+    int prepares = 0;
 
   private:
     int* frames_;
@@ -101,6 +104,11 @@ TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {
     EXPECT_TRUE(timer->SaveScreenshot("yes.png"));
     EXPECT_FALSE(timer->SaveScreenshot("no.png"));
     EXPECT_EQ(timer->ReadPixel(1, 2), (Engine::Color{0.25f, 0.5f, 0.75f, 1}));
+    // Whether a frame's pictures are ready is the inner renderer's answer.
+    const Engine::DrawList list;
+    EXPECT_FALSE(timer->Prepare(list, 0.004));
+    EXPECT_FALSE(timer->Prepare(list, 0.004));
+    EXPECT_TRUE(timer->Prepare(list, 0.004));
 }
 
 TEST_F(StartupTimerTest, WithoutARendererItStillTimesAndDrawsNothing) {

@@ -207,6 +207,48 @@ TEST_F(FramePresenterTest, AFrameIsWholeWhenTheScreenWasLostOrMostOfItChanged) {
     EXPECT_TRUE(recorder->Last().region.IsFull());
 }
 
+TEST_F(FramePresenterTest, AFrameNotReadyIsHeldAndTheFirstReadyOneDrawsAllThatChangedMeanwhile) {
+    FramePresenter& frames = app->Frames();
+    Step();
+    EXPECT_EQ(recorder->PrepareCount(), 0) << "without a budget nothing is prepared";
+    frames.SetPrepareBudget(0.004);
+    recorder->SetUnreadyPrepares(2);
+    const long drawn = recorder->FrameCount();
+    left->transform().SetLocalPosition({-3, 2, 0});
+    Step();
+    right->transform().SetLocalPosition({3, 2, 0});
+    Step();
+    EXPECT_EQ(recorder->FrameCount(), drawn) << "held while not ready";
+    EXPECT_EQ(frames.FramesHeld(), 2);
+    EXPECT_EQ(app->SecondsUntilDue(), 0) << "a held frame asks for the next one at once";
+    Step();
+    ASSERT_EQ(recorder->FrameCount(), drawn + 1);
+    const DirtyRegion& region = recorder->Last().region;
+    for (const IntRect& place : {SquareAt(-3, 0), SquareAt(-3, 2), SquareAt(3, 0), SquareAt(3, 2)})
+        EXPECT_TRUE(region.Covers(place)) << place.x << ", " << place.y;
+    EXPECT_EQ(frames.FramesHeld(), 2);
+    // Nothing changed: nothing is prepared, nor drawn.
+    const long prepares = recorder->PrepareCount();
+    Step(FramePresenter::SteadyFrames + 2);
+    const long settled = recorder->FrameCount();
+    const long preparesSettled = recorder->PrepareCount();
+    Step(3);
+    EXPECT_EQ(recorder->FrameCount(), settled);
+    EXPECT_EQ(recorder->PrepareCount(), preparesSettled);
+    EXPECT_GT(preparesSettled, prepares) << "the settling frames were drawn, so prepared";
+}
+
+TEST_F(FramePresenterTest, ALostScreenIsDrawnAtOnceReadyOrNot) {
+    app->Frames().SetPrepareBudget(0.004);
+    recorder->SetUnreadyPrepares(5);
+    const long drawn = recorder->FrameCount();
+    recorder->LoseContent();
+    Step();
+    EXPECT_EQ(recorder->FrameCount(), drawn + 1);
+    EXPECT_TRUE(recorder->Last().region.IsFull());
+    EXPECT_EQ(recorder->UnreadyPrepares(), 5) << "not even asked";
+}
+
 TEST(DirtyRegionSimplify, JoinsWhatCostsLittleAndKeepsCrossingStripsApart) {
     const IntRect screen{0, 0, 1000, 1000};
     DirtyRegion region;

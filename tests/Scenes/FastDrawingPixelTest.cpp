@@ -26,6 +26,7 @@
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TutorialBase.h"
 #include "Popup/LevelListPopup.h"
+#include "Support/BothRenderers.h"
 #include "Support/GameTestWorld.h"
 #include "UI/UIGamePlay.h"
 #include "UI/UIHome.h"
@@ -96,43 +97,6 @@ const Animation kAnimations[] = {
          return w.StepUntil(&ListSettled, 5, 0.1f);
      },
      [] { List()->OnButtonCloseClicked(); }, 30},
-};
-
-// The game's renderer (fast paths) and a second one on the plain paths, each drawing every frame
-// with the same list in the same dirty rectangles: what each shows must be the same pixels.
-class BothRenderers : public Engine::IFrameRenderer {
-  public:
-    explicit BothRenderers(Engine::Int2 size)
-        : fast(Engine::Platform::SdlDisplay::OpenHeadless(size)),
-          plain(Engine::Platform::SdlDisplay::OpenHeadless(size)) {
-        plain.SetPlainPaths(true);
-    }
-    Engine::Int2 OutputSize() const override { return fast.OutputSize(); }
-    void Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) override {
-        fast.Draw(list, region);
-        plain.Draw(list, region);
-    }
-    bool ContentLost() const override { return fast.ContentLost() || plain.ContentLost(); }
-    bool DrawsSteadyDifferently(const Engine::DrawCommand& command) const override {
-        return fast.DrawsSteadyDifferently(command);
-    }
-    void Prewarm(const Engine::DrawList& list) override {
-        fast.Prewarm(list);
-        plain.Prewarm(list);
-    }
-    void FreeUnused() override {
-        fast.FreeUnused();
-        plain.FreeUnused();
-    }
-    void AtRest() override {
-        fast.AtRest();
-        plain.AtRest();
-    }
-    bool SaveScreenshot(const std::string& path) override { return fast.SaveScreenshot(path); }
-    Engine::Color ReadPixel(int x, int y) override { return fast.ReadPixel(x, y); }
-
-    Engine::Platform::Renderer2D fast;
-    Engine::Platform::Renderer2D plain;
 };
 
 class FastDrawingPixelTest : public GameTestWorld, public ::testing::WithParamInterface<Case> {};

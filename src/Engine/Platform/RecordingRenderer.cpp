@@ -16,4 +16,11 @@ void RecordingRenderer::Prewarm(const DrawList& list) {
     prewarmed_ = list;
 }
 
+bool RecordingRenderer::Prepare(const DrawList&, double) {
+    ++prepareCount_;
+    if (unready_ == 0) return true;
+    --unready_;
+    return false;
+}
+
 }  // namespace Engine::Platform

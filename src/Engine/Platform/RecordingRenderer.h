@@ -28,10 +28,15 @@ class RecordingRenderer : public IFrameRenderer {
     void Draw(const DrawList& list, const DirtyRegion& region) override;
     bool ContentLost() const override { return lost_; }
     void Prewarm(const DrawList& list) override;
+    // Ready, but for the next UnreadyPrepares() times it is asked (counted in PrepareCount).
+    bool Prepare(const DrawList& list, double seconds) override;
     void AtRest() override { ++atRestCount_; }
     bool SaveScreenshot(const std::string&) override { return false; }
     Color ReadPixel(int, int) override { return Color::Clear(); }
 
+    void SetUnreadyPrepares(int times) { unready_ = times; }
+    int UnreadyPrepares() const { return unready_; }
+    long PrepareCount() const { return prepareCount_; }
     // As a window shown again: the next frame must be drawn whole.
     void LoseContent() { lost_ = true; }
     // Called at each frame drawn (to write a journal, say).
@@ -52,6 +57,8 @@ class RecordingRenderer : public IFrameRenderer {
     std::deque<Frame> frames_;
     long prewarmCount_ = 0;
     long atRestCount_ = 0;
+    int unready_ = 0;
+    long prepareCount_ = 0;
     DrawList prewarmed_;
 };
 

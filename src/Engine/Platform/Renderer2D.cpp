@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -557,43 +558,115 @@ void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
     }
 }
 
+bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Skeleton:
+        case DrawKind::Image: {
+            Color flat;
+            if (c.name.empty() || sprites_->IsSolid(c.name, &flat)) break;  // filled
+            if (!display_->IsSoftware()) {
+                const Vec2 size = c.kind == DrawKind::Image ? Vec2{c.rect.w, c.rect.h} : c.size;
+                sprites_->Get(c.name, size.x, size.y);
+                break;
+            }
+            Vec2 size = c.size;
+            Vec2 rest = c.restSize;
+            int quarter = 0;
+            if (c.kind == DrawKind::Image) {
+                size = {c.rect.w, c.rect.h};
+                if (c.preserveAspect) {  // as DrawImage fits it
+                    const float aspect = sprites_->Aspect(c.name);
+                    const float w = std::min(size.x, size.y * aspect);
+                    size = {w, w / aspect};
+                    const float restW = std::min(rest.x, rest.y * aspect);
+                    rest = {restW, restW / aspect};
+                }
+            } else {
+                // As DrawSprite: a quarter turn has a turned picture, other turns and flips
+                // are drawn from the unturned one at rest.
+                const float quarters = c.degrees / 90.0f;
+                const int turns = static_cast<int>(std::lround(quarters));
+                if (std::abs(quarters - static_cast<float>(turns)) < 0.0002f && !c.flipX &&
+                    !c.flipY) {
+                    quarter = ((turns % 4) + 4) % 4;
+                } else {
+                    steady = false;
+                }
+            }
+            if (ahead) {
+                // The size and tint PictureFor asks for.
+                const Vec2 made = steady ? size : rest;
+                if (!sprites_->ExactReadySoon(c.name, static_cast<int>(std::lround(made.x)),
+                                              static_cast<int>(std::lround(made.y)),
+                                              steady ? c.color : Color::White(), quarter))
+                    return false;
+            }
+            PictureFor(c.name, size, rest, c.color, steady, quarter);
+            break;
+        }
+        case DrawKind::Text: {
+            DrawCommand at = c;
+            at.steady = steady;
+            const TextLayout layout = LayOutText(at);
+            // As DrawText: a steady text's lines in its colour and its shadow's, others white.
+            const bool tinted = steady && display_->IsSoftware();
+            for (const std::string& line : textLines_) {
+                if (!tinted) {
+                    texts_->Get(line, layout.pixels, c.bold);
+                    continue;
+                }
+                if (c.shadow)
+                    texts_->GetTinted(line, layout.pixels, c.bold,
+                                      SpriteCache::PackTint(Color(0, 0, 0, c.color.a * 0.45f)));
+                texts_->GetTinted(line, layout.pixels, c.bold, SpriteCache::PackTint(c.color));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
 void Renderer2D::Prewarm(const DrawList& list) {
     // The pictures the first frames will draw from: each look's own, and the one of its size at
-    // rest that it is drawn from while it grows in or fades; and its texts. They are kept until
-    // a frame has drawn them.
+    // rest that it is drawn from while it grows in or fades; and its texts at their size at
+    // rest. They are kept until a frame has drawn them.
     sprites_->SetPrewarming(true);
     texts_->SetPrewarming(true);
     for (const DrawCommand& c : list.commands) {
-        switch (c.kind) {
-            case DrawKind::Sprite:
-            case DrawKind::Skeleton:
-            case DrawKind::Image: {
-                Color flat;
-                if (c.name.empty() || sprites_->IsSolid(c.name, &flat)) break;  // filled
-                const Vec2 size = c.kind == DrawKind::Image ? Vec2{c.rect.w, c.rect.h} : c.size;
-                if (display_->IsSoftware()) {
-                    PictureFor(c.name, size, c.restSize, c.color, true);
-                    PictureFor(c.name, size, c.restSize, c.color, false);
-                } else {
-                    sprites_->Get(c.name, size.x, size.y);
-                }
-                break;
-            }
-            case DrawKind::Text: {
-                // The lines at the size the text will be drawn at when at rest.
-                DrawCommand rest = c;
-                rest.steady = false;
-                const TextLayout layout = LayOutText(rest);
-                for (const std::string& line : textLines_) texts_->Get(line, layout.pixels, c.bold);
-                break;
-            }
-            default:
-                break;
-        }
+        if (c.kind != DrawKind::Text && display_->IsSoftware()) MakeReady(c, true);
+        MakeReady(c, false);
     }
     sprites_->SetPrewarming(false);
     texts_->SetPrewarming(false);
     GiveBackFreedMemory();  // what rasterising them used on the way
+}
+
+bool Renderer2D::Prepare(const DrawList& list, double seconds) {
+    if (plain_) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(0.0, seconds)));
+    const long madeBefore = sprites_->RasterCount() + texts_->RenderCount();
+    sprites_->SetPrewarming(true);
+    texts_->SetPrewarming(true);
+    // Out of time once something was made: what is left waits. (A long list of what is made
+    // already is no reason to wait.)
+    // Large pictures are rasterised on threads meanwhile; the frame waits for them.
+    std::size_t done = 0;
+    bool waiting = false;
+    for (const DrawCommand& c : list.commands) {
+        if (!MakeReady(c, c.steady, true)) waiting = true;
+        ++done;
+        if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
+            break;
+    }
+    sprites_->SetPrewarming(false);
+    texts_->SetPrewarming(false);
+    return done == list.commands.size() && !waiting;
 }
 
 void Renderer2D::GiveBackFreedMemory() {

@@ -43,6 +43,7 @@ class Renderer2D : public IFrameRenderer {
     bool ContentLost() const override;
     bool DrawsSteadyDifferently(const DrawCommand& command) const override;
     void Prewarm(const DrawList& list) override;
+    bool Prepare(const DrawList& list, double seconds) override;
     // Asked for in a frame whose drawing still shows what is being left behind: the frame
     // drawn after it is the one that tells what is still used.
     void FreeUnused() override { freeAfter_ = 2; }
@@ -149,6 +150,11 @@ class Renderer2D : public IFrameRenderer {
         float height = 0;
     };
     TextLayout LayOutText(const DrawCommand& command);
+    // Makes the picture or text lines that drawing `command` with the given steadiness asks
+    // the caches for (nothing for lines, particles and filled rectangles). False while a
+    // large picture of it is still being rasterised ahead (SpriteCache::ExactReadySoon), when
+    // `ahead` allows that; then nothing of it is made yet.
+    bool MakeReady(const DrawCommand& command, bool steady, bool ahead = false);
     void DrawText(const DrawCommand& command);
     // A plain colour over an area (blended, or added), clipped to where the command may draw.
     void Fill(const SDL_FRect& area, SDL_Color colour, bool additive);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -339,18 +340,56 @@ IntRect SpriteCache::OpaqueCore(SDL_Surface* surface) {
     return best;
 }
 
-SpriteCache::ExactPixels SpriteCache::MakeExact(const Source& source, int width, int height,
-                                                std::uint32_t tint, int quarterTurns) {
+Int2 SpriteCache::RasterSize(const Source& source, int width, int height) {
+    const float scale = std::max(static_cast<float>(width) / static_cast<float>(source.width),
+                                 static_cast<float>(height) / static_cast<float>(source.height));
+    return {std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width)))),
+            std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))))};
+}
+
+bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height, Color tint,
+                                 int quarterTurns) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)name, (void)width, (void)height, (void)tint, (void)quarterTurns;
+    return true;  // no threads: made when asked for
+#else
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return true;
+    const Source& source = Load(name);
+    if (!source.ok) return true;
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    if (textures_.count({name, 0, width, height, PackTint(tint), quarterTurns}) != 0) return true;
+    const Int2 size = RasterSize(source, width, height);
+    if (static_cast<long long>(size.x) * size.y < RasteriseAheadPixels) return true;
+    auto ahead = ahead_.find({name, size.x, size.y});
+    if (ahead == ahead_.end()) {
+        // The rasteriser keeps no state between calls: the same pixels on any thread.
+        ahead_.emplace(AheadKey{name, size.x, size.y},
+                       std::async(std::launch::async, [svg = source.svg, size] {
+                           return Rasterise(svg, size.x, size.y);
+                       }));
+        return false;
+    }
+    return ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+#endif
+}
+
+SpriteCache::ExactPixels SpriteCache::MakeExact(const std::string& name, const Source& source,
+                                                int width, int height, std::uint32_t tint,
+                                                int quarterTurns) {
     // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
     // a bucketed texture would be stretched when drawn; a turned one is turned afterwards.
     ExactPixels made;
-    const float scale = std::max(static_cast<float>(width) / static_cast<float>(source.width),
-                                 static_cast<float>(height) / static_cast<float>(source.height));
-    const int rw =
-        std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.width))));
-    const int rh =
-        std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(source.height))));
-    SdlHandle::Surface raster = Rasterise(source.svg, rw, rh);
+    const Int2 size = RasterSize(source, width, height);
+    const int rw = size.x;
+    const int rh = size.y;
+    SdlHandle::Surface raster;
+    auto ahead = ahead_.find({name, rw, rh});
+    if (ahead != ahead_.end()) {
+        raster = ahead->second.get();  // (waits for it if it is not done yet)
+        ahead_.erase(ahead);
+    } else {
+        raster = Rasterise(source.svg, rw, rh);
+    }
     ++rasterCount_;
     if (raster == nullptr) return made;
     SdlHandle::Surface exact = InPlaceArgb(raster.get(), width, height);
@@ -382,7 +421,7 @@ SDL_Surface* SpriteCache::PremultipliedPixels(const std::string& name, int width
     // Few are wanted (a beam's texture frames, each way): a full set is simply started again.
     constexpr std::size_t MostKept = 96;
     if (premultiplied_.size() >= MostKept) ClearPremultiplied();
-    ExactPixels pixels = MakeExact(source, width, height, key.tint, quarterTurns);
+    ExactPixels pixels = MakeExact(name, source, width, height, key.tint, quarterTurns);
     if (pixels.surface == nullptr) return nullptr;
     // A view over a raster gets pixels of its own to be kept.
     SdlHandle::Surface own = pixels.backing != nullptr
@@ -423,7 +462,7 @@ SpriteCache::Picture SpriteCache::GetExact(const std::string& name, int width, i
         return {found->second.texture.get(), found->second.core};
     }
 
-    ExactPixels pixels = MakeExact(source, width, height, key.tint, quarterTurns);
+    ExactPixels pixels = MakeExact(name, source, width, height, key.tint, quarterTurns);
     SDL_Surface* exact = pixels.surface.get();
     if (exact == nullptr) return {};
     const IntRect core = OpaqueCore(exact);
@@ -472,6 +511,13 @@ void SpriteCache::Evict() {
 }
 
 void SpriteCache::DropUndrawn() {
+    // Rasters made ahead for a frame that never came (the scene changed again meanwhile).
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            it = ahead_.erase(it);
+        else
+            ++it;
+    }
     for (auto it = recent_.begin(); it != recent_.end();) {
         auto entry = textures_.find(*it);
         if (entry->second.frame == frame_ || entry->second.pinned) {

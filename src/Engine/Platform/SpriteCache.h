@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <list>
 #include <map>
 #include <string>
@@ -51,6 +52,13 @@ class SpriteCache {
     };
     Picture GetExact(const std::string& name, int width, int height, Color tint,
                      int quarterTurns = 0);
+    // For a picture that takes long to rasterise (RasteriseAheadPixels and more): starts its
+    // rasterising on a thread of its own, the very pixels GetExact would make, and is false
+    // until they are there (GetExact then takes them). True when GetExact would make or find
+    // it at once.
+    static constexpr long long RasteriseAheadPixels = 300 * 1000;
+    bool ExactReadySoon(const std::string& name, int width, int height, Color tint,
+                        int quarterTurns = 0);
     // The same picture's pixels, their colours multiplied by their opacity (ARGB8888), kept as a
     // surface for blending by hand (additive beams: far cheaper than SDL's additive copy); null
     // for a sprite that cannot be drawn.
@@ -140,8 +148,10 @@ class SpriteCache {
         SdlHandle::Surface backing;
         SdlHandle::Surface surface;  // declared last: a view goes before what it shows
     };
-    ExactPixels MakeExact(const Source& source, int width, int height, std::uint32_t tint,
-                          int quarterTurns);
+    ExactPixels MakeExact(const std::string& name, const Source& source, int width, int height,
+                          std::uint32_t tint, int quarterTurns);
+    // The size an exact picture is rasterised at, before it is stretched to width x height.
+    static Int2 RasterSize(const Source& source, int width, int height);
     void ClearPremultiplied();
     SDL_Texture* Placeholder();
     void Evict();
@@ -164,6 +174,18 @@ class SpriteCache {
     SdlHandle::Texture placeholder_;
     std::unordered_map<Key, SdlHandle::Surface, KeyHash> premultiplied_;
     std::size_t premultipliedBytes_ = 0;
+    // Rasters being made ahead on threads, by sprite and raster size.
+    struct AheadKey {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        friend bool operator<(const AheadKey& a, const AheadKey& b) {
+            return a.name != b.name     ? a.name < b.name
+                   : a.width != b.width ? a.width < b.width
+                                        : a.height < b.height;
+        }
+    };
+    std::map<AheadKey, std::future<SdlHandle::Surface>> ahead_;
 };
 
 }  // namespace Engine::Platform

@@ -1,14 +1,17 @@
 #include "Engine/Platform/SpriteCache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <limits>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Assets.h"
@@ -305,3 +308,49 @@ TEST_F(SpriteCacheTest, AnExactPictureKnowsItsOpaqueCoreAndTurnsInQuarters) {
     EXPECT_EQ(SizeOf(turned.texture), Engine::Int2(50, 100));
     EXPECT_EQ(turned.core, (Engine::IntRect{10, 10, 30, 80}));
 }
+
+namespace {
+
+std::vector<std::uint32_t> PixelsOf(SDL_Surface* surface) {
+    std::vector<std::uint32_t> pixels;
+    if (surface == nullptr) return pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    return pixels;
+}
+
+TEST_F(SpriteCacheTest, ALargePictureIsRasterisedAheadOnAThreadToTheVeryPixelsMadeAtOnce) {
+    // Soft edges and a gradient: pixels that show any difference in the rasterising.
+    std::ofstream(folder / "sprites" / "disc.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+        << R"(<defs><linearGradient id="g"><stop offset="0" stop-color="#FF8800"/>)"
+        << R"(<stop offset="1" stop-color="#0044FF" stop-opacity="0.3"/></linearGradient></defs>)"
+        << R"svg(<ellipse cx="100" cy="50" rx="97" ry="47" fill="url(#g)"/></svg>)svg";
+    const Engine::Color tint{1, 0.9f, 0.8f, 0.7f};
+    SpriteCache& cache = Cache();
+    EXPECT_TRUE(cache.ExactReadySoon("disc", 100, 50, tint)) << "a small one is made when asked";
+    const long before = cache.RasterCount();
+    EXPECT_FALSE(cache.ExactReadySoon("disc", 1000, 500, tint)) << "a large one is begun";
+    bool ready = false;
+    for (int i = 0; i < 5000 && !ready; ++i) {
+        ready = cache.ExactReadySoon("disc", 1000, 500, tint);
+        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ready) << "the raster made ahead never came";
+    EXPECT_EQ(cache.RasterCount(), before) << "made on the thread, not here";
+    const std::vector<std::uint32_t> ahead =
+        PixelsOf(cache.PremultipliedPixels("disc", 1000, 500, tint));
+    EXPECT_EQ(cache.RasterCount(), before + 1) << "taken, not made again";
+
+    SpriteCache atOnce(display->Renderer());
+    const std::vector<std::uint32_t> reference =
+        PixelsOf(atOnce.PremultipliedPixels("disc", 1000, 500, tint));
+    ASSERT_EQ(ahead.size(), 1000u * 500u);
+    EXPECT_TRUE(ahead == reference) << "the same pixels";
+    EXPECT_NE(ahead.front(), ahead[250 * 1000 + 500]) << "not one colour";
+}
+
+}  // namespace
