@@ -60,6 +60,15 @@ std::string ScreenshotProblem(const std::string& path) {
     return "it is not a regular file";
 }
 
+// Whether the screenshot may be written to `path`; says why not when it may not. Asked before the
+// run and again before writing, since the path may have changed in between.
+bool ScreenshotAllowed(const std::string& path) {
+    const std::string odd = ScreenshotProblem(path);
+    if (odd.empty()) return true;
+    std::cerr << "lumora: cannot write the screenshot '" << path << "': " << odd << "\n";
+    return false;
+}
+
 // The game cannot start: said on the terminal and, for a window started where no terminal shows
 // what it says (a desktop launcher), in a message box as well.
 int Refuse(const std::string& message, bool windowed) {
@@ -133,13 +142,8 @@ int main(int argc, char** argv) {
     }
     Engine::Assets::SetRoots(*roots);
     // Refused before anything runs: writing a PNG into a FIFO or a device would wait for ever.
-    if (!options->screenshot.empty()) {
-        const std::string odd = ScreenshotProblem(options->screenshot);
-        if (!odd.empty()) {
-            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
-                      << "': " << odd << "\n";
-            return ExitEnvironment;
-        }
+    if (!options->screenshot.empty() && !ScreenshotAllowed(options->screenshot)) {
+        return ExitEnvironment;
     }
     // The configuration files are checked before the store is opened: a refusal changes nothing.
     try {
@@ -242,12 +246,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options->screenshot.empty()) {
-        const std::string odd = ScreenshotProblem(options->screenshot);
-        if (!odd.empty()) {
-            std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
-                      << "': " << odd << "\n";
-            return ExitEnvironment;
-        }
+        if (!ScreenshotAllowed(options->screenshot)) return ExitEnvironment;
         Engine::IFrameRenderer* renderer = app->Renderer();
         if (renderer == nullptr || !renderer->SaveScreenshot(options->screenshot)) {
             std::cerr << "lumora: cannot write the screenshot '" << options->screenshot
