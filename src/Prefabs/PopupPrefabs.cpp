@@ -301,6 +301,13 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
         .In("Panel")
         .At({0, rowY(3)})
         .OnPressAtOnce([popup] { popup->OnButtonColorSymbolsClicked(); });
+    // "AUTO" on the track, clear of the knob, which stands at the "on" end.
+    screen.AddText("Auto", "AUTO")
+        .In("Panel/RowColorSymbols/Toggle")
+        .At({-33, 0})
+        .Size({80, 36})
+        .Font(19)
+        .Bold();
     for (std::size_t i = 0; i < listed.size(); ++i) {
         screen.AddSwitch(listed[i].name, listed[i].icon, listed[i].label)
             .In("Panel")
@@ -323,11 +330,7 @@ GameObject* BuildSettingBoxPopup(GameObject* parent) {
     popup->musicItem = row("RowMusic");
     popup->vibrateItem = row("RowVibrate");
     popup->colorSymbolsItem = row("RowColorSymbols");
-    // "AUTO" on the track, clear of the knob, which stands at the "on" end.
-    popup->colorSymbolsAutoBadge =
-        &W::Caption(popup->colorSymbolsItem->gameObject().FindChild("Toggle"), "Auto", "AUTO",
-                    {-33, 0}, {80, 36}, 19, W::TextLight, true)
-             ->gameObject();
+    popup->colorSymbolsAutoBadge = built.Object("Panel/RowColorSymbols/Toggle/Auto");
     popup->listedRows = listed;
     for (const UI::SettingsRowList::Row& listedRow : listed)
         popup->listedItems.push_back(row(listedRow.name));
@@ -406,6 +409,7 @@ GameObject* BuildSettingPanel(GameObject* parent) {
         std::function<void()> pressed;
         bool silent;
     };
+    constexpr std::size_t kColorSymbolsRow = 3;
     std::vector<Row> rows = {
         {"RowSound", "icon_sound", [popup] { popup->OnButtonSoundClicked(); }, true},
         {"RowMusic", "icon_music", [popup] { popup->OnButtonMusicClicked(); }, false},
@@ -443,6 +447,15 @@ GameObject* BuildSettingPanel(GameObject* parent) {
             .In(path + "/Off")
             .Size({104, 12})
             .Color({1.0f, 0.38f, 0.45f, 1});
+        if (i == kColorSymbolsRow) {
+            screen.AddText("Auto", "AUTO")
+                .In(path)
+                .At({0, -46})
+                .Size({124, 40})
+                .Font(30)
+                .Color(W::Gold)
+                .Bold();
+        }
     }
     const UI::ScreenBuilder::Built built = screen.Build(root);
 
@@ -463,10 +476,8 @@ GameObject* BuildSettingPanel(GameObject* parent) {
     popup->soundItem = items[0];
     popup->musicItem = items[1];
     popup->vibrateItem = items[2];
-    popup->colorSymbolsItem = items[3];
-    popup->colorSymbolsAutoBadge = &W::Caption(&popup->colorSymbolsItem->gameObject(), "Auto",
-                                               "AUTO", {0, -46}, {124, 40}, 30, W::Gold, true)
-                                        ->gameObject();
+    popup->colorSymbolsItem = items[kColorSymbolsRow];
+    popup->colorSymbolsAutoBadge = built.Object("Panel/RowColorSymbols/Auto");
     popup->listedRows = listed;
     popup->listedItems.assign(items.begin() + 4, items.end());
     return root;

@@ -10,9 +10,6 @@ namespace Tolvar::Scenes {
 class BaseControllerScene {
   public:
     static void Build(Engine::Scene& scene);
-
-  private:
-    static void BuildStoreNotice(Engine::Scene& scene);
 };
 
 }  // namespace Tolvar::Scenes

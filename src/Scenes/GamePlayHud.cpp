@@ -13,9 +13,9 @@
 #include "Popup/LevelWinPopup.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Prefabs/TutorialPrefabs.h"
-#include "Scenes/ScreenBackground.h"
 #include "UI/LowTimeWarning.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenBackground.h"
 #include "UI/ScreenBuilder.h"
 #include "UI/UICoin.h"
 #include "UI/UIGamePlay.h"
@@ -55,7 +55,7 @@ Controller::TargetController* FindTargetController(Engine::Scene& scene) {
 
 void GamePlayHud::Build(Engine::Scene& scene) {
     Engine::Camera* camera = FindGameplayCamera(scene);
-    ScreenBackground::Create(scene, camera);
+    UI::ScreenBackground::Create(scene, camera);
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "HudCanvas");
     Engine::GameObject* root = &canvas->gameObject();

@@ -7,10 +7,10 @@
 #include "Engine/Prefab.h"
 #include "Prefabs/HomePrefabs.h"
 #include "Prefabs/PopupPrefabs.h"
-#include "Scenes/ScreenBackground.h"
 #include "UI/HomeButtonList.h"
 #include "UI/HomeLayout.h"
 #include "UI/SafeArea.h"
+#include "UI/ScreenBackground.h"
 #include "UI/ScreenBuilder.h"
 #include "UI/UIHome.h"
 
@@ -30,7 +30,7 @@ void HomeScene::Build(Engine::Scene& scene) {
     cameraObject->transform().SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->orthographicSize = Data::Const::DefaultOthoSize;
-    ScreenBackground::Create(scene, camera);
+    UI::ScreenBackground::Create(scene, camera);
 
     Engine::Canvas* canvas = W::CreateCanvas(scene, "HomeCanvas");
     Engine::GameObject* root = &canvas->gameObject();

@@ -2,10 +2,9 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/GridFullRow.h"
-#include "Engine/Image.h"
 #include "Stars/StarRow.h"
 #include "Stars/StarRule.h"
-#include "UI/ScreenKit.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::Stars {
 
@@ -22,29 +21,41 @@ std::string PackHeader::TotalText(int won, int levelCount) {
 
 PackHeader* PackHeader::Build(Engine::GameObject* content, const PackCatalogue::Pack& pack,
                               int won) {
-    Engine::GameObject* object =
-        &W::Rect(content, "PackHeader" + std::to_string(pack.index + 1), {0, 0}, {800, Height})
-             ->gameObject();
+    const std::string name = "PackHeader" + std::to_string(pack.index + 1);
+    UI::ScreenBuilder screen(name);
+    screen.AddRect(name).Size({800, Height});
+    screen.AddText("Name", pack.name)
+        .In(name)
+        .Anchor(kLeft)
+        .At({300, -4})
+        .Size({580, Height})
+        .Font(54)
+        .Color(W::Gold)
+        .Bold()
+        .Align(Engine::Text::Align::Left);
+    screen.AddText("Total", TotalText(won, pack.LevelCount()))
+        .In(name)
+        .Anchor(kRight)
+        .At({-80, -4})
+        .Size({160, Height})
+        .Font(48)
+        .Bold()
+        .Align(Engine::Text::Align::Right);
+    screen.AddImage("Star", "star")
+        .In(name)
+        .Anchor(kRight)
+        .At({-196, -2})
+        .Size({70, 70})
+        .Color(StarRow::Lit);
+    const UI::ScreenBuilder::Built built = screen.Build(content);
+
+    Engine::GameObject* object = built.Object(name);
     object->AddComponent<Engine::GridFullRow>()->height = Height;
     auto* header = object->AddComponent<PackHeader>();
     header->pack = pack;
     header->starsWon = won;
-
-    header->textName =
-        W::Caption(object, "Name", pack.name, {300, -4}, {580, Height}, 54, W::Gold, true);
-    header->textName->alignment = Engine::Text::Align::Left;
-    header->textName->GetComponent<Engine::RectTransform>()->anchorMin = kLeft;
-    header->textName->GetComponent<Engine::RectTransform>()->anchorMax = kLeft;
-
-    header->textTotal = W::Caption(object, "Total", TotalText(won, pack.LevelCount()), {-80, -4},
-                                   {160, Height}, 48, W::TextLight, true);
-    header->textTotal->alignment = Engine::Text::Align::Right;
-    header->textTotal->GetComponent<Engine::RectTransform>()->anchorMin = kRight;
-    header->textTotal->GetComponent<Engine::RectTransform>()->anchorMax = kRight;
-    Engine::Image* star = W::Picture(object, "Star", "star", {-196, -2}, {70, 70}, StarRow::Lit);
-    star->raycastTarget = false;
-    star->GetComponent<Engine::RectTransform>()->anchorMin = kRight;
-    star->GetComponent<Engine::RectTransform>()->anchorMax = kRight;
+    header->textName = built.Get<Engine::Text>(name + "/Name");
+    header->textTotal = built.Get<Engine::Text>(name + "/Total");
     return header;
 }
 

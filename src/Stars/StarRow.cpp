@@ -4,27 +4,44 @@
 #include "Engine/GameObject.h"
 #include "Engine/Tween.h"
 #include "Stars/StarRule.h"
-#include "UI/ScreenKit.h"
 
 namespace Tolvar::Stars {
 
-using W = UI::ScreenKit;
+namespace {
+std::string StarName(int i) {
+    return "Star" + std::to_string(i + 1);
+}
+}  // namespace
 
-StarRow* StarRow::Build(Engine::GameObject* parent, const std::string& name, Engine::Vec2 position,
-                        float starSize, float gap) {
+void StarRow::Declare(UI::ScreenBuilder& screen, const std::string& name, const std::string& parent,
+                      Engine::Vec2 position, float starSize, float gap) {
     const float width = StarRule::MaxStars * starSize + (StarRule::MaxStars - 1) * gap;
-    Engine::GameObject* object = &W::Rect(parent, name, position, {width, starSize})->gameObject();
-    auto* row = object->AddComponent<StarRow>();
+    screen.AddRect(name).In(parent).At(position).Size({width, starSize});
+    const std::string row = parent.empty() ? name : parent + "/" + name;
     for (int i = 0; i < StarRule::MaxStars; ++i) {
         const float x = -width / 2 + starSize / 2 + static_cast<float>(i) * (starSize + gap);
         // The middle star stands a little higher, as on a podium.
         const float y = i == 1 ? starSize * 0.12f : 0;
-        Engine::Image* star = W::Picture(object, "Star" + std::to_string(i + 1), "star", {x, y},
-                                         {starSize, starSize}, Dim);
-        star->raycastTarget = false;
-        row->stars.push_back(star);
+        screen.AddImage(StarName(i), "star")
+            .In(row)
+            .At({x, y})
+            .Size({starSize, starSize})
+            .Color(Dim);
     }
+}
+
+StarRow* StarRow::Attach(const UI::ScreenBuilder::Built& built, const std::string& path) {
+    auto* row = built.Object(path)->AddComponent<StarRow>();
+    for (int i = 0; i < StarRule::MaxStars; ++i)
+        row->stars.push_back(built.Get<Engine::Image>(path + "/" + StarName(i)));
     return row;
+}
+
+StarRow* StarRow::Build(Engine::GameObject* parent, const std::string& name, Engine::Vec2 position,
+                        float starSize, float gap) {
+    UI::ScreenBuilder screen("StarRow");
+    Declare(screen, name, "", position, starSize, gap);
+    return Attach(screen.Build(parent), name);
 }
 
 void StarRow::Show(int lit) {

@@ -8,6 +8,7 @@
 #include "Engine/Component.h"
 #include "Engine/Image.h"
 #include "Engine/Math.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::Stars {
 
@@ -16,8 +17,14 @@ class StarRow : public Engine::Component {
     static constexpr Engine::Color Lit{1.0f, 0.84f, 0.3f, 1};
     static constexpr Engine::Color Dim{0.3f, 0.33f, 0.5f, 0.85f};
 
-    // A row named `name` under `parent`, centred at `position`, stars `starSize` wide and
-    // `gap` apart.
+    // Declares a row named `name` in `parent` (a path declared before in `screen`, empty for
+    // its root), centred at `position`, stars `starSize` wide and `gap` apart.
+    static void Declare(UI::ScreenBuilder& screen, const std::string& name,
+                        const std::string& parent, Engine::Vec2 position, float starSize,
+                        float gap);
+    // The row declared at `path`, once built.
+    static StarRow* Attach(const UI::ScreenBuilder::Built& built, const std::string& path);
+    // A row of its own under `parent`: declared, built and attached.
     static StarRow* Build(Engine::GameObject* parent, const std::string& name,
                           Engine::Vec2 position, float starSize, float gap);
 

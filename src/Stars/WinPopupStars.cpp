@@ -4,7 +4,7 @@
 #include "Engine/Text.h"
 #include "Stars/StarAttempt.h"
 #include "Stars/StarRow.h"
-#include "UI/ScreenKit.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::Stars {
 
@@ -29,15 +29,19 @@ std::string WinPopupStars::TapsText(const StarAttempt& attempt) {
 
 void WinPopupStars::Show(Engine::GameObject* panel, const StarAttempt& attempt) {
     if (panel == nullptr) return;
-    Engine::GameObject* rowObject = panel->FindChild(RowName);
-    StarRow* row = rowObject != nullptr
-                       ? rowObject->GetComponent<StarRow>()
-                       : StarRow::Build(panel, RowName, kRowPosition, kStarSize, kStarGap);
-    Engine::GameObject* tapsObject = panel->FindChild(TapsName);
-    Engine::Text* taps = tapsObject != nullptr
-                             ? tapsObject->GetComponent<Engine::Text>()
-                             : W::Caption(panel, TapsName, "", kTapsPosition, kTapsSize, kTapsFont,
-                                          W::TextSoft, true);
+    if (panel->FindChild(RowName) == nullptr) {
+        UI::ScreenBuilder screen("WinPopupStars");
+        StarRow::Declare(screen, RowName, "", kRowPosition, kStarSize, kStarGap);
+        screen.AddText(TapsName, "")
+            .At(kTapsPosition)
+            .Size(kTapsSize)
+            .Font(kTapsFont)
+            .Color(W::TextSoft)
+            .Bold();
+        StarRow::Attach(screen.Build(panel), RowName);
+    }
+    StarRow* row = panel->FindChild(RowName)->GetComponent<StarRow>();
+    Engine::Text* taps = panel->FindChild(TapsName)->GetComponent<Engine::Text>();
     // A popup opened without a win of this attempt (a test control) shows no stars.
     row->gameObject().SetActive(attempt.IsWon());
     taps->gameObject().SetActive(attempt.IsWon());

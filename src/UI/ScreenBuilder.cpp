@@ -7,13 +7,17 @@
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Image.h"
 #include "Engine/ScrollRect.h"
+#include "Engine/SortingGroup.h"
+#include "Engine/SpriteRenderer.h"
+#include "UI/ScreenBackground.h"
 #include "UI/UISettingsSlideItem.h"
 
 namespace Tolvar::UI {
 
 const std::vector<std::string>& ScreenBuilder::Kinds() {
-    static const std::vector<std::string> kinds = {Rect,   Fill, Backdrop, Image,    Text,
-                                                   Button, List, Grid,     Template, Switch};
+    static const std::vector<std::string> kinds = {
+        Rect, Fill,     Backdrop, Image,       Text,        Button, List,
+        Grid, Template, Switch,   WorldObject, WorldSprite, Cover};
     return kinds;
 }
 
@@ -48,6 +52,28 @@ ScreenBuilder::Line& ScreenBuilder::Line::Silent() {
 
 ScreenBuilder::Line& ScreenBuilder::Line::Pivot(Engine::Vec2 pivot) {
     widget().pivot = pivot;
+    return *this;
+}
+
+ScreenBuilder::Line& ScreenBuilder::Line::Anchors(Engine::Vec2 min, Engine::Vec2 max) {
+    widget().anchor = min;
+    widget().anchorMax = max;
+    return *this;
+}
+
+ScreenBuilder::Line& ScreenBuilder::Line::Align(Engine::Text::Align align) {
+    widget().align = align;
+    return *this;
+}
+
+ScreenBuilder::Line& ScreenBuilder::Line::Sorting(const std::string& layer, int order) {
+    widget().sortingLayer = layer;
+    widget().sortingOrder = order;
+    return *this;
+}
+
+ScreenBuilder::Line& ScreenBuilder::Line::Order(int order) {
+    widget().sortingOrder = order;
     return *this;
 }
 
@@ -143,6 +169,18 @@ Engine::GameObject* MakeSwitch(Engine::GameObject* parent, const ScreenBuilder::
     return row.object;
 }
 
+Engine::SpriteRenderer* MakeSprite(Engine::GameObject* parent, const ScreenBuilder::Widget& w) {
+    Engine::GameObject* object = Engine::CreateGameObject(w.name, parent);
+    object->transform().SetLocalPosition({w.position.x, w.position.y, 0});
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    renderer->sprite = Engine::Sprite(w.sprite);
+    renderer->size = w.size;
+    renderer->color = w.color;
+    if (!w.sortingLayer.empty()) renderer->sortingLayerName = w.sortingLayer;
+    renderer->sortingOrder = w.sortingOrder;
+    return renderer;
+}
+
 ScreenBuilder::Widget Declared(const char* kind, const std::string& name) {
     ScreenBuilder::Widget widget;
     widget.kind = kind;
@@ -209,6 +247,36 @@ ScreenBuilder::Line ScreenBuilder::AddSwitch(const std::string& name, const std:
     return Add(std::move(widget));
 }
 
+ScreenBuilder::Line ScreenBuilder::AddObject(const std::string& name) {
+    return Add(Declared(WorldObject, name));
+}
+
+ScreenBuilder::Line ScreenBuilder::AddSprite(const std::string& name, const std::string& sprite) {
+    Widget widget = Declared(WorldSprite, name);
+    widget.sprite = sprite;
+    widget.size = {1, 1};
+    return Add(std::move(widget));
+}
+
+ScreenBuilder::Line ScreenBuilder::AddCover(const std::string& name, const std::string& sprite) {
+    Widget widget = Declared(Cover, name);
+    widget.sprite = sprite;
+    widget.size = {1, 1};
+    return Add(std::move(widget));
+}
+
+std::vector<std::string> ScreenBuilder::PartsOf(const Widget& widget) {
+    std::vector<std::string> parts;
+    if (widget.kind == Switch) {
+        parts = {"Icon", "Label", "Toggle", "Toggle/Track", "Toggle/On", "Toggle/Knob"};
+    } else if (widget.kind == Button) {
+        if (!widget.icon.empty()) parts.push_back("Icon");
+        if (!widget.text.empty()) parts.push_back("Label");
+    }
+    for (std::string& part : parts) part = PathOf(widget) + "/" + part;
+    return parts;
+}
+
 void ScreenBuilder::Check() const {
     std::set<std::string> declared;
     const std::vector<std::string>& kinds = Kinds();
@@ -238,6 +306,7 @@ void ScreenBuilder::Check() const {
             throw ScreenDeclarationError("screen '" + screen_ + "' declares two widgets named '" +
                                          widget.name + "' in " + in);
         }
+        for (const std::string& part : PartsOf(widget)) declared.insert(part);
     }
 }
 
@@ -305,13 +374,36 @@ ScreenBuilder::Built ScreenBuilder::Build(Engine::GameObject* root) const {
             made = Engine::Instantiate(w.prefab, parent);
         } else if (kind == Switch) {
             made = MakeSwitch(parent, w);
+        } else if (kind == WorldObject) {
+            made = Engine::CreateGameObject(w.name, parent);
+            made->transform().SetLocalPosition({w.position.x, w.position.y, 0});
+            if (!w.sortingLayer.empty()) {
+                auto* group = made->AddComponent<Engine::SortingGroup>();
+                group->sortingLayerName = w.sortingLayer;
+                group->sortingOrder = w.sortingOrder;
+            }
+        } else if (kind == WorldSprite) {
+            made = &MakeSprite(parent, w)->gameObject();
+        } else if (kind == Cover) {
+            Engine::SpriteRenderer* renderer = MakeSprite(parent, w);
+            made = &renderer->gameObject();
+            auto* fitter = made->AddComponent<ScreenBackground>();
+            fitter->spriteRenderer = renderer;
+            fitter->pictureAspect = w.size.y > 0 ? w.size.x / w.size.y : 1;
         }
         if (auto* rect = made->GetComponent<Engine::RectTransform>()) {
             if (w.stretch) rect->Stretch();
             if (w.pivot.x != ScreenKit::Center.x || w.pivot.y != ScreenKit::Center.y)
                 rect->pivot = w.pivot;
+            if (w.anchorMax) rect->anchorMax = *w.anchorMax;
         }
+        if (kind == Text) made->GetComponent<Engine::Text>()->alignment = w.align;
         built.objects_[PathOf(w)] = made;
+        for (const std::string& part : PartsOf(w)) {
+            const std::string name = part.substr(part.rfind('/') + 1);
+            Engine::GameObject* in = built.objects_.at(part.substr(0, part.rfind('/')));
+            built.objects_[part] = in->FindChild(name);
+        }
     }
     return built;
 }

@@ -7,12 +7,15 @@
 //     screen.AddText("Title", "Coming soon").In("Panel").At({0, -10}).Size({760, 120}).Font(88);
 // or as a table of Widget records passed to Add. A widget is known by its path: its parent's path,
 // a slash and its name ("Panel/ButtonClose/Icon"), so that two buttons may each have an "Icon".
+// The parts the kit makes inside a widget are known by their paths too: a button's "Icon" and
+// "Label", a switch row's "Icon", "Label", "Toggle", "Toggle/Track", "Toggle/On", "Toggle/Knob".
 // A widget of a kind the kit does not know, two widgets of one name in one parent, or a widget
 // placed in one not declared before it stop the build with a ScreenDeclarationError naming the
 // screen and the widget, before any object is made.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Math.h"
 #include "Engine/Prefab.h"
+#include "Engine/Text.h"
 #include "UI/ScreenKit.h"
 
 namespace Tolvar::UI {
@@ -43,6 +47,12 @@ class ScreenBuilder {
     static constexpr const char* Template = "template";  // a prefab's tree, made in its place
     // A settings row: icon, label and a sliding on/off switch; the whole row presses at once.
     static constexpr const char* Switch = "switch";
+    // Objects of the world, placed in world units from their parent (the lesson's hand and its
+    // dim layer): a plain object, a picture, and a picture that keeps covering the camera's view
+    // (`size` gives its shape).
+    static constexpr const char* WorldObject = "object";
+    static constexpr const char* WorldSprite = "sprite";
+    static constexpr const char* Cover = "cover";
     static const std::vector<std::string>& Kinds();
 
     struct Widget {
@@ -64,6 +74,13 @@ class ScreenBuilder {
         bool pressAtOnce = false;  // the press runs with the click, not after its animation
         Engine::Prefab prefab;     // template
         bool silent = false;       // button, switch: no click of its own
+        // With `anchor`, the corners of the parent it spans (`size` then adds to that span).
+        std::optional<Engine::Vec2> anchorMax;
+        Engine::Text::Align align = Engine::Text::Align::Center;  // text
+        // Sprite, cover: the renderer's layer and order; object: a sorting group's, when a
+        // layer is named.
+        std::string sortingLayer;
+        int sortingOrder = 0;
     };
 
     // One declared widget, its details given by chained calls.
@@ -84,6 +101,10 @@ class ScreenBuilder {
         Line& OnPress(std::function<void()> onPressed);
         Line& OnPressAtOnce(std::function<void()> onPressed);
         Line& Silent();
+        Line& Anchors(Engine::Vec2 min, Engine::Vec2 max);
+        Line& Align(Engine::Text::Align align);
+        Line& Sorting(const std::string& layer, int order);
+        Line& Order(int order);
 
       private:
         Widget& widget();
@@ -122,6 +143,9 @@ class ScreenBuilder {
     Line AddTemplate(const std::string& name, Engine::Prefab prefab);
     // Its UISettingsSlideItem is on the row's object.
     Line AddSwitch(const std::string& name, const std::string& icon, const std::string& label);
+    Line AddObject(const std::string& name);
+    Line AddSprite(const std::string& name, const std::string& sprite);
+    Line AddCover(const std::string& name, const std::string& sprite);
 
     const std::vector<Widget>& Widgets() const { return widgets_; }
     static std::string PathOf(const Widget& widget);
@@ -130,6 +154,8 @@ class ScreenBuilder {
 
   private:
     void Check() const;
+    // The paths of the parts the kit makes inside `widget`.
+    static std::vector<std::string> PartsOf(const Widget& widget);
     std::string screen_;
     std::vector<Widget> widgets_;
 };

@@ -115,25 +115,4 @@ ScreenKit::ButtonParts ScreenKit::InstantButton(Engine::GameObject* parent, cons
     return parts;
 }
 
-Engine::GameObject* ScreenKit::IconButton(Engine::GameObject* parent, const std::string& name,
-                                          const std::string& sprite, const std::string& icon,
-                                          Engine::Vec2 position, Engine::Vec2 size,
-                                          std::function<void()> onPressed, Engine::Vec2 anchor) {
-    Engine::GameObject* object =
-        PressButton(parent, name, sprite, position, size, std::move(onPressed), anchor).object;
-    if (!icon.empty()) Picture(object, "Icon", icon, {0, 0}, {size.x * 0.55f, size.y * 0.55f});
-    return object;
-}
-
-Engine::GameObject* ScreenKit::LabelButton(Engine::GameObject* parent, const std::string& name,
-                                           const std::string& sprite, const std::string& label,
-                                           Engine::Vec2 position, Engine::Vec2 size,
-                                           std::function<void()> onPressed, Engine::Vec2 anchor) {
-    Engine::GameObject* object =
-        IconButton(parent, name, sprite, "", position, size, std::move(onPressed), anchor);
-    Caption(object, "Label", label, {0, 4}, {size.x - 20, size.y - 10}, size.y * 0.42f,
-            Engine::Color::White(), true);
-    return object;
-}
-
 }  // namespace Tolvar::UI

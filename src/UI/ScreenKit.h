@@ -77,18 +77,6 @@ class ScreenKit {
                                      const std::string& sprite, Engine::Vec2 position,
                                      Engine::Vec2 size, std::function<void()> onPressed,
                                      Engine::Vec2 anchor = Center);
-    // A PressButton with an icon over the middle of it (none when `icon` is empty).
-    static Engine::GameObject* IconButton(Engine::GameObject* parent, const std::string& name,
-                                          const std::string& sprite, const std::string& icon,
-                                          Engine::Vec2 position, Engine::Vec2 size,
-                                          std::function<void()> onPressed,
-                                          Engine::Vec2 anchor = Center);
-    // A flat, readable label button (the test controls).
-    static Engine::GameObject* LabelButton(Engine::GameObject* parent, const std::string& name,
-                                           const std::string& sprite, const std::string& label,
-                                           Engine::Vec2 position, Engine::Vec2 size,
-                                           std::function<void()> onPressed,
-                                           Engine::Vec2 anchor = Center);
 };
 
 }  // namespace Tolvar::UI

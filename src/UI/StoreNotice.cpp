@@ -1,12 +1,44 @@
 #include "UI/StoreNotice.h"
 
 #include "Core/SceneInstance.h"
+#include "Engine/Button.h"
 #include "Engine/Prefs.h"
+#include "Engine/SceneManager.h"
+#include "UI/ScreenBuilder.h"
 
 namespace Tolvar::UI {
 
 StoreNotice* StoreNotice::Instance() {
     return Core::SceneInstance<StoreNotice>::Get();
+}
+
+StoreNotice* StoreNotice::Build(Engine::Scene& scene) {
+    // Above every screen and popup: the player must see it wherever the write failed.
+    Engine::GameObject* root =
+        &ScreenKit::CreateCanvas(scene, "StoreNotice", "Popup", 1000)->gameObject();
+    Engine::SceneManager::DontDestroyOnLoad(root);
+    ScreenBuilder screen("StoreNotice");
+    // The text box, warmed towards red.
+    screen.AddImage("Panel", "text_box")
+        .Anchor(ScreenKit::Top)
+        .At({0, -330})
+        .Size({1000, 400})
+        .Color({1.0f, 0.62f, 0.72f, 1.0f});
+    // Opaque inside its rounded edge: the screen beneath must not show through the words.
+    screen.AddImage("Shade", "overlay")
+        .In("Panel")
+        .Size({900, 270})
+        .Color({0.10f, 0.04f, 0.12f, 1.0f});
+    screen.AddText("Text", "").In("Panel").Size({940, 360}).Font(40);
+    const ScreenBuilder::Built built = screen.Build(root);
+
+    auto* notice = root->AddComponent<StoreNotice>();
+    notice->panel = built.Object("Panel");
+    notice->panelImage = built.Get<Engine::Image>("Panel");
+    notice->label = built.Get<Engine::Text>("Panel/Text");
+    notice->panel->AddComponent<Engine::Button>()->AddListener([notice] { notice->Dismiss(); });
+    notice->panel->SetActive(false);
+    return notice;
 }
 
 std::string StoreNotice::SaveProblemText(const std::string& why) {

@@ -10,6 +10,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/IPrefsStore.h"
 #include "Engine/Image.h"
+#include "Engine/Scene.h"
 #include "Engine/Text.h"
 
 namespace Tolvar::UI {
@@ -22,6 +23,8 @@ class StoreNotice : public Engine::Component {
     Engine::Text* label = nullptr;
 
     static StoreNotice* Instance();
+    // The notice's canvas in `scene`, above every screen and popup and kept across scene loads.
+    static StoreNotice* Build(Engine::Scene& scene);
 
     static std::string SaveProblemText(const std::string& why);
     // Empty for a store that opened as it was.

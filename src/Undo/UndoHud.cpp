@@ -3,13 +3,11 @@
 #include "Engine/GameObject.h"
 #include "Engine/RectTransform.h"
 #include "Scenes/GamePlayScene.h"
-#include "UI/ScreenKit.h"
+#include "UI/ScreenBuilder.h"
 #include "UI/UIGamePlay.h"
 #include "Undo/BoardHistory.h"
 
 namespace Tolvar::Undo {
-
-using W = UI::ScreenKit;
 
 namespace {
 
@@ -17,13 +15,6 @@ namespace {
 UI::UIGamePlay* FindHud(Engine::Scene& scene) {
     for (Engine::GameObject* object : scene.AllObjects()) {
         if (auto* hud = object->GetComponent<UI::UIGamePlay>()) return hud;
-    }
-    return nullptr;
-}
-
-Engine::GameObject* FindChild(Engine::GameObject* parent, const std::string& name) {
-    for (Engine::GameObject* child : parent->Children()) {
-        if (child->Name() == name) return child;
     }
     return nullptr;
 }
@@ -38,18 +29,23 @@ void UndoHud::Build(Engine::Scene& scene) {
     auto* history = scene.CreateGameObject("BoardHistory")->AddComponent<BoardHistory>();
     UI::UIGamePlay* hud = FindHud(scene);
     if (hud == nullptr) return;  // a board without its HUD (tools, tests) keeps the keys
-    Engine::GameObject* panel = FindChild(&hud->gameObject(), "SafeArea");
+    Engine::GameObject* panel = hud->gameObject().FindChild("SafeArea");
     if (panel == nullptr) return;
 
+    UI::ScreenBuilder screen("UndoControls");
     // In a group the show/hide button hides with the top bar.
-    Engine::GameObject* group = &W::Stretched(panel, "UndoControls")->gameObject();
-    hud->listUIObjects.push_back(group);
+    screen.AddFill("UndoControls");
     // Mirrors the show/hide button across the screen's bottom edge.
-    Engine::GameObject* button = W::IconButton(
-        group, "ButtonUndo", "button_round", "icon_undo", {115, 125}, {150, 150},
-        [history] { history->OnButtonUndoClicked(); }, W::BottomLeft);
-    if (Engine::GameObject* icon = FindChild(button, "Icon"))
-        history->undoIcon = icon->GetComponent<Engine::Image>();
+    screen.AddButton("ButtonUndo", "button_round")
+        .In("UndoControls")
+        .Anchor(UI::ScreenKit::BottomLeft)
+        .At({115, 125})
+        .Size({150, 150})
+        .Icon("icon_undo")
+        .OnPress([history] { history->OnButtonUndoClicked(); });
+    const UI::ScreenBuilder::Built built = screen.Build(panel);
+    hud->listUIObjects.push_back(built.Object("UndoControls"));
+    history->undoIcon = built.Get<Engine::Image>("UndoControls/ButtonUndo/Icon");
 
     // The test controls of a test build move up a row, clear of the button.
     if (hud->buttonTests != nullptr) {

@@ -45,9 +45,6 @@ const std::vector<KnownCycle> kKnownCycles = {
     {{"Configs", "Data", "Utils"},
      "GameData reads the configuration assets and the level catalogue (Utils/DataUtils), whose "
      "records are made of Data's enumerations; the configuration assets read Data's constants"},
-    {{"Prefabs", "Scenes"},
-     "scene builders instantiate the templates, and the tutorial's template sizes its dim layer "
-     "with the scenes' ScreenBackground"},
 };
 
 // Files of the game that may include a feature folder: the named hooks through which the game

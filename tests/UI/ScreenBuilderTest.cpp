@@ -11,10 +11,13 @@
 #include "Engine/Prefab.h"
 #include "Engine/RectTransform.h"
 #include "Engine/ScrollRect.h"
+#include "Engine/SortingGroup.h"
+#include "Engine/SpriteRenderer.h"
 #include "Engine/Text.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Support/PopupTestWorld.h"
 #include "UI/BaseButton.h"
+#include "UI/ScreenBackground.h"
 #include "UI/UISettingsSlideItem.h"
 
 namespace Tolvar::Tests {
@@ -52,7 +55,8 @@ TEST_F(ScreenBuilderTest, AFaultyDeclarationStopsTheFirstBuildWithAClearMessageA
              s.Add(slider);
          },
          "screen 'Demo': widget 'Panel/Volume' is of kind 'slider', which the screen kit does not "
-         "know (it knows rect, fill, backdrop, image, text, button, list, grid, template, switch)"},
+         "know (it knows rect, fill, backdrop, image, text, button, list, grid, template, switch, "
+         "object, sprite, cover)"},
         {"two widgets of one name in one parent",
          [](ScreenBuilder& s) {
              s.AddImage("Panel", "panel");
@@ -77,6 +81,19 @@ TEST_F(ScreenBuilderTest, AFaultyDeclarationStopsTheFirstBuildWithAClearMessageA
          "screen 'Demo': widget 'CoinCounter' is a template without a prefab"},
         {"a name with a slash", [](ScreenBuilder& s) { s.AddRect("Panel/Title"); },
          "screen 'Demo': a widget of kind 'rect' needs a name without a slash"},
+        {"a widget named as a part the kit makes in its button",
+         [](ScreenBuilder& s) {
+             s.AddButton("ButtonClose", "button_round").Icon("icon_close");
+             s.AddImage("Icon", "icon_close").In("ButtonClose");
+         },
+         "screen 'Demo' declares two widgets named 'Icon' in 'ButtonClose'"},
+        {"a part of a button that has none",
+         [](ScreenBuilder& s) {
+             s.AddButton("ButtonClose", "button_round");
+             s.AddText("Hint", "x").In("ButtonClose/Label");
+         },
+         "screen 'Demo': widget 'ButtonClose/Label/Hint' is placed in 'ButtonClose/Label', which "
+         "is not declared before it"},
     };
     for (const BadDeclaration& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +219,87 @@ TEST_F(ScreenBuilderTest, ASwitchRowIsItsLabelIconAndSlidingSwitchPressedAtOnce)
     EXPECT_EQ(row->GetComponent<Engine::RectTransform>()->anchoredPosition.y, -100);
     for (const auto& handler : row->GetComponent<Engine::Button>()->onClick) handler();
     EXPECT_EQ(flips, 1);
+}
+
+TEST_F(ScreenBuilderTest, ThePartsTheKitMakesAreKnownByTheirPathsAndTakeWidgets) {
+    ScreenBuilder screen("Demo");
+    screen.AddSwitch("RowSymbols", "icon_symbols", "Color symbols");
+    // Declared in a part, after the kit's own parts: it draws over the knob.
+    screen.AddText("Auto", "AUTO").In("RowSymbols/Toggle").Size({80, 36}).Font(19);
+    screen.AddButton("ButtonUndo", "button_round").Size({150, 150}).Icon("icon_undo");
+    const ScreenBuilder::Built built = screen.Build(root);
+    Engine::GameObject* toggle = built.Object("RowSymbols/Toggle");
+    ASSERT_EQ(toggle->Parent(), built.Object("RowSymbols"));
+    ASSERT_EQ(toggle->Children().size(), 4u);
+    EXPECT_EQ(toggle->Children()[2], built.Object("RowSymbols/Toggle/Knob"));
+    EXPECT_EQ(toggle->Children()[3], built.Object("RowSymbols/Toggle/Auto"));
+    EXPECT_EQ(built.Get<Engine::Text>("RowSymbols/Label")->text, "Color symbols");
+    EXPECT_EQ(built.Object("ButtonUndo/Icon")->Parent(), built.Object("ButtonUndo"));
+    EXPECT_EQ(built.Get<Engine::Image>("ButtonUndo/Icon")->sprite.Name(), "icon_undo");
+}
+
+TEST_F(ScreenBuilderTest, AnAlignedTextAndAWidgetSpanningItsParentAreMadeAsDeclared) {
+    ScreenBuilder screen("Demo");
+    screen.AddImage("Box", "text_box")
+        .Anchors({0, 0}, {1, 0})
+        .Pivot({0.5f, 0})
+        .At({0, 230})
+        .Size({-100, 196});
+    screen.AddText("Name", "Pack 1").In("Box").Align(Engine::Text::Align::Left);
+    screen.AddText("Total", "3/30").In("Box").Align(Engine::Text::Align::Right);
+    screen.AddText("Plain", "x").In("Box");
+    const ScreenBuilder::Built built = screen.Build(root);
+    auto* box = built.Get<Engine::RectTransform>("Box");
+    EXPECT_EQ(box->anchorMin.x, 0);
+    EXPECT_EQ(box->anchorMin.y, 0);
+    EXPECT_EQ(box->anchorMax.x, 1);
+    EXPECT_EQ(box->anchorMax.y, 0);
+    EXPECT_EQ(box->pivot.y, 0);
+    EXPECT_EQ(box->sizeDelta.x, -100);
+    EXPECT_EQ(box->anchoredPosition.y, 230);
+    EXPECT_EQ(built.Get<Engine::Text>("Box/Name")->alignment, Engine::Text::Align::Left);
+    EXPECT_EQ(built.Get<Engine::Text>("Box/Total")->alignment, Engine::Text::Align::Right);
+    EXPECT_EQ(built.Get<Engine::Text>("Box/Plain")->alignment, Engine::Text::Align::Center);
+    // A widget given one anchor keeps both corners on it.
+    auto* plain = built.Get<Engine::RectTransform>("Box/Plain");
+    EXPECT_EQ(plain->anchorMax.x, 0.5f);
+}
+
+TEST_F(ScreenBuilderTest, WorldObjectsSpritesAndCoversAreMadeInWorldUnits) {
+    ScreenBuilder screen("Demo");
+    screen.AddObject("Hand").Sorting("Tutorial", 60);
+    screen.AddObject("Pose").In("Hand").At({0.5f, -1});
+    screen.AddSprite("Ring", "tap_ring").In("Hand/Pose").At({-0.75f, 0.8f}).Size({1.3f, 1.3f});
+    screen.AddSprite("Picture", "hand").In("Hand/Pose").Size({2, 2}).Order(1);
+    screen.AddCover("Dim", "overlay").Color({0, 0, 0, 0.5f}).Sorting("Tutorial", -100);
+    screen.AddCover("Wide", "bg_screen").Size({9, 16});
+    const ScreenBuilder::Built built = screen.Build(root);
+
+    auto* group = built.Get<Engine::SortingGroup>("Hand");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->sortingLayerName, "Tutorial");
+    EXPECT_EQ(group->sortingOrder, 60);
+    EXPECT_EQ(built.Get<Engine::SortingGroup>("Hand/Pose"), nullptr);
+    EXPECT_EQ(built.Get<Engine::RectTransform>("Hand/Pose"), nullptr);
+    EXPECT_EQ(built.Object("Hand/Pose")->transform().LocalPosition().y, -1);
+    auto* ring = built.Get<Engine::SpriteRenderer>("Hand/Pose/Ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->sprite.Name(), "tap_ring");
+    EXPECT_EQ(ring->size.x, 1.3f);
+    EXPECT_EQ(ring->sortingLayerName, "Default");
+    EXPECT_EQ(ring->transform().LocalPosition().x, -0.75f);
+    EXPECT_EQ(built.Get<Engine::SpriteRenderer>("Hand/Pose/Picture")->sortingOrder, 1);
+
+    auto* dim = built.Get<Engine::SpriteRenderer>("Dim");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->sortingLayerName, "Tutorial");
+    EXPECT_EQ(dim->sortingOrder, -100);
+    EXPECT_EQ(dim->color.a, 0.5f);
+    auto* fitter = built.Get<UI::ScreenBackground>("Dim");
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(fitter->spriteRenderer, dim);
+    EXPECT_EQ(fitter->pictureAspect, 1);
+    EXPECT_EQ(built.Get<UI::ScreenBackground>("Wide")->pictureAspect, 9.0f / 16.0f);
 }
 
 TEST_F(ScreenBuilderTest, TheWinPopupShowsTheCoinsAWinEarns) {

@@ -1,9 +1,9 @@
-#include "Scenes/ScreenBackground.h"
+#include "UI/ScreenBackground.h"
 
 #include "Engine/GameObject.h"
 #include "Engine/Transform.h"
 
-namespace Tolvar::Scenes {
+namespace Tolvar::UI {
 
 ScreenBackground* ScreenBackground::Create(Engine::Scene& scene, Engine::Camera* camera) {
     Engine::GameObject* object = scene.CreateGameObject("ScreenBackground");
@@ -36,4 +36,4 @@ void ScreenBackground::Fit() {
     transform().SetPosition({cameraPosition.x, cameraPosition.y, transform().Position().z});
 }
 
-}  // namespace Tolvar::Scenes
+}  // namespace Tolvar::UI

@@ -1,13 +1,14 @@
 #pragma once
 // The dark screen picture behind the board: a world sprite that keeps covering the camera's
 // view, whatever the screen's shape and however far the camera widens for a large board.
+// The tutorial's dim layer covers the view the same way (a "cover" of the screen kit).
 
 #include "Engine/Camera.h"
 #include "Engine/Component.h"
 #include "Engine/Scene.h"
 #include "Engine/SpriteRenderer.h"
 
-namespace Tolvar::Scenes {
+namespace Tolvar::UI {
 
 class ScreenBackground : public Engine::Component {
   public:
@@ -29,4 +30,4 @@ class ScreenBackground : public Engine::Component {
     void LateUpdate() override { Fit(); }
 };
 
-}  // namespace Tolvar::Scenes
+}  // namespace Tolvar::UI
