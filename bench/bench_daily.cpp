@@ -1,5 +1,6 @@
 // Generating a day's daily puzzle from its date, over the 365 days of 2027: the median and the
-// worst day in milliseconds, and the boards drawn per day. Goal: under a second a day in the
+// worst day in milliseconds, the boards drawn per day, and the longest single board when the
+// search goes a board at a time. Goal: under a second a day in the
 // browser (the web build, no threads); natively a few milliseconds, so the golden test of ten
 // years stays cheap.
 //
@@ -13,6 +14,7 @@
 
 #include "Daily/DailyDate.h"
 #include "Daily/DailyPuzzle.h"
+#include "Daily/DailySearch.h"
 
 namespace {
 
@@ -42,6 +44,28 @@ void BM_DailyYear(benchmark::State& state) {
     state.counters["most_boards"] = attempts.back();
 }
 BENCHMARK(BM_DailyYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same days searched a board at a time, as a screen spreads the search over frames: the
+// longest single board is what one frame would carry.
+void BM_DailyBoardAtATime(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 365; ++i) {
+            Tolvar::Daily::DailySearch search(DailyDate::First().Plus(i));
+            bool done = false;
+            while (!done) {
+                const auto start = std::chrono::steady_clock::now();
+                done = search.Step(1);
+                const auto end = std::chrono::steady_clock::now();
+                worst =
+                    std::max(worst, std::chrono::duration<double, std::milli>(end - start).count());
+            }
+            benchmark::DoNotOptimize(search.Result().line.data());
+        }
+    }
+    state.counters["worst_board_ms"] = worst;
+}
+BENCHMARK(BM_DailyBoardAtATime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -20,7 +20,8 @@ class DailyPuzzle {
     struct Day {
         DailyDate date;
         // The level's catalogue line as in assets/lumora_levels.txt, with id 0 (so the line on
-        // its own is a valid catalogue); empty when the version is not one this build knows.
+        // its own is a valid catalogue); empty when the version is not one this build knows
+        // (see DailySearch::Result for the one other case).
         std::string line;
         int fewest = 0;  // the fewest taps of a win, as the solver proved it
         int version = 0;
@@ -29,7 +30,7 @@ class DailyPuzzle {
     };
 
     // The puzzle of `date`, clamped to DailyDate::First()..Last() first (Day::date is the day
-    // actually used).
+    // actually used). All at once: DailySearch spreads the same search over frames.
     static Day ForDate(DailyDate date, int version = GeneratorVersion);
     static bool Knows(int version) { return version == 1; }
 
