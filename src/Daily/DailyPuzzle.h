@@ -4,7 +4,10 @@
 // another from it until one falls inside the daily band (DailyBand). Nothing else goes in (no
 // clock, no locale, no floating point, no library distribution), so a date gives the same level
 // on every machine and in the browser. Any change to what a date gives needs a new
-// GeneratorVersion; the dailies of the old version stay reachable through their number.
+// GeneratorVersion and golden file (tests/Daily); a daily already played keeps its level through
+// the line stored with its result. That includes the rule model's solver: how many positions it
+// explores before a win (the search's budget) and which shortest win it returns (the measure's
+// features) both decide which board is admitted, so the golden test also guards its order.
 
 #include <cstdint>
 #include <string>
