@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "Daily/DailyDate.h"
@@ -45,8 +46,16 @@ void BM_DailyYear(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// This thread's processor time in milliseconds: a single board is short enough that being
+// preempted on a busy machine would otherwise decide the worst case.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The same days searched a board at a time, as a screen spreads the search over frames: the
-// longest single board is what one frame would carry.
+// longest single board (in processor time) is what one frame would carry.
 void BM_DailyBoardAtATime(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
@@ -54,11 +63,9 @@ void BM_DailyBoardAtATime(benchmark::State& state) {
             Tolvar::Daily::DailySearch search(DailyDate::First().Plus(i));
             bool done = false;
             while (!done) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = ThreadMs();
                 done = search.Step(1);
-                const auto end = std::chrono::steady_clock::now();
-                worst =
-                    std::max(worst, std::chrono::duration<double, std::milli>(end - start).count());
+                worst = std::max(worst, ThreadMs() - start);
             }
             benchmark::DoNotOptimize(search.Result().line.data());
         }

@@ -12,9 +12,10 @@ namespace Tolvar::Daily {
 
 namespace {
 
-// The solver's budget per board: a board needing more is passed over, which bounds the cost of
-// one board (the band's boards rarely need more than a few thousand positions).
-constexpr size_t kMaxStates = 20000;
+// The solver's budget per board: a board needing more is passed over. It keeps one board to a
+// few milliseconds (bench_daily's worst_board_ms), which a screen spreading the search over
+// frames relies on; the band's boards seldom need more.
+constexpr size_t kMaxStates = 5000;
 
 // Version 1's boards: 6 x 6, two sources of two colours, one gate pair, one filter, one or two
 // barriers and 8 to 10 bounce blocks of every shape.
