@@ -5,6 +5,11 @@
 // years stays cheap.
 //
 // Run: taskset -c 3 build/bench/bench_daily --benchmark_repetitions=3
+//
+// Pinned to one core of a shared 15-core machine (median of 3): a day in 1.8 ms at the median
+// and 22 ms at the worst (561 boards drawn at the median, 6.4k at the most, most of them given
+// up before any solve); a single board at most 3.7 ms of processor time. In the browser
+// (bench/web_daily.mjs): 3.2 ms at the median, 41 ms at the worst.
 
 #include <benchmark/benchmark.h>
 
