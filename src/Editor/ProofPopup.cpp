@@ -80,7 +80,8 @@ void ProofPopup::Build(Engine::Scene& scene) {
         .At({0, -230})
         .Size({420, 130})
         .Label("CANCEL")
-        .OnPress([popup] { popup->OnButtonCancelClicked(); });
+        // At the press, not after the press animation: a cancel stops the search at once.
+        .OnPressAtOnce([popup] { popup->OnButtonCancelClicked(); });
     const UI::ScreenBuilder::Built built = screen.Build(root);
 
     built.Object("SafeArea")->AddComponent<UI::SafeArea>();

@@ -82,7 +82,8 @@ float ProofRun::Progress() const {
     if (done) return 1.0f;
     const double cap = static_cast<double>(std::max<std::size_t>(maxStates, 1));
     const double met = static_cast<double>(StatesExplored());
-    return static_cast<float>(std::clamp(std::log1p(met) / std::log1p(cap), 0.0, 1.0));
+    // Full only once answered.
+    return static_cast<float>(std::clamp(std::log1p(met) / std::log1p(cap), 0.0, 0.99));
 }
 
 std::string ProofRun::BoardOf(const LevelData& level) {
