@@ -10,6 +10,7 @@
 #include "Engine/ProcessState.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Sprite.h"
 #include "Engine/Time.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
@@ -134,6 +135,11 @@ void ProofPopup::ShowAnswer() {
     if (imageProgress != nullptr) imageProgress->fillAmount = 1;
     if (textStatus != nullptr) textStatus->text = ProofRun::Text(outcome);
     if (textButton != nullptr) textButton->text = "OK";
+    // Nothing left to stop: the button now only closes, in the colour of a plain close.
+    if (buttonCancel != nullptr) {
+        if (auto* picture = buttonCancel->gameObject().GetComponent<Engine::Image>())
+            picture->sprite = Engine::Sprite("button_blue");
+    }
 }
 
 void ProofPopup::OnButtonCancelClicked() {

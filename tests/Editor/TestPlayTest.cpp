@@ -201,6 +201,9 @@ TEST_F(TestPlayTest, AWinStoresNothingPaysNothingAndGoesBackToTheCaller) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->textLevelId->text, "Test");
     EXPECT_FALSE(popup->CurrentUnlockProgress().has_value());
+    Engine::GameObject* label = popup->buttonNext->gameObject().FindChild("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->text, "BACK");
     StepSeconds(3.0);  // the popup grown in; no coins fly
     EXPECT_EQ(Controller::CoinManager::Instance()->Coin(), kCoins);
     EXPECT_EQ(GamePlayController::Instance()->WinReward(), 0);
