@@ -13,7 +13,7 @@ namespace Tolvar::Editor {
 namespace {
 // Units of search between looks at the clock: each is at most some tens of microseconds, so a
 // slice overruns its time by well under a millisecond.
-constexpr std::size_t kUnitsBetweenClockReads = 32;
+constexpr std::size_t kUnitsBetweenClockReads = 1;
 }  // namespace
 
 ProofRun::ProofRun(const LevelData& level, std::size_t maxStates)
@@ -22,6 +22,7 @@ ProofRun::ProofRun(const LevelData& level, std::size_t maxStates)
     // The board's first traces run here: a board won, unwinnable or unsupported from the start
     // answers at once.
     run = std::make_unique<SolverRun>(*model, maxStates);
+    run->ReserveForCap();  // no slice later stops to grow the search's index
     if (run->Done()) Answer();
 }
 
