@@ -39,6 +39,13 @@ std::string Thousands(std::size_t n) {
 
 void ProofPopup::Open(const LevelData& level, std::function<void(ProofOutcome)> done,
                       std::size_t maxStates) {
+    // One proof at a time: a second request while a popup is up is answered at once, unproven.
+    if (Engine::SceneManager::IsLoaded(SceneName)) {
+        ProofOutcome refused;
+        refused.board = ProofRun::BoardOf(level);
+        if (done) done(refused);
+        return;
+    }
     Pending& pending = ThePending();
     pending.level = level;
     pending.done = std::move(done);

@@ -123,6 +123,13 @@ TEST_F(ProofPopupTest, CancelStopsTheSearchAndSaysSo) {
     EXPECT_LT(popup->imageProgress->fillAmount, 1.0f);
     EXPECT_NE(popup->textStatus->text.find("Searching"), std::string::npos);
 
+    // A second proof while this one runs is answered at once, unproven, and changes nothing.
+    std::vector<ProofOutcome> second;
+    ProofPopup::Open(CatalogueRecord(0), [&](ProofOutcome outcome) { second.push_back(outcome); });
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].kind, ProofOutcome::Kind::Cancelled);
+    EXPECT_TRUE(popup->IsRunning());
+
     // The press reaches the popup at the next frame; from then on nothing more is searched.
     PressUi(InPopup("ButtonCancel"));
     ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 0.1f));

@@ -265,8 +265,8 @@ TEST_F(TestPlayTest, LosingAndTheHomeButtonGoBackToTheCallersScene) {
     ASSERT_TRUE(BackIn(Data::SceneName::Home));
     EXPECT_FALSE(Editor::TestPlay::Active());
 
-    // Left by the home button.
-    StartTestPlay(3, Data::SceneName::Home);
+    // Left by the home button, with a scene to go back to that nobody listed: home then.
+    StartTestPlay(3, "NoSuchScene");
     PressButton(HudObject("ButtonHome"));
     ASSERT_TRUE(BackIn(Data::SceneName::Home));
     EXPECT_FALSE(Editor::TestPlay::Active());
