@@ -160,13 +160,9 @@ void ProofPopup::OnButtonCancelClicked() {
 }
 
 void ProofPopup::OnDestroy() {
-    // Gone with its scene mid-search (the screen beneath was replaced): the caller still hears
-    // that nothing was proven.
-    if (!answered && run != nullptr) {
-        run->Cancel();
-        answered = true;
-        if (std::function<void(ProofOutcome)> answer = std::move(done)) answer(run->Outcome());
-    }
+    // Gone with its scene before an answer (the screen beneath was replaced): the search stops
+    // and nobody is called, for whoever asked may be gone with that screen.
+    if (run != nullptr) run->Cancel();
     done = nullptr;
 }
 

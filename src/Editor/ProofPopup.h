@@ -27,7 +27,8 @@ class ProofPopup : public UI::ScenePopup {
 
     // Opens the popup over the current screen and proves `level`. `done` is called once: with
     // the answer, or with Cancelled when the player cancels (the popup then closes) or when a
-    // proof popup is already open.
+    // proof popup is already open. A popup that goes with its scene before an answer (the
+    // screen beneath replaced) stops its search and calls nobody.
     static void Open(const LevelData& level, std::function<void(ProofOutcome)> done,
                      std::size_t maxStates = ProofRun::DefaultMaxStates);
     // Lists the popup's scene; once, as the program starts.

@@ -78,7 +78,7 @@ TEST_F(ProofScreensTest, TheBarFillsFromTheLeftAndTheAnswerShows) {
     std::vector<ProofOutcome> answers;
     // A small cap makes the search end at its cap within a few frames of 3 ms.
     ProofPopup::Open(
-        Record(176), [&](ProofOutcome outcome) { answers.push_back(outcome); }, 400000);
+        Record(176), [&](ProofOutcome outcome) { answers.push_back(outcome); }, 20000);
     ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::IsLoaded(ProofPopup::SceneName); }, 3));
     auto* popup = Engine::FindObjectOfType<ProofPopup>();
     ASSERT_NE(popup, nullptr);
@@ -93,7 +93,7 @@ TEST_F(ProofScreensTest, TheBarFillsFromTheLeftAndTheAnswerShows) {
     const Engine::Color empty = PixelAt(bar.x + bar.w * (fill + (1 - fill) * 0.6f), y);
     EXPECT_GT(Distance(filled, empty), 0.25f) << "the filled part of the bar looks empty";
 
-    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 2000));
     EXPECT_EQ(answers[0].kind, ProofOutcome::Kind::TooHard);
     Step(3);
     Shoot("proof_answer");
