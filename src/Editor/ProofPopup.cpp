@@ -129,8 +129,12 @@ void ProofPopup::Update() {
         return;
     }
     if (imageProgress != nullptr) imageProgress->fillAmount = run->Progress();
-    if (textStatus != nullptr)
+    // A new line of text is drawn anew (about a millisecond): a few times a second is enough.
+    const double now = Engine::Time::GameTime();
+    if (textStatus != nullptr && now >= nextCountAt) {
+        nextCountAt = now + CountEverySeconds;
         textStatus->text = "Searching: " + Thousands(run->StatesExplored()) + " positions";
+    }
 }
 
 void ProofPopup::ShowAnswer() {

@@ -24,6 +24,8 @@ namespace Tolvar::Editor {
 class ProofPopup : public UI::ScenePopup {
   public:
     static constexpr const char* SceneName = "ProofPopup";
+    // How often the count of positions searched is written again while the search runs.
+    static constexpr double CountEverySeconds = 0.25;
 
     // Opens the popup over the current screen and proves `level`. `done` is called once: with
     // the answer, or with Cancelled when the player cancels (the popup then closes) or when a
@@ -57,6 +59,7 @@ class ProofPopup : public UI::ScenePopup {
     std::unique_ptr<ProofRun> run;
     std::function<void(ProofOutcome)> done;
     bool answered = false;
+    double nextCountAt = 0;
 };
 
 }  // namespace Tolvar::Editor

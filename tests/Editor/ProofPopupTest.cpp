@@ -117,8 +117,18 @@ TEST_F(ProofPopupTest, CancelStopsTheSearchAndSaysSo) {
     StartAndGoHome();
     ProofPopup* popup = OpenOver(CatalogueRecord(176));  // over half a second of search
     ASSERT_NE(popup, nullptr);
-    Step(3);
+    // The count of positions is written again a few times a second, not every frame (each new
+    // line of text is drawn anew).
+    int changes = 0;
+    std::string shown = popup->textStatus->text;
+    for (int frame = 0; frame < 60 && popup->IsRunning(); ++frame) {
+        Step();
+        if (popup->textStatus->text != shown) ++changes;
+        shown = popup->textStatus->text;
+    }
     ASSERT_TRUE(popup->IsRunning());
+    EXPECT_GE(changes, 2);
+    EXPECT_LE(changes, 5);
     EXPECT_GT(popup->imageProgress->fillAmount, 0.0f);
     EXPECT_LT(popup->imageProgress->fillAmount, 1.0f);
     EXPECT_NE(popup->textStatus->text.find("Searching"), std::string::npos);
