@@ -60,6 +60,8 @@ class LevelWinPopup : public Popup {
     Engine::Task PlayingCoinEffect();
     Engine::Task OnFinishProgressing();
     void ShowPercent();
+    bool IsOutsideLevel() const;
+    void ShowBackButton();
 
     bool buttonClicked = false;
     std::optional<UnlockProgressData> unlockProgressData;
