@@ -35,6 +35,7 @@
 #include "Engine/Prefs.h"
 #include "Engine/Random.h"
 #include "Engine/ReducedMotion.h"
+#include "Editor/EditorFeature.h"
 #include "Engine/SceneManager.h"
 #include "Relaxed/RelaxedPlay.h"
 #include "Scenes/GameScenes.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
         Tolvar::Stars::StarsFeature::Install();
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
+        Tolvar::Editor::EditorFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager

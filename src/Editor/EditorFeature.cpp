@@ -1,0 +1,17 @@
+#include "Editor/EditorFeature.h"
+
+#include "Editor/EditorScreen.h"
+#include "Editor/MyLevelsScreen.h"
+#include "Engine/SceneManager.h"
+#include "UI/HomeButtonList.h"
+
+namespace Tolvar::Editor {
+
+void EditorFeature::Install() {
+    UI::HomeButtonList::Add(
+        {HomeButtonName, "button_green", HomeButtonLabel, &MyLevelsScreen::Open});
+    Engine::SceneManager::Register(MyLevelsScreen::SceneName, MyLevelsScreen::Build);
+    Engine::SceneManager::Register(EditorScreen::SceneName, EditorScreen::Build);
+}
+
+}  // namespace Tolvar::Editor

@@ -1,0 +1,184 @@
+// My levels and the editor as a player reaches them: home's "Create", a new level made by
+// touch with the palette, undo and redo, and the list showing what was made.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Editor/EditorFeature.h"
+#include "Editor/EditorScreen.h"
+#include "Editor/MyLevelStore.h"
+#include "Editor/MyLevelsScreen.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
+#include "Engine/IFrameRenderer.h"
+#include "Engine/SceneManager.h"
+#include "Support/HomeWorld.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using Editor::EditorScreen;
+using Editor::MyLevelsScreen;
+using Kind = Editor::PiecePalette::Kind;
+
+class EditorScreens : public HomeWorld {
+  protected:
+    void StartAtHome() {
+        MakeApp(screen, drawFrames);
+        Editor::EditorFeature::Install();
+        LaunchAndWaitForLevel();
+        GoHome();
+    }
+    MyLevelsScreen* OpenMyLevels() {
+        Engine::GameObject* create = HomeObject(Editor::EditorFeature::HomeButtonName);
+        EXPECT_NE(create, nullptr);
+        if (create == nullptr) return nullptr;
+        PressButton(create);
+        MyLevelsScreen* list = nullptr;
+        EXPECT_TRUE(StepUntil(
+            [&] { return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed(); }, 3));
+        StepSeconds(0.6);  // the panel's opening
+        return list;
+    }
+    EditorScreen* WaitForEditor() {
+        EditorScreen* editor = nullptr;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                return (editor = EditorScreen::Instance()) != nullptr &&
+                       editor->Editing() != nullptr;
+            },
+            3));
+        return editor;
+    }
+    // By name, or by a path of names ("WidthStep/More").
+    static Engine::GameObject* In(Engine::GameObject* root, const std::string& path) {
+        Engine::GameObject* at = root;
+        std::size_t from = 0;
+        while (at != nullptr && from <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', from), path.size());
+            at = FindDeep(at, path.substr(from, slash - from));
+            from = slash + 1;
+        }
+        return at;
+    }
+    void PressIn(Engine::GameObject* root, const std::string& name) {
+        Engine::GameObject* object = In(root, name);
+        ASSERT_NE(object, nullptr) << name;
+        PressUi(object);
+        Step(2);
+    }
+    void Shoot(const std::string& name) {
+        const fs::path folder = fs::path(LUMORA_BINARY_DIR) / "screenshots";
+        fs::create_directories(folder);
+        Step();
+        ASSERT_NE(app->Renderer(), nullptr);
+        EXPECT_TRUE(
+            app->Renderer()->SaveScreenshot((folder / ("editor_" + name + ".png")).string()));
+    }
+};
+
+TEST_F(EditorScreens, ALevelMadeByTouchIsStoredAndListed) {
+    drawFrames = true;
+    StartAtHome();
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Entries().empty());
+    Shoot("my_levels_empty");
+
+    PressIn(&list->gameObject(), "ButtonNewLevel");
+    StepSeconds(0.2);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    const int id = editor->Editing()->Id();
+    EXPECT_EQ(id, 1);
+
+    // A blue source facing right on (0, 0), a straight block on (0, 3), a blue crystal on (0, 5).
+    PressIn(root, "KindSource");
+    PressIn(root, "Colour2");
+    PressIn(root, "Facing");
+    EXPECT_EQ(editor->Tool().facing, 1);
+    PressUi(editor->CellObject(0, 0));
+    Step(2);
+    PressIn(root, "KindStraight");
+    PressIn(root, "Colour0");
+    PressUi(editor->CellObject(0, 3));
+    Step(2);
+    PressIn(root, "KindCrystal");
+    EXPECT_EQ(editor->Tool().colour, 0) << "a crystal takes a colour: red for none";
+    PressIn(root, "Colour2");
+    PressUi(editor->CellObject(0, 5));
+    Step(2);
+    // A crate placed, then taken away by undo, then put back by redo.
+    PressIn(root, "KindCrate");
+    PressUi(editor->CellObject(4, 4));
+    Step(2);
+    ASSERT_EQ(editor->Editing()->Level().pieces.size(), 4u);
+    PressIn(root, "ButtonUndo");
+    EXPECT_EQ(editor->Editing()->Level().pieces.size(), 3u);
+    PressIn(root, "ButtonRedo");
+    EXPECT_EQ(editor->Editing()->Level().pieces.size(), 4u);
+    // A gate pair on column 2, a turn of the straight block, a wider board, a longer countdown.
+    PressIn(root, "KindGates");
+    ASSERT_NE(editor->GateObject({0, 2}), nullptr);
+    PressUi(editor->GateObject({0, 2}));
+    Step(2);
+    PressIn(root, "KindTurn");
+    PressUi(editor->CellObject(0, 3));
+    Step(2);
+    PressIn(root, "WidthStep/More");
+    PressIn(root, "TimerStep/More");
+    Shoot("editor_palette");
+
+    const Editor::EditorLevel& made = editor->Editing()->Level();
+    EXPECT_EQ(made.CatalogueLine(), "0|7|6|130|0,0,10,1,1;0,3,3,2,-1;0,5,0,0,1;4,4,40,0,-1|0,2");
+    EXPECT_EQ(Editor::MyLevelStore::Read(id), made) << "every change was stored";
+
+    PressIn(root, "ButtonClose");
+    ASSERT_TRUE(
+        StepUntil([] { return !Engine::SceneManager::IsLoaded(EditorScreen::SceneName); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return list->IsListed() && !list->Entries().empty(); }, 3));
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_EQ(list->Entries()[0].title, "Level 1");
+    EXPECT_EQ(list->Entries()[0].size, "7 x 6   130 s");
+    EXPECT_EQ(list->Entries()[0].proof, "Not proven");
+    EXPECT_NE(In(&list->gameObject(), "Level1"), nullptr);
+    Shoot("my_levels_one");
+}
+
+// A long list is made a few entries a frame, newest first.
+TEST_F(EditorScreens, ALongListIsMadeOverSeveralFramesNewestFirst) {
+    StartAtHome();
+    for (int i = 0; i < 12; ++i) {
+        Editor::EditorLevel level;
+        level.timer = 30 + i;
+        Editor::MyLevelStore::Create(level);
+    }
+    PressButton(HomeObject(Editor::EditorFeature::HomeButtonName));
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (list = MyLevelsScreen::Instance()) != nullptr; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return list->Entries().size() == 12; }, 1));
+    const auto made = [&] {
+        std::size_t count = 0;
+        for (const auto& entry : list->Entries()) {
+            Engine::GameObject* object =
+                In(&list->gameObject(), "Level" + std::to_string(entry.id));
+            count += object != nullptr && !object->IsDestroyed();
+        }
+        return count;
+    };
+    list->Refresh();  // as it is made when the screen opens, or comes back from the editor
+    EXPECT_EQ(made(), static_cast<std::size_t>(MyLevelsScreen::EntriesPerFrame));
+    EXPECT_FALSE(list->IsListed());
+    ASSERT_TRUE(StepUntil([&] { return list->IsListed(); }, 1));
+    EXPECT_EQ(made(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(list->Entries()[static_cast<std::size_t>(i)].id, 12 - i);
+    }
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
