@@ -1,10 +1,11 @@
-// lumora-levels: check, solve and generate level catalogues.
+// lumora-levels: check, solve and generate level catalogues, and move levels to and from codes.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CheckCommand.h"
+#include "CodeCommand.h"
 #include "GameConfirmer.h"
 #include "GenerateCommand.h"
 #include "RateCommand.h"
@@ -31,6 +32,8 @@ const Command kCommands[] = {
     {"rate", &RateCommand::Run,
      "rate CATALOGUE [--json] [--effort] | rate --validate N: the difficulty measure"},
     {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
+    {"encode", &CodeCommand::Encode, "encode CATALOGUE --level ID [--fewest N]: a level's code"},
+    {"decode", &CodeCommand::Decode, "decode CODE [--id N]: a code's level as a catalogue record"},
 };
 
 void Usage(std::ostream& out) {
