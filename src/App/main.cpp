@@ -27,6 +27,7 @@
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
         Tolvar::Stars::StarsFeature::Install();
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
+        Tolvar::Editor::ProofPopup::Register();
         Tolvar::Editor::EditorFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
