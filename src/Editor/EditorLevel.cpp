@@ -99,18 +99,24 @@ std::optional<EditorLevel> EditorLevel::FromCatalogueLine(const std::string& lin
 }
 
 bool EditorLevel::IsProven() const {
-    return proof.verdict == Verdict::Proven && proof.provenOf == CatalogueLine();
+    if (proof.verdict != Verdict::Proven || proof.provenOf != CatalogueLine()) return false;
+    // A received level holds only when this device's proof finds the maker's claim.
+    return !received || !claimedTaps || *claimedTaps == proof.taps;
 }
 
 std::string EditorLevel::ProofText() const {
     if (proof.provenOf != CatalogueLine()) return "Not proven";
+    const std::string taps = std::to_string(proof.taps) + (proof.taps == 1 ? " tap" : " taps");
+    if (IsProven()) return "Proven: " + taps;
+    // A received claim that did not hold: the true answer, never the claim.
+    const std::string prefix = received ? "Not proven: " : "";
     switch (proof.verdict) {
         case Verdict::Proven:
-            return "Proven: " + std::to_string(proof.taps) + (proof.taps == 1 ? " tap" : " taps");
+            return "Not proven: the fewest is " + taps;
         case Verdict::NoWin:
-            return "No way to win";
+            return prefix + (received ? "no way to win" : "No way to win");
         case Verdict::TooHard:
-            return "Too hard to prove";
+            return prefix + (received ? "too hard to prove" : "Too hard to prove");
         case Verdict::None:
             break;
     }

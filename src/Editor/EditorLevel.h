@@ -51,10 +51,12 @@ class EditorLevel {
     static std::optional<EditorLevel> FromLevelData(const LevelData& level);
     static std::optional<EditorLevel> FromCatalogueLine(const std::string& line);
 
-    // The proof holds for the board as it is now.
+    // The proof holds for the board as it is now (for a received level: and found the maker's
+    // claimed fewest taps).
     bool IsProven() const;
     // What the list and the editor show: "Proven: 7 taps", "No way to win", "Too hard to prove",
-    // "Not proven".
+    // "Not proven"; for a received level whose claim did not hold, "Not proven: " and the true
+    // answer ("the fewest is 5 taps", "no way to win", "too hard to prove").
     std::string ProofText() const;
     // "6 x 8": columns by rows.
     std::string SizeText() const;

@@ -7,8 +7,12 @@
 #include "Data/BlockColor.h"
 #include "Editor/BoardPicture.h"
 #include "Editor/MyLevelsScreen.h"
+#include "Editor/ProofPopup.h"
+#include "Editor/ReceivedLevels.h"
+#include "Editor/TestPlay.h"
 #include "Engine/Prefab.h"
 #include "Engine/ProcessState.h"
+#include "Engine/SceneManager.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
 #include "Utils/Utils.h"
@@ -208,6 +212,20 @@ void EditorScreen::Build(Engine::Scene& scene) {
         .Size({190, 120})
         .Label("Redo")
         .OnPressAtOnce([editor] { editor->OnRedoPressed(); });
+    screen.AddButton("ButtonTest", "button_green")
+        .In(panel)
+        .Anchor(W::Top)
+        .At({0, -1640})
+        .Size({190, 120})
+        .Label("Test")
+        .OnPress([editor] { editor->OnTestPressed(); });
+    screen.AddButton("ButtonProve", "button_green")
+        .In(panel)
+        .Anchor(W::Top)
+        .At({205, -1640})
+        .Size({190, 120})
+        .Label("Prove")
+        .OnPress([editor] { editor->OnProvePressed(); });
     screen.AddText("Message", "")
         .In(panel)
         .Anchor(W::Top)
@@ -465,7 +483,55 @@ void EditorScreen::ShowMessage(const std::string& text) {
     if (message != nullptr) message->text = text;
 }
 
+void EditorScreen::OnTestPressed() {
+    if (!editing) return;
+    const EditorLevel& level = editing->Level();
+    const int id = editing->Id();
+    // Back from the game scene, the editor opens again on its own, on this level.
+    TestPlay::Start(
+        level.ToLevelData(), level.IsProven() ? level.proof.taps : -1,
+        [id](int stars, int /*taps*/) {
+            if (std::optional<LevelEditing> played = LevelEditing::Open(id))
+                played->KeepStars(stars);
+        },
+        SceneName, MyLevelsScreen::TitleOf(id, level));
+}
+
+void EditorScreen::OnProvePressed() {
+    if (!editing) return;
+    const std::string provenOf = editing->Level().CatalogueLine();
+    const int id = editing->Id();
+    Engine::Ref<EditorScreen> self(this);
+    ProofPopup::Open(editing->Level().ToLevelData(), [self, id, provenOf](ProofOutcome outcome) {
+        if (self && self->editing && self->editing->Id() == id) {
+            self->Proved(outcome, provenOf);
+        } else {
+            ReceivedLevels::StoreProof(id, outcome, provenOf);
+        }
+    });
+}
+
+void EditorScreen::Proved(const ProofOutcome& outcome, const std::string& provenOf) {
+    const std::optional<EditorLevel::Verdict> verdict = ReceivedLevels::VerdictOf(outcome);
+    if (!verdict) {
+        if (outcome.kind == ProofOutcome::Kind::Unsupported) {
+            ShowMessage("This board cannot be proven");
+        }
+        return;
+    }
+    editing->SetProof(*verdict, outcome.fewest, provenOf);
+    ShowTexts();
+}
+
 void EditorScreen::OnButtonCloseClicked() {
+    // Back from a test the editor stands alone: My levels comes in its place.
+    if (!Engine::SceneManager::IsLoaded(MyLevelsScreen::SceneName)) {
+        if (auto* loader = Controller::SceneLoaderManager::Instance()) {
+            Engine::StartTask(*loader,
+                              loader->LoadScene(MyLevelsScreen::SceneName, false, true, nullptr));
+        }
+        return;
+    }
     OnClose([] {
         if (MyLevelsScreen* list = MyLevelsScreen::Instance()) list->Refresh();
     });

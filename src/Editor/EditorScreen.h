@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Editor/LevelEditing.h"
+#include "Editor/ProofOutcome.h"
 #include "Engine/GameObject.h"
 #include "Engine/Image.h"
 #include "Engine/Scene.h"
@@ -39,6 +40,7 @@ class EditorScreen : public UI::ScenePopup {
     std::vector<Engine::Image*> colourButtons;  // none, then 0..7
     Engine::Image* undoButton = nullptr;
     Engine::Image* redoButton = nullptr;
+    Engine::Image* shareButton = nullptr;  // dimmed while the level is not proven
 
     // The level open; none when it could not be read.
     const LevelEditing* Editing() const { return editing ? &*editing : nullptr; }
@@ -56,6 +58,10 @@ class EditorScreen : public UI::ScenePopup {
     void OnTimerPressed(int by);
     void OnUndoPressed();
     void OnRedoPressed();
+    // Plays the level in the game scene; its stars are kept with it.
+    void OnTestPressed();
+    // Proves the level; the answer is stored with it the moment it is known.
+    void OnProvePressed();
     void OnButtonCloseClicked();
     void OnBackKey() override { OnButtonCloseClicked(); }
     void ShowMessage(const std::string& text);
@@ -76,6 +82,7 @@ class EditorScreen : public UI::ScenePopup {
     void ShowPalette();
     // After an edit: the board, the texts, the buttons.
     void Changed(bool sizeChanged);
+    void Proved(const ProofOutcome& outcome, const std::string& provenOf);
 
     std::optional<LevelEditing> editing;
     LevelEditing::Tool tool;

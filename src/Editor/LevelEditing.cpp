@@ -68,9 +68,8 @@ bool LevelEditing::Redo() {
     return true;
 }
 
-void LevelEditing::SetProof(EditorLevel::Verdict verdict, int taps) {
-    level.proof = {verdict, verdict == EditorLevel::Verdict::Proven ? taps : 0,
-                   level.CatalogueLine()};
+void LevelEditing::SetProof(EditorLevel::Verdict verdict, int taps, const std::string& provenOf) {
+    level.proof = {verdict, verdict == EditorLevel::Verdict::Proven ? taps : 0, provenOf};
     Store();
 }
 

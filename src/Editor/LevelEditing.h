@@ -37,8 +37,8 @@ class LevelEditing {
     bool Undo();
     bool Redo();
 
-    // What a proof found for the board as it is now; stored with it.
-    void SetProof(EditorLevel::Verdict verdict, int taps);
+    // What a proof of the board `provenOf` (its catalogue line) found; stored with the level.
+    void SetProof(EditorLevel::Verdict verdict, int taps, const std::string& provenOf);
     // Stars won in test play: kept when they beat the stored ones.
     void KeepStars(int stars);
 

@@ -2,13 +2,18 @@
 
 #include "BaseControllers/SceneLoaderManager.h"
 #include "Core/SceneInstance.h"
+#include "Data/SceneName.h"
 #include "Editor/BoardPicture.h"
 #include "Editor/EditorScreen.h"
 #include "Editor/LevelEditing.h"
 #include "Editor/MyLevelStore.h"
+#include "Editor/ProofPopup.h"
+#include "Editor/ReceivedLevels.h"
+#include "Editor/TestPlay.h"
 #include "Engine/GridFullRow.h"
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Prefab.h"
+#include "Engine/SceneManager.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
 
@@ -197,15 +202,61 @@ void MyLevelsScreen::OnButtonOpenCodeClicked() {
 
 void MyLevelsScreen::OnButtonCloseClicked() {
     making.Stop();
+    // Back from playing a received level the list stands alone: home comes in its place.
+    if (!Engine::SceneManager::IsLoaded(Data::SceneName::Home)) {
+        if (auto* loader = Controller::SceneLoaderManager::Instance()) loader->BackToHomeScene();
+        return;
+    }
     OnClose();
 }
 
 void MyLevelsScreen::OnEntryPressed(int id) {
-    for (const Shown& entry : shown) {
-        if (entry.id != id) continue;
-        if (!entry.received) EditorScreen::Open(id);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].id != id) continue;
+        if (!shown[i].received) {
+            EditorScreen::Open(id);
+        } else {
+            Play(id, levels[i]);
+        }
         return;
     }
+}
+
+void MyLevelsScreen::Play(int id, const EditorLevel& level) {
+    // No coins and no progress; the stars are kept with the level, and the list comes back.
+    TestPlay::Start(
+        level.ToLevelData(), level.IsProven() ? level.proof.taps : -1,
+        [id](int stars, int /*taps*/) {
+            if (std::optional<LevelEditing> played = LevelEditing::Open(id))
+                played->KeepStars(stars);
+        },
+        SceneName, TitleOf(id, level));
+}
+
+void MyLevelsScreen::Prove(int id) {
+    std::optional<EditorLevel> level = MyLevelStore::Read(id);
+    if (!level) return;
+    const std::string provenOf = level->CatalogueLine();
+    Engine::Ref<MyLevelsScreen> self(this);
+    ProofPopup::Open(level->ToLevelData(), [self, id, provenOf](ProofOutcome outcome) {
+        ReceivedLevels::StoreProof(id, outcome, provenOf);
+        if (!self) return;
+        self->ShowMessage("");
+        self->Refresh();
+    });
+}
+
+void MyLevelsScreen::OpenReceived(std::string_view text) {
+    const ReceivedLevels::Received received = ReceivedLevels::Receive(text);
+    if (received.id == 0) {
+        ShowMessage(received.refusal);
+        return;
+    }
+    ShowMessage(received.alreadyKept ? "Received before: proving it again"
+                                     : "Received: proving it");
+    Refresh();
+    // Proven again here, whatever the link claims.
+    Prove(received.id);
 }
 
 }  // namespace Tolvar::Editor

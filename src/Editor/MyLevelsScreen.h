@@ -5,6 +5,7 @@
 // that a long one never holds a frame up.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Editor/EditorLevel.h"
@@ -54,7 +55,13 @@ class MyLevelsScreen : public UI::ScenePopup {
     void OnButtonNewLevelClicked();
     void OnButtonOpenCodeClicked();
     void OnButtonCloseClicked();
+    // An own level opens in the editor; a received one is played.
     void OnEntryPressed(int id);
+    // A code or link from outside: stored as received and proven again here; a refusal is told
+    // on the message line.
+    void OpenReceived(std::string_view text);
+    // Proves stored level `id` again; the answer is stored with it.
+    void Prove(int id);
     void OnBackKey() override { OnButtonCloseClicked(); }
 
     static std::string TitleOf(int id, const EditorLevel& level);
@@ -69,6 +76,7 @@ class MyLevelsScreen : public UI::ScenePopup {
     Engine::Task MakeEntries();
     void MakeEntry(const Shown& entry, const EditorLevel& level);
     void MakeHeading(const std::string& name, const std::string& text);
+    void Play(int id, const EditorLevel& level);
 
     std::vector<Shown> shown;
     std::vector<EditorLevel> levels;

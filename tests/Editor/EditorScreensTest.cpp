@@ -10,10 +10,16 @@
 #include "Editor/EditorScreen.h"
 #include "Editor/MyLevelStore.h"
 #include "Editor/MyLevelsScreen.h"
+#include "Editor/PiecePalette.h"
+#include "Editor/ProofPopup.h"
+#include "Editor/TestPlay.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Prefab.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Text.h"
+#include "Share/LevelCode.h"
 #include "Support/HomeWorld.h"
 
 namespace Tolvar::Tests {
@@ -28,6 +34,7 @@ class EditorScreens : public HomeWorld {
   protected:
     void StartAtHome() {
         MakeApp(screen, drawFrames);
+        Editor::ProofPopup::Register();
         Editor::EditorFeature::Install();
         LaunchAndWaitForLevel();
         GoHome();
@@ -69,6 +76,10 @@ class EditorScreens : public HomeWorld {
         ASSERT_NE(object, nullptr) << name;
         PressUi(object);
         Step(2);
+    }
+    static std::string TextOf(Engine::GameObject* root, const std::string& name) {
+        Engine::GameObject* object = In(root, name);
+        return object != nullptr ? object->GetComponent<Engine::Text>()->text : "(none)";
     }
     void Shoot(const std::string& name) {
         const fs::path folder = fs::path(LUMORA_BINARY_DIR) / "screenshots";
@@ -178,6 +189,92 @@ TEST_F(EditorScreens, ALongListIsMadeOverSeveralFramesNewestFirst) {
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(list->Entries()[static_cast<std::size_t>(i)].id, 12 - i);
     }
+}
+
+// Won in two taps: each straight block across the beam turned once.
+Editor::EditorLevel TwoTapLevel() {
+    Editor::EditorLevel level;
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Source, 1, 1, 2, 0));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Straight, -1, 0, 2, 2));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Straight, -1, 0, 2, 3));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Crystal, 1, 0, 2, 5));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Crate, -1, 0, 4, 1));
+    level.ToggleGate({0, 4});
+    return level;
+}
+
+// Prove in the editor: the answer is stored with the level the moment it is known, and a change
+// afterwards leaves the level unproven.
+TEST_F(EditorScreens, ProvingStoresTheAnswerWithTheLevelAndAChangeLosesIt) {
+    drawFrames = true;
+    StartAtHome();
+    const int id = Editor::MyLevelStore::Create(TwoTapLevel());
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    PressIn(&list->gameObject(), "Level" + std::to_string(id));
+    StepSeconds(0.2);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    EXPECT_EQ(TextOf(root, "Proof"), "Not proven");
+
+    PressIn(root, "ButtonProve");
+    Editor::ProofPopup* popup = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (popup = Engine::FindObjectOfType<Editor::ProofPopup>()) != nullptr; }, 2));
+    Shoot("proof_in_progress");
+    ASSERT_TRUE(StepUntil([&] { return editor->Editing()->Level().IsProven(); }, 5));
+    EXPECT_EQ(Editor::MyLevelStore::Read(id)->ProofText(), "Proven: 2 taps");
+    EXPECT_EQ(TextOf(root, "Proof"), "Proven: 2 taps");
+    StepSeconds(0.5);
+    Shoot("proof_answer");
+    popup->OnButtonCancelClicked();  // its OK, once answered
+    ASSERT_TRUE(
+        StepUntil([] { return Engine::FindObjectOfType<Editor::ProofPopup>() == nullptr; }, 3));
+
+    PressIn(root, "KindCrate");
+    PressUi(editor->CellObject(5, 5));
+    Step(2);
+    EXPECT_EQ(TextOf(root, "Proof"), "Not proven");
+    EXPECT_FALSE(Editor::MyLevelStore::Read(id)->IsProven());
+}
+
+// A level received with a false claim: listed under "Received", proven again here, and shown
+// "Not proven" with the true answer; pressed, it is played in the game scene.
+TEST_F(EditorScreens, AReceivedLevelIsProvenAgainAndPlayed) {
+    drawFrames = true;
+    StartAtHome();
+    Editor::MyLevelStore::Create(TwoTapLevel());
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 5, &error);
+    ASSERT_FALSE(code.empty()) << error;
+    list->OpenReceived(code);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return list->IsListed() && list->Entries().size() == 2 &&
+                   list->Entries()[1].proof != "Not proven";
+        },
+        5));
+    EXPECT_TRUE(list->Entries()[1].received);
+    EXPECT_EQ(list->Entries()[1].title, "Received 2");
+    EXPECT_EQ(list->Entries()[1].proof, "Not proven: the fewest is 2 taps");
+    EXPECT_NE(FindDeep(&list->gameObject(), "ReceivedHeading"), nullptr);
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.6);
+    Shoot("received");
+
+    // A refused code: one line, nothing more listed.
+    list->OpenReceived("#l=AAAA");
+    EXPECT_EQ(TextOf(&list->gameObject(), "Message"), "This level code is incomplete or damaged.");
+    EXPECT_EQ(Editor::MyLevelStore::Ids().size(), 2u);
+
+    PressIn(&list->gameObject(), "Level2");
+    StepSeconds(0.2);
+    EXPECT_TRUE(Editor::TestPlay::Active());
+    EXPECT_TRUE(WaitForLevel());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(MyLevelStoreTest, EveryChangeIsOneWriteOfTheLevelAlone) {
         {"take away", [&] { return editing.TapCell(0, 0, source); }},
         {"proof",
          [&] {
-             editing.SetProof(EditorLevel::Verdict::NoWin, 0);
+             editing.SetProof(EditorLevel::Verdict::NoWin, 0, editing.Level().CatalogueLine());
              return true;
          }},
         {"stars",
