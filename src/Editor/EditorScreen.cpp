@@ -13,6 +13,9 @@
 #include "Engine/Prefab.h"
 #include "Engine/ProcessState.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ShareSheet.h"
+#include "Share/LevelCode.h"
+#include "Share/LevelLink.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
 #include "Utils/Utils.h"
@@ -226,6 +229,13 @@ void EditorScreen::Build(Engine::Scene& scene) {
         .Size({190, 120})
         .Label("Prove")
         .OnPress([editor] { editor->OnProvePressed(); });
+    screen.AddButton("ButtonShare", "button_blue")
+        .In(panel)
+        .Anchor(W::Top)
+        .At({410, -1640})
+        .Size({190, 120})
+        .Label("Share")
+        .OnPress([editor] { editor->OnSharePressed(); });
     screen.AddText("Message", "")
         .In(panel)
         .Anchor(W::Top)
@@ -256,6 +266,7 @@ void EditorScreen::Build(Engine::Scene& scene) {
     }
     editor->undoButton = built.Get<Engine::Image>(panel + "/ButtonUndo");
     editor->redoButton = built.Get<Engine::Image>(panel + "/ButtonRedo");
+    editor->shareButton = built.Get<Engine::Image>(panel + "/ButtonShare");
 }
 
 void EditorScreen::Awake() {
@@ -405,6 +416,7 @@ void EditorScreen::ShowTexts() {
     timerText->text = std::to_string(level.timer) + " s";
     undoButton->color = editing->History().CanUndo() ? Engine::Color::White() : kDimmed;
     redoButton->color = editing->History().CanRedo() ? Engine::Color::White() : kDimmed;
+    shareButton->color = level.IsProven() ? Engine::Color::White() : kDimmed;
 }
 
 void EditorScreen::ShowPalette() {
@@ -509,6 +521,40 @@ void EditorScreen::OnProvePressed() {
             ReceivedLevels::StoreProof(id, outcome, provenOf);
         }
     });
+}
+
+void EditorScreen::OnSharePressed() {
+    if (!editing) return;
+    const EditorLevel& level = editing->Level();
+    if (!level.IsProven()) {
+        ShowMessage(ProveFirst);
+        return;
+    }
+    std::string error;
+    const std::string code =
+        Share::LevelCode::Encode(level.ToLevelData(), level.proof.taps, &error);
+    if (code.empty()) {
+        ShowMessage(error);
+        return;
+    }
+    Engine::Ref<EditorScreen> self(this);
+    Engine::ShareSheet::Offer(
+        "A Lumora level, won in " + std::to_string(level.proof.taps) + " taps at best: " + code,
+        Share::LevelLink::LinkFor(code), [self](Engine::ShareResult result) {
+            if (!self) return;
+            switch (result) {
+                case Engine::ShareResult::Copied:
+                    self->ShowMessage(LinkCopied);
+                    break;
+                case Engine::ShareResult::Failed:
+                    self->ShowMessage("The link could not be shared");
+                    break;
+                case Engine::ShareResult::Shared:
+                case Engine::ShareResult::Dropped:
+                    self->ShowMessage("");
+                    break;
+            }
+        });
 }
 
 void EditorScreen::Proved(const ProofOutcome& outcome, const std::string& provenOf) {

@@ -62,6 +62,10 @@ class EditorScreen : public UI::ScenePopup {
     void OnTestPressed();
     // Proves the level; the answer is stored with it the moment it is known.
     void OnProvePressed();
+    // A proven level only: its code and link to the share sheet, or to the clipboard.
+    void OnSharePressed();
+    static constexpr const char* LinkCopied = "Link copied";
+    static constexpr const char* ProveFirst = "Prove the level before sharing it";
     void OnButtonCloseClicked();
     void OnBackKey() override { OnButtonCloseClicked(); }
     void ShowMessage(const std::string& text);

@@ -14,6 +14,8 @@
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Prefab.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ShareSheet.h"
+#include "Share/IncomingLink.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
 
@@ -107,6 +109,7 @@ void MyLevelsScreen::OnDestroy() {
 void MyLevelsScreen::Start() {
     OnOpen(SceneName);
     Refresh();
+    TakeIncoming();
 }
 
 std::string MyLevelsScreen::TitleOf(int id, const EditorLevel& level) {
@@ -197,7 +200,20 @@ void MyLevelsScreen::OnButtonNewLevelClicked() {
 }
 
 void MyLevelsScreen::OnButtonOpenCodeClicked() {
-    ShowMessage("Copy a level's code or link, then tap Open a code");
+    // The clipboard may answer after a frame (a browser asks the player first).
+    Engine::Ref<MyLevelsScreen> self(this);
+    Engine::ShareSheet::ReadClipboard([self](std::optional<std::string> text) {
+        if (!self) return;
+        if (!text || LevelData::IsBlank(*text)) {
+            self->ShowMessage(NothingToPaste);
+            return;
+        }
+        self->OpenReceived(*text);
+    });
+}
+
+void MyLevelsScreen::TakeIncoming() {
+    if (std::optional<std::string> code = Share::IncomingLink::Take("l")) OpenReceived(*code);
 }
 
 void MyLevelsScreen::OnButtonCloseClicked() {

@@ -22,6 +22,8 @@ class MyLevelsScreen : public UI::ScenePopup {
     static constexpr const char* SceneName = "MyLevels";
     static constexpr const char* Title = "MY LEVELS";
     static constexpr const char* ReceivedHeading = "Received";
+    static constexpr const char* NothingToPaste =
+        "Copy a level's code or link first, then tap Open a code";
     static constexpr const char* EmptyText = "No levels yet.\nTap New level to make one.";
     // Entries made in one frame.
     static constexpr int EntriesPerFrame = 3;
@@ -60,6 +62,8 @@ class MyLevelsScreen : public UI::ScenePopup {
     // A code or link from outside: stored as received and proven again here; a refusal is told
     // on the message line.
     void OpenReceived(std::string_view text);
+    // Opens a level link the game was given, if one waits.
+    void TakeIncoming();
     // Proves stored level `id` again; the answer is stored with it.
     void Prove(int id);
     void OnBackKey() override { OnButtonCloseClicked(); }

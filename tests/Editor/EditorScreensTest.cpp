@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Data/SceneName.h"
 #include "Editor/EditorFeature.h"
 #include "Editor/EditorScreen.h"
+#include "Editor/IncomingLevel.h"
 #include "Editor/MyLevelStore.h"
 #include "Editor/MyLevelsScreen.h"
 #include "Editor/PiecePalette.h"
@@ -16,10 +18,14 @@
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Platform/RecordingShareSheet.h"
 #include "Engine/Prefab.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ShareSheet.h"
 #include "Engine/Text.h"
+#include "Share/IncomingLink.h"
 #include "Share/LevelCode.h"
+#include "Share/LevelLink.h"
 #include "Support/HomeWorld.h"
 
 namespace Tolvar::Tests {
@@ -32,13 +38,31 @@ using Kind = Editor::PiecePalette::Kind;
 
 class EditorScreens : public HomeWorld {
   protected:
-    void StartAtHome() {
+    void SetUp() override {
+        HomeWorld::SetUp();
+        Share::IncomingLink::Reset();
+        auto backend = std::make_unique<Engine::Platform::RecordingShareSheet>();
+        shareSheet = backend.get();
+        Engine::ShareSheet::Install(std::move(backend));
+    }
+    void TearDown() override {
+        Engine::ShareSheet::Install(nullptr);
+        Share::IncomingLink::Reset();
+        HomeWorld::TearDown();
+    }
+    // The game as the program starts it, with the feature installed.
+    void Start() {
         MakeApp(screen, drawFrames);
+        Launch();
         Editor::ProofPopup::Register();
         Editor::EditorFeature::Install();
-        LaunchAndWaitForLevel();
+    }
+    void StartAtHome() {
+        Start();
+        ASSERT_TRUE(WaitForLevel());
         GoHome();
     }
+    Engine::Platform::RecordingShareSheet* shareSheet = nullptr;
     MyLevelsScreen* OpenMyLevels() {
         Engine::GameObject* create = HomeObject(Editor::EditorFeature::HomeButtonName);
         EXPECT_NE(create, nullptr);
@@ -275,6 +299,107 @@ TEST_F(EditorScreens, AReceivedLevelIsProvenAgainAndPlayed) {
     StepSeconds(0.2);
     EXPECT_TRUE(Editor::TestPlay::Active());
     EXPECT_TRUE(WaitForLevel());
+}
+
+// Share: refused until proven, then the code and its link offered, "Link copied" where the
+// system put them on the clipboard; the code opens the same level.
+TEST_F(EditorScreens, ShareOffersTheLinkOfAProvenLevelOnly) {
+    StartAtHome();
+    const int id = Editor::MyLevelStore::Create(TwoTapLevel());
+    EditorScreen::Open(id);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    PressIn(root, "ButtonShare");
+    StepSeconds(0.15);
+    EXPECT_TRUE(shareSheet->offers.empty());
+    EXPECT_EQ(TextOf(root, "Message"), EditorScreen::ProveFirst);
+
+    PressIn(root, "ButtonProve");
+    ASSERT_TRUE(StepUntil([&] { return editor->Editing()->Level().IsProven(); }, 5));
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    PressIn(root, "ButtonShare");
+    StepSeconds(0.15);
+    ASSERT_EQ(shareSheet->offers.size(), 1u);
+    EXPECT_EQ(TextOf(root, "Message"), EditorScreen::LinkCopied);
+    const std::optional<std::string> code = Share::LevelLink::CodeFrom(shareSheet->offers[0].link);
+    ASSERT_TRUE(code.has_value()) << shareSheet->offers[0].link;
+    EXPECT_NE(shareSheet->offers[0].text.find(*code), std::string::npos) << "the code as text too";
+    std::string error;
+    const std::optional<Share::DecodedLevel> decoded = Share::LevelCode::Decode(*code, &error);
+    ASSERT_TRUE(decoded.has_value()) << error;
+    EXPECT_EQ(decoded->claimedFewest, 2);
+    EXPECT_EQ(Editor::EditorLevel::FromLevelData(decoded->level)->CatalogueLine(),
+              TwoTapLevel().CatalogueLine());
+}
+
+// "Open a code" reads the clipboard: a copied offer (text and link) opens as a received level;
+// an empty clipboard is told.
+TEST_F(EditorScreens, OpenACodeTakesWhatTheClipboardHolds) {
+    StartAtHome();
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    shareSheet->clipboard.reset();
+    PressIn(&list->gameObject(), "ButtonOpenCode");
+    StepSeconds(0.15);
+    EXPECT_EQ(TextOf(&list->gameObject(), "Message"), MyLevelsScreen::NothingToPaste);
+    EXPECT_TRUE(Editor::MyLevelStore::Ids().empty());
+
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 2, &error);
+    shareSheet->clipboard = Engine::ShareSheet::ClipboardTextFor("A Lumora level: " + code,
+                                                                 Share::LevelLink::LinkFor(code));
+    PressIn(&list->gameObject(), "ButtonOpenCode");
+    StepSeconds(0.15);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return list->IsListed() && list->Entries().size() == 1 &&
+                   list->Entries()[0].proof == "Proven: 2 taps";
+        },
+        5));
+    EXPECT_TRUE(list->Entries()[0].received);
+}
+
+// Opened with a link: the game starts on its level, then My levels takes the link, keeps the
+// level as received and proves it again.
+TEST_F(EditorScreens, ALinkAtStartOpensMyLevelsOnTheReceivedLevel) {
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 2, &error);
+    ASSERT_TRUE(Share::IncomingLink::Receive(Share::LevelLink::LinkFor(code)));
+    Start();
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed() &&
+                   list->Entries().size() == 1 && list->Entries()[0].proof == "Proven: 2 taps";
+        },
+        8));
+    EXPECT_FALSE(Share::IncomingLink::Waiting("l"));
+    EXPECT_EQ(Editor::MyLevelStore::Ids().size(), 1u);
+    // Closing the list, standing alone, goes home.
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    PressIn(&list->gameObject(), "ButtonClose");
+    EXPECT_TRUE(WaitForHome());
+}
+
+// A link that arrives while home is up opens My levels there.
+TEST_F(EditorScreens, ALinkArrivingAtHomeOpensMyLevels) {
+    StartAtHome();
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 2, &error);
+    ASSERT_TRUE(Share::IncomingLink::Receive("#l=" + code));
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed() &&
+                   list->Entries().size() == 1;
+        },
+        5));
+    EXPECT_TRUE(Engine::SceneManager::IsLoaded(Data::SceneName::Home));
 }
 
 }  // namespace
