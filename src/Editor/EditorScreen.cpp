@@ -27,7 +27,9 @@ using Kind = PiecePalette::Kind;
 using Engine::Vec2;
 
 namespace {
-constexpr float kBoardSide = 860;
+// Everything stays within 880 reference pixels of width: what a 19.5:9 phone shows of the
+// 1080-wide canvas.
+constexpr float kBoardSide = 840;
 constexpr Engine::Color kCellA{0.13f, 0.17f, 0.38f, 1};
 constexpr Engine::Color kCellB{0.16f, 0.21f, 0.44f, 1};
 constexpr Engine::Color kSlotEmpty{0.55f, 0.95f, 1.0f, 0.22f};
@@ -103,9 +105,9 @@ void EditorScreen::Build(Engine::Scene& scene) {
     const std::string panel = "SafeArea/Panel";
     screen.AddButton("ButtonClose", "button_round")
         .In(panel)
-        .Anchor(W::TopLeft)
-        .At({100, -95})
-        .Size({130, 130})
+        .Anchor(W::Top)
+        .At({-370, -95})
+        .Size({120, 120})
         .Icon("icon_close")
         .OnPress([editor] { editor->OnButtonCloseClicked(); });
     screen.AddText("Title", "")
@@ -126,7 +128,7 @@ void EditorScreen::Build(Engine::Scene& scene) {
     screen.AddRect("BoardArea")
         .In(panel)
         .Anchor(W::Top)
-        .At({0, -660})
+        .At({0, -650})
         .Size({kBoardSide, kBoardSide});
 
     // The board's size and countdown: a value between a minus and a plus.
@@ -137,33 +139,33 @@ void EditorScreen::Build(Engine::Scene& scene) {
         std::function<void(int)> step;
     };
     const std::vector<Stepper> steppers{
-        {"Width", "Width", -345, [editor](int by) { editor->OnSizePressed(by, 0); }},
+        {"Width", "Width", -290, [editor](int by) { editor->OnSizePressed(by, 0); }},
         {"Height", "Height", 0, [editor](int by) { editor->OnSizePressed(0, by); }},
-        {"Timer", "Countdown", 345, [editor](int by) { editor->OnTimerPressed(by); }},
+        {"Timer", "Countdown", 290, [editor](int by) { editor->OnTimerPressed(by); }},
     };
     for (const Stepper& s : steppers) {
         const std::string group = std::string(s.name) + "Step";
-        screen.AddRect(group).In(panel).Anchor(W::Top).At({s.x, -1160}).Size({330, 150});
+        screen.AddRect(group).In(panel).Anchor(W::Top).At({s.x, -1150}).Size({290, 150});
         const std::string in = panel + "/" + group;
-        screen.AddText("Label", s.label).In(in).At({0, 48}).Size({330, 50}).Font(36).Color(kSoft);
+        screen.AddText("Label", s.label).In(in).At({0, 48}).Size({290, 50}).Font(34).Color(kSoft);
         screen.AddButton("Less", "button_grey")
             .In(in)
-            .At({-115, -25})
-            .Size({96, 96})
+            .At({-102, -25})
+            .Size({80, 84})
             .Label("-")
             .OnPressAtOnce([step = s.step] { step(-1); });
-        screen.AddText("Value", "").In(in).At({0, -25}).Size({130, 80}).Font(48).Bold();
+        screen.AddText("Value", "").In(in).At({0, -25}).Size({124, 80}).Font(42).Bold();
         screen.AddButton("More", "button_grey")
             .In(in)
-            .At({115, -25})
-            .Size({96, 96})
+            .At({102, -25})
+            .Size({80, 84})
             .Label("+")
             .OnPressAtOnce([step = s.step] { step(1); });
     }
 
     // The palette: the kinds, then the colours and the facing.
     const std::vector<Kind>& kinds = PiecePalette::Kinds();
-    const float kindStep = 126;
+    const float kindStep = 108;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const Kind kind = kinds[i];
         const float x = (static_cast<float>(i) - 3.5f) * kindStep;
@@ -171,76 +173,76 @@ void EditorScreen::Build(Engine::Scene& scene) {
         screen.AddButton(name, "button_grey")
             .In(panel)
             .Anchor(W::Top)
-            .At({x, -1320})
-            .Size({114, 114})
+            .At({x, -1310})
+            .Size({100, 100})
             .Icon(KindSprite(kind))
             .OnPressAtOnce([editor, kind] { editor->OnKindPressed(kind); });
         screen.AddText(name + "Label", PiecePalette::Label(kind))
             .In(panel)
             .Anchor(W::Top)
-            .At({x, -1402})
-            .Size({124, 40})
-            .Font(28)
+            .At({x, -1386})
+            .Size({108, 36})
+            .Font(24)
             .Color(kSoft);
     }
     for (int colour = -1; colour < 8; ++colour) {
-        const float x = -420 + 84.0f * static_cast<float>(colour + 1);
+        const float x = -400 + 72.0f * static_cast<float>(colour + 1);
         screen.AddButton("Colour" + std::to_string(colour + 1), "")
             .In(panel)
             .Anchor(W::Top)
-            .At({x, -1490})
-            .Size({72, 72})
+            .At({x, -1470})
+            .Size({60, 60})
             .Label(colour < 0 ? "-" : "")
             .OnPressAtOnce([editor, colour] { editor->OnColourPressed(colour); });
     }
     screen.AddButton("Facing", "button_blue")
         .In(panel)
         .Anchor(W::Top)
-        .At({405, -1490})
-        .Size({200, 96})
+        .At({345, -1470})
+        .Size({170, 84})
         .OnPressAtOnce([editor] { editor->OnFacingPressed(); });
-    screen.AddText("Value", "").In(panel + "/Facing").At({0, 4}).Size({190, 80}).Font(40).Bold();
+    screen.AddText("Value", "").In(panel + "/Facing").At({0, 4}).Size({160, 76}).Font(36).Bold();
 
     screen.AddButton("ButtonUndo", "button_blue")
         .In(panel)
         .Anchor(W::Top)
-        .At({-410, -1640})
-        .Size({190, 120})
+        .At({-348, -1610})
+        .Size({164, 110})
         .Icon("icon_undo")
         .OnPressAtOnce([editor] { editor->OnUndoPressed(); });
     screen.AddButton("ButtonRedo", "button_blue")
         .In(panel)
         .Anchor(W::Top)
-        .At({-205, -1640})
-        .Size({190, 120})
+        .At({-174, -1610})
+        .Size({164, 110})
         .Label("Redo")
         .OnPressAtOnce([editor] { editor->OnRedoPressed(); });
     screen.AddButton("ButtonTest", "button_green")
         .In(panel)
         .Anchor(W::Top)
-        .At({0, -1640})
-        .Size({190, 120})
+        .At({0, -1610})
+        .Size({164, 110})
         .Label("Test")
         .OnPress([editor] { editor->OnTestPressed(); });
     screen.AddButton("ButtonProve", "button_green")
         .In(panel)
         .Anchor(W::Top)
-        .At({205, -1640})
-        .Size({190, 120})
+        .At({174, -1610})
+        .Size({164, 110})
         .Label("Prove")
         .OnPress([editor] { editor->OnProvePressed(); });
     screen.AddButton("ButtonShare", "button_blue")
         .In(panel)
         .Anchor(W::Top)
-        .At({410, -1640})
-        .Size({190, 120})
+        .At({348, -1610})
+        .Size({164, 110})
         .Label("Share")
         .OnPress([editor] { editor->OnSharePressed(); });
     screen.AddText("Message", "")
         .In(panel)
         .Anchor(W::Top)
-        .At({0, -1770})
-        .Size({1000, 60})
+        .At({0, -1730})
+        .Size({880, 60})
         .Font(40)
         .Color(kSoft);
     const UI::ScreenBuilder::Built built = screen.Build(root);
@@ -365,7 +367,7 @@ void EditorScreen::DrawPiece(Engine::GameObject* cell, const BlockInput& piece, 
     switch (*kind) {
         case Kind::Source: {
             mark("source_body", 0.86f, colour, kDegrees[facing]);
-            Engine::Image* notch = W::Picture(cell, "Facing", "", kFacing[facing] * (side * 0.36f),
+            Engine::Image* notch = W::Picture(cell, "Notch", "", kFacing[facing] * (side * 0.36f),
                                               {side * 0.2f, side * 0.2f}, Engine::Color::White());
             notch->raycastTarget = false;
             marks.push_back(&notch->gameObject());
