@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BaseControllers/CoinManager.h"
 #include "Data/SceneName.h"
 #include "Editor/EditorFeature.h"
 #include "Editor/EditorScreen.h"
@@ -23,6 +24,8 @@
 #include "Engine/SceneManager.h"
 #include "Engine/ShareSheet.h"
 #include "Engine/Text.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "Popup/LevelWinPopup.h"
 #include "Share/IncomingLink.h"
 #include "Share/LevelCode.h"
 #include "Share/LevelLink.h"
@@ -261,6 +264,58 @@ TEST_F(EditorScreens, ProvingStoresTheAnswerWithTheLevelAndAChangeLosesIt) {
     Step(2);
     EXPECT_EQ(TextOf(root, "Proof"), "Not proven");
     EXPECT_FALSE(Editor::MyLevelStore::Read(id)->IsProven());
+}
+
+// Test in the editor plays the level in the game scene: its win's stars are kept with the level
+// (in the win's one write), no coins are paid, and the editor comes back on the level.
+TEST_F(EditorScreens, TestPlayKeepsTheStarsWithTheLevelAndPaysNoCoins) {
+    StartAtHome();
+    const int id = Editor::MyLevelStore::Create(TwoTapLevel());
+    EditorScreen::Open(id);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    PressIn(&editor->gameObject(), "ButtonProve");
+    ASSERT_TRUE(StepUntil([&] { return editor->Editing()->Level().IsProven(); }, 5));
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    const int coins = Controller::CoinManager::Instance()->Coin();
+
+    PressIn(&editor->gameObject(), "ButtonTest");
+    StepSeconds(0.2);
+    ASSERT_TRUE(WaitForLevel());
+    using Controller::BoardController;
+    const auto settled = [] {
+        auto* board = BoardController::Instance();
+        return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+    };
+    ASSERT_TRUE(StepUntil(settled, 5));
+    for (Engine::Int2 cell : {Engine::Int2{2, 2}, Engine::Int2{2, 3}}) {
+        TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
+        ASSERT_TRUE(StepUntil(settled, 3));
+    }
+    ASSERT_TRUE(
+        StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() != nullptr; }, 5));
+    EXPECT_EQ(Editor::MyLevelStore::Read(id)->stars, 3) << "the fewest taps: three stars";
+    StepSeconds(3);
+    EXPECT_EQ(Controller::CoinManager::Instance()->Coin(), coins);
+
+    PressIn(&Engine::FindObjectOfType<UI::LevelWinPopup>()->gameObject(), "ButtonNext");
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return EditorScreen::Instance() != nullptr &&
+                   EditorScreen::Instance()->Editing() != nullptr;
+        },
+        5));
+    EXPECT_EQ(EditorScreen::Instance()->Editing()->Id(), id);
+    EXPECT_EQ(EditorScreen::Instance()->Editing()->Level().stars, 3);
+    // Closing it, standing alone, brings My levels back with the stars shown.
+    PressIn(&EditorScreen::Instance()->gameObject(), "ButtonClose");
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed(); }, 5));
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_EQ(list->Entries()[0].stars, 3);
 }
 
 // A level received with a false claim: listed under "Received", proven again here, and shown
