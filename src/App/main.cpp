@@ -27,6 +27,7 @@
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
@@ -35,6 +36,7 @@
 #include "Engine/Prefs.h"
 #include "Engine/Random.h"
 #include "Engine/ReducedMotion.h"
+#include "Editor/EditorFeature.h"
 #include "Engine/SceneManager.h"
 #include "Engine/ShareSheet.h"
 #include "Relaxed/RelaxedPlay.h"
@@ -221,6 +223,8 @@ int main(int argc, char** argv) {
         Tolvar::Stars::StarsFeature::Install();
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
+        Tolvar::Editor::ProofPopup::Register();
+        Tolvar::Editor::EditorFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager

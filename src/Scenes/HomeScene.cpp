@@ -1,11 +1,14 @@
 #include "Scenes/HomeScene.h"
 
+#include <vector>
+
 #include "Data/Const.h"
 #include "Engine/Camera.h"
 #include "Engine/Prefab.h"
 #include "Prefabs/HomePrefabs.h"
 #include "Prefabs/PopupPrefabs.h"
 #include "Scenes/ScreenBackground.h"
+#include "UI/HomeButtonList.h"
 #include "UI/HomeLayout.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
@@ -93,6 +96,19 @@ void HomeScene::Build(Engine::Scene& scene) {
         .Color(Engine::Color::White())
         .Bold();
 
+    // The features' buttons share one row under LEVELS, as wide as it together.
+    const std::vector<UI::HomeButtonList::Button>& featureButtons = UI::HomeButtonList::Buttons();
+    const float featureCount = static_cast<float>(featureButtons.size());
+    const float featureWidth =
+        (UI::HomeLayout::RowWidth - UI::HomeLayout::RowGap * (featureCount - 1)) / featureCount;
+    for (const UI::HomeButtonList::Button& button : featureButtons) {
+        screen.AddButton(button.name, button.sprite)
+            .In("SafeArea")
+            .Size({featureWidth, UI::HomeLayout::RowHeight})
+            .Label(button.label)
+            .OnPress(button.onPress);
+    }
+
     // Both small buttons are at least 132 tall: 44 pixels on a 360 x 640 phone.
     screen.AddButton("ButtonClearData", "button_grey")
         .In("SafeArea")
@@ -136,6 +152,8 @@ void HomeScene::Build(Engine::Scene& scene) {
     layout->play = rectOf("ButtonPlay");
     layout->levels = rectOf("ButtonLevelList");
     layout->reset = rectOf("ButtonClearData");
+    for (const UI::HomeButtonList::Button& button : featureButtons)
+        layout->features.push_back(rectOf(button.name));
     home->textPlayLevel = built.Get<Engine::Text>("SafeArea/ButtonPlay/Level");
     home->buttonDemoAds = built.Object("SafeArea/ButtonDemoAds");
     Engine::GameObject* settingPanel = built.Object("SafeArea/SettingPanel");

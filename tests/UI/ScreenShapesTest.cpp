@@ -20,6 +20,7 @@
 #include "Popup/SettingBoxPopup.h"
 #include "Support/CaseName.h"
 #include "Support/HomeWorld.h"
+#include "UI/HomeButtonList.h"
 #include "UI/UIGamePlay.h"
 #include "UI/UIHome.h"
 
@@ -80,6 +81,40 @@ class ScreenShapes : public HomeWorld, public ::testing::WithParamInterface<Shap
     static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     }
+
+    // Home's parts (and the features' buttons named) inside the screen, none over another.
+    void ExpectHomeClear(const std::vector<std::string>& featureButtons) {
+        std::vector<std::string> names = {"Title",         "Tagline",         "Crystal",
+                                          "ButtonPlay",    "ButtonLevelList", "ButtonClearData",
+                                          "ButtonSettings"};
+        names.insert(names.end(), featureButtons.begin(), featureButtons.end());
+        std::vector<std::pair<std::string, Engine::Rect>> parts;
+        for (const std::string& name : names) {
+            Engine::GameObject* object = HomeObject(name);
+            ASSERT_NE(object, nullptr) << name;
+            if (object->ActiveInHierarchy()) parts.emplace_back(name, RectOf(object));
+        }
+        // The crystal shows on every portrait screen (where a row of features' buttons leaves it
+        // room).
+        if (featureButtons.empty() && GetParam().size.y > GetParam().size.x) {
+            EXPECT_TRUE(HomeObject("Crystal")->ActiveInHierarchy());
+        }
+        Engine::GameObject* coins = HomeObject("Box");  // the coin counter's box
+        ASSERT_NE(coins, nullptr);
+        parts.emplace_back("coin counter", RectOf(coins));
+        const Engine::Rect screenRect{0, 0, static_cast<float>(screen.x),
+                                      static_cast<float>(screen.y)};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Engine::Rect& a = parts[i].second;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= screenRect.w + 0.5f &&
+                        a.y + a.h <= screenRect.h + 0.5f)
+                << parts[i].first << " leaves the screen";
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(Overlap(a, parts[j].second))
+                    << parts[i].first << " covers " << parts[j].first;
+            }
+        }
+    }
 };
 
 TEST_P(ScreenShapes, EveryTouchTargetIsAtLeast44CssPixels) {
@@ -127,33 +162,30 @@ TEST_P(ScreenShapes, EveryTouchTargetIsAtLeast44CssPixels) {
 TEST_P(ScreenShapes, HomesPartsKeepClearOfEachOtherOnTheScreen) {
     StartAndGoHome(Record(6, 6));
     StepSeconds(0.5);
-    const std::vector<std::string> names = {"Title",         "Tagline",         "Crystal",
-                                            "ButtonPlay",    "ButtonLevelList", "ButtonClearData",
-                                            "ButtonSettings"};
-    std::vector<std::pair<std::string, Engine::Rect>> parts;
-    for (const std::string& name : names) {
-        Engine::GameObject* object = HomeObject(name);
-        ASSERT_NE(object, nullptr) << name;
-        if (object->ActiveInHierarchy()) parts.emplace_back(name, RectOf(object));
+    ExpectHomeClear({});
+}
+
+// Features add their buttons in a row under LEVELS; home still fits them at every shape, each
+// large enough for a finger, and a press reaches the feature.
+TEST_P(ScreenShapes, FeatureButtonsFitInOneRowUnderLevels) {
+    int dailyPresses = 0;
+    UI::HomeButtonList::Add({"ButtonDaily", "button_blue", "DAILY", [&] { ++dailyPresses; }});
+    UI::HomeButtonList::Add({"ButtonCreate", "button_blue", "CREATE", [] {}});
+    StartAndGoHome(Record(6, 6));
+    StepSeconds(0.5);
+    ExpectHomeClear({"ButtonDaily", "ButtonCreate"});
+    ExpectTargetsLargeEnough("home with two features");
+    const Engine::Rect daily = RectOf("ButtonDaily");
+    const Engine::Rect create = RectOf("ButtonCreate");
+    const Engine::Rect levels = RectOf("ButtonLevelList");
+    EXPECT_FLOAT_EQ(daily.y, create.y);
+    EXPECT_LT(daily.x, create.x);
+    if (screen.y > screen.x) {
+        EXPECT_GT(daily.y, levels.y);  // below it (y grows downwards)
     }
-    // The crystal shows on every portrait screen.
-    if (GetParam().size.y > GetParam().size.x) {
-        EXPECT_TRUE(HomeObject("Crystal")->ActiveInHierarchy());
-    }
-    Engine::GameObject* coins = HomeObject("Box");  // the coin counter's box
-    ASSERT_NE(coins, nullptr);
-    parts.emplace_back("coin counter", RectOf(coins));
-    const Engine::Rect screenRect{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const Engine::Rect& a = parts[i].second;
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= screenRect.w + 0.5f &&
-                    a.y + a.h <= screenRect.h + 0.5f)
-            << parts[i].first << " leaves the screen";
-        for (std::size_t j = i + 1; j < parts.size(); ++j) {
-            EXPECT_FALSE(Overlap(a, parts[j].second))
-                << parts[i].first << " covers " << parts[j].first;
-        }
-    }
+    PressButton(HomeObject("ButtonDaily"));
+    StepSeconds(0.5);
+    EXPECT_EQ(dailyPresses, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
