@@ -43,6 +43,11 @@ std::string PageText(bool fragment) {
 }
 
 struct Answers {
+    // Fragments the page handed to the game (at start and on hashchange), the last one, and
+    // whether it held a field the game keeps.
+    int handed = 0;
+    std::string lastHanded;
+    bool lastKept = false;
     int shares = 0;  // answers so far
     std::optional<Engine::ShareResult> share;
     int reads = 0;
@@ -76,13 +81,22 @@ void WebSharing::Install() {
     Tolvar::Share::LevelLink::SetPageAddress(PageText(false));
     Tolvar::Share::IncomingLink::SetOnTaken([] { lumora_clear_page_fragment(); });
     const std::string fragment = PageText(true);
-    if (!fragment.empty()) Tolvar::Share::IncomingLink::Receive(fragment);
+    if (!fragment.empty()) Hand(fragment);
+}
+
+void WebSharing::Hand(std::string_view fragment) {
+    Answers& last = Last();
+    ++last.handed;
+    last.lastHanded = std::string(fragment);
+    last.lastKept = Tolvar::Share::IncomingLink::Receive(fragment);
 }
 
 std::string WebSharing::ProbeState() {
     using Tolvar::Share::IncomingLink;
     Engine::Json state = Engine::Json::object();
     state["waiting"] = {{"l", IncomingLink::Waiting("l")}, {"d", IncomingLink::Waiting("d")}};
+    state["handed"] = {
+        {"count", Last().handed}, {"last", Last().lastHanded}, {"kept", Last().lastKept}};
     state["linkFor"] = Tolvar::Share::LevelLink::LinkFor("CODE");
     state["shares"] = Last().shares;
     if (Last().share) state["share"] = ResultName(*Last().share);
@@ -115,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE void lumora_open_link(const char* fragment) {
     if (fragment == nullptr) return;
     const std::size_t most = Tolvar::Share::IncomingLink::MaxLength;
     const std::string_view text(fragment, strnlen(fragment, most + 1));
-    if (text.size() <= most) Tolvar::Share::IncomingLink::Receive(text);
+    if (text.size() <= most) Lumora::WebSharing::Hand(text);
     Engine::Time::RequestFrame();
 }
 
@@ -132,12 +146,5 @@ EMSCRIPTEN_KEEPALIVE void lumora_share_try(const char* text, const char* link) {
 
 EMSCRIPTEN_KEEPALIVE void lumora_clipboard_try() {
     Lumora::WebSharing::TryClipboard();
-}
-
-// Takes the waiting value of `key` as a feature would ("" when none waits).
-EMSCRIPTEN_KEEPALIVE const char* lumora_link_take(const char* key) {
-    static std::string text;
-    text = Tolvar::Share::IncomingLink::Take(key != nullptr ? key : "").value_or("");
-    return text.c_str();
 }
 }

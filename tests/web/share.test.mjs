@@ -1,5 +1,5 @@
-// Sharing in a real browser: a link's "#l=" and "#d=" reach the game at start and while it runs
-// and leave the address once taken; an offer goes to the browser's share sheet where it has one
+// Sharing in a real browser: a link's "#l=" and "#d=" reach the game at start and while it runs;
+// an offer goes to the browser's share sheet where it has one
 // and to the clipboard otherwise; the clipboard is read back for a paste.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -26,10 +26,6 @@ async function waitForShare(page, predicate, what) {
   throw new Error(`timed out waiting for ${what}; last ${JSON.stringify(state)}`);
 }
 
-function take(page, key) {
-  return page.evaluate((k) => UTF8ToString(ccall('lumora_link_take', 'number', ['string'], [k])), key);
-}
-
 // Level 5 of the catalogue as a code, from the native tool.
 function levelCode() {
   const tool = process.env.LUMORA_LEVELS_TOOL || path.join(repo, 'build', 'lumora-levels');
@@ -37,39 +33,39 @@ function levelCode() {
                              '5', '--fewest', '4'], { encoding: 'utf8' }).trim();
 }
 
+function assertClean(log) {
+  assert.deepEqual(log.unexpected, [], `unexpected console lines:\n${log.lines.join('\n')}`);
+}
+
 async function started(page, url) {
   await page.goto(url);
   await waitForState(page, (s) => s.scene !== '', 'the game running');
 }
 
-test('a link opens in the game, waits until taken, then leaves the address', async () => {
+// What becomes of a received level (My levels takes it, proves it, clears the address) is the
+// editor's test; this one follows the page's part: every fragment reaches the game once, bounded.
+test('a link reaches the game at start and when it changes in the same tab', async () => {
   const code = levelCode();
   await withBrowser([], async (browser) => {
     const { page, log } = await openPage(browser);
     await started(page, `${site.url}#l=${code}`);
     let state = await shareState(page);
-    assert.deepEqual(state.waiting, { l: true, d: false });
-    // Links the game makes point at this page.
+    assert.deepEqual(state.handed, { count: 1, last: `#l=${code}`, kept: true });
+    // Links the game makes point at this page, whatever it was opened with.
     assert.equal(state.linkFor, `${site.url}#l=CODE`);
-    // Not taken yet: a reload would open it again.
-    assert.equal(await page.evaluate(() => location.hash), `#l=${code}`);
-    assert.equal(await take(page, 'l'), code);
-    assert.equal(await page.evaluate(() => location.href), site.url);
-    assert.equal(await take(page, 'l'), '');
 
     // Another link opened in the same tab while the game runs.
     await page.evaluate(() => { location.hash = '#d=2027-01-03&l=AQID'; });
-    state = await waitForShare(page, (s) => s.waiting.d, 'the daily link to arrive');
-    assert.deepEqual(state.waiting, { l: true, d: true });
-    assert.equal(await take(page, 'd'), '2027-01-03');
-    assert.equal(await take(page, 'l'), 'AQID');
+    state = await waitForShare(page, (s) => s.handed.count === 2, 'the second link');
+    assert.deepEqual(state.handed, { count: 2, last: '#d=2027-01-03&l=AQID', kept: true });
 
-    // Links too long or with nothing the game takes are left alone.
+    // Longer than any link: the page keeps it. Nothing the game takes: handed, and not kept.
     await page.evaluate(() => { location.hash = '#l=' + 'A'.repeat(5000); });
     await page.evaluate(() => { location.hash = '#l=<img src=x>'; });
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    assert.deepEqual((await shareState(page)).waiting, { l: false, d: false });
-    assert.deepEqual(log.unexpected, [], log.lines.join('\n'));
+    state = await waitForShare(page, (s) => s.handed.count === 3, 'the third link');
+    assert.equal(state.handed.kept, false);
+    assert.equal(state.handed.last, '#l=%3Cimg%20src=x%3E');
+    assertClean(log);
   });
 });
 
@@ -120,6 +116,6 @@ test('an offer goes to the share sheet where there is one, else to the clipboard
                      { text: 'text 0', url: `${site.url}#l=A0` });
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
                  `text 2\n${site.url}#l=A2`);
-    assert.deepEqual(log.unexpected, [], log.lines.join('\n'));
+    assertClean(log);
   });
 });
