@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "App/WebSharing.h"
 #include "Core/LevelEndEvent.h"
 #include "Core/Signals.h"
 #include "Engine/Input.h"
@@ -30,6 +31,7 @@ void WebPageEvents::Install() {
     listening = new WebPageEvents();
     Tolvar::Core::Signals::Get<Tolvar::Core::LevelEndEvent>()->AddListener(
         listening, &WebPageEvents::OnLevelEnd);
+    WebSharing::Install();
 }
 
 void WebPageEvents::Ended() {

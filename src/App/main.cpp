@@ -27,6 +27,7 @@
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Editor/EditorFeature.h"
 #include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -37,8 +38,10 @@
 #include "Engine/Random.h"
 #include "Engine/ReducedMotion.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ShareSheet.h"
 #include "Relaxed/RelaxedPlay.h"
 #include "Scenes/GameScenes.h"
+#include "Share/IncomingLink.h"
 #include "Stars/StarsFeature.h"
 #include "Undo/UndoHud.h"
 
@@ -191,6 +194,9 @@ int main(int argc, char** argv) {
                                                                    started, &std::cout);
     }
     auto app = std::make_unique<Engine::App>(std::move(backends));
+    Engine::ShareSheet::Install(Engine::Platform::CreateShareBackend());
+    // Held until the feature that shows a received level takes it.
+    if (!options->open.empty()) Tolvar::Share::IncomingLink::Receive(options->open);
 #ifndef __EMSCRIPTEN__
     // (A page's frames are the browser's: its own tools time them.)
     std::ofstream frameTimes;
@@ -218,6 +224,7 @@ int main(int argc, char** argv) {
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
         Tolvar::Editor::ProofPopup::Register();
+        Tolvar::Editor::EditorFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager
