@@ -107,7 +107,8 @@ void MyLevelsScreen::OnDestroy() {
 }
 
 void MyLevelsScreen::Start() {
-    OnOpen(SceneName);
+    // Shown at once: a panel growing in would draw its whole list again at every size.
+    OnOpenImmediately(SceneName);
     Refresh();
     TakeIncoming();
 }
