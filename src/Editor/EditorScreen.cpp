@@ -460,8 +460,12 @@ void EditorScreen::OnKindPressed(Kind kind) {
 }
 
 void EditorScreen::OnColourPressed(int colour) {
+    if (colour < 0 && PiecePalette::NeedsColour(tool.kind)) {
+        ShowMessage("A source or a crystal has a colour");
+        return;
+    }
     tool.colour = colour;
-    if (colour < 0 && PiecePalette::NeedsColour(tool.kind)) tool.kind = Kind::OneSided;
+    ShowMessage("");
     if (editing) Changed(false);
 }
 

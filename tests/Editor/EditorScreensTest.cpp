@@ -147,6 +147,9 @@ TEST_F(EditorScreens, ALevelMadeByTouchIsStoredAndListed) {
     Step(2);
     PressIn(root, "KindCrystal");
     EXPECT_EQ(editor->Tool().colour, 0) << "a crystal takes a colour: red for none";
+    PressIn(root, "Colour0");
+    EXPECT_EQ(editor->Tool().colour, 0) << "no colourless crystal";
+    EXPECT_EQ(TextOf(root, "Message"), "A source or a crystal has a colour");
     PressIn(root, "Colour2");
     PressUi(editor->CellObject(0, 5));
     Step(2);
