@@ -10,6 +10,7 @@
 #include "Engine/ProcessState.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Sprite.h"
 #include "Engine/Time.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
@@ -38,6 +39,13 @@ std::string Thousands(std::size_t n) {
 
 void ProofPopup::Open(const LevelData& level, std::function<void(ProofOutcome)> done,
                       std::size_t maxStates) {
+    // One proof at a time: a second request while a popup is up is answered at once, unproven.
+    if (Engine::SceneManager::IsLoaded(SceneName)) {
+        ProofOutcome refused;
+        refused.board = ProofRun::BoardOf(level);
+        if (done) done(refused);
+        return;
+    }
     Pending& pending = ThePending();
     pending.level = level;
     pending.done = std::move(done);
@@ -80,7 +88,8 @@ void ProofPopup::Build(Engine::Scene& scene) {
         .At({0, -230})
         .Size({420, 130})
         .Label("CANCEL")
-        .OnPress([popup] { popup->OnButtonCancelClicked(); });
+        // At the press, not after the press animation: a cancel stops the search at once.
+        .OnPressAtOnce([popup] { popup->OnButtonCancelClicked(); });
     const UI::ScreenBuilder::Built built = screen.Build(root);
 
     built.Object("SafeArea")->AddComponent<UI::SafeArea>();
@@ -133,6 +142,11 @@ void ProofPopup::ShowAnswer() {
     if (imageProgress != nullptr) imageProgress->fillAmount = 1;
     if (textStatus != nullptr) textStatus->text = ProofRun::Text(outcome);
     if (textButton != nullptr) textButton->text = "OK";
+    // Nothing left to stop: the button now only closes, in the colour of a plain close.
+    if (buttonCancel != nullptr) {
+        if (auto* picture = buttonCancel->gameObject().GetComponent<Engine::Image>())
+            picture->sprite = Engine::Sprite("button_blue");
+    }
 }
 
 void ProofPopup::OnButtonCancelClicked() {

@@ -26,7 +26,8 @@ class ProofPopup : public UI::ScenePopup {
     static constexpr const char* SceneName = "ProofPopup";
 
     // Opens the popup over the current screen and proves `level`. `done` is called once: with
-    // the answer, or with Cancelled when the player cancels (the popup then closes).
+    // the answer, or with Cancelled when the player cancels (the popup then closes) or when a
+    // proof popup is already open.
     static void Open(const LevelData& level, std::function<void(ProofOutcome)> done,
                      std::size_t maxStates = ProofRun::DefaultMaxStates);
     // Lists the popup's scene; once, as the program starts.
