@@ -27,6 +27,7 @@
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Editor/EditorFeature.h"
 #include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -36,7 +37,6 @@
 #include "Engine/Prefs.h"
 #include "Engine/Random.h"
 #include "Engine/ReducedMotion.h"
-#include "Editor/EditorFeature.h"
 #include "Engine/SceneManager.h"
 #include "Engine/ShareSheet.h"
 #include "Relaxed/RelaxedPlay.h"
