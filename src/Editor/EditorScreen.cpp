@@ -10,6 +10,7 @@
 #include "Editor/ProofPopup.h"
 #include "Editor/ReceivedLevels.h"
 #include "Editor/TestPlay.h"
+#include "Editor/WholeCanvas.h"
 #include "Engine/Prefab.h"
 #include "Engine/ProcessState.h"
 #include "Engine/SceneManager.h"
@@ -94,6 +95,7 @@ void EditorScreen::Build(Engine::Scene& scene) {
     Engine::Camera* camera = W::CreatePopupCamera(scene);
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 44);
     Engine::GameObject* root = &canvas->gameObject();
+    root->AddComponent<WholeCanvas>();
     auto* editor = root->AddComponent<EditorScreen>();
     editor->mainCamera = camera;
 
@@ -460,8 +462,12 @@ void EditorScreen::OnKindPressed(Kind kind) {
 }
 
 void EditorScreen::OnColourPressed(int colour) {
+    if (colour < 0 && PiecePalette::NeedsColour(tool.kind)) {
+        ShowMessage("A source or a crystal has a colour");
+        return;
+    }
     tool.colour = colour;
-    if (colour < 0 && PiecePalette::NeedsColour(tool.kind)) tool.kind = Kind::OneSided;
+    ShowMessage("");
     if (editing) Changed(false);
 }
 

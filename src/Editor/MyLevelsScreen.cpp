@@ -10,6 +10,7 @@
 #include "Editor/ProofPopup.h"
 #include "Editor/ReceivedLevels.h"
 #include "Editor/TestPlay.h"
+#include "Editor/WholeCanvas.h"
 #include "Engine/GridFullRow.h"
 #include "Engine/GridLayoutGroup.h"
 #include "Engine/Prefab.h"
@@ -35,6 +36,7 @@ void MyLevelsScreen::Build(Engine::Scene& scene) {
     Engine::Camera* camera = W::CreatePopupCamera(scene);
     Engine::Canvas* canvas = W::CreateCanvas(scene, "Canvas", "Popup", 42);
     Engine::GameObject* root = &canvas->gameObject();
+    root->AddComponent<WholeCanvas>();
     auto* popup = root->AddComponent<MyLevelsScreen>();
     popup->mainCamera = camera;
 
@@ -107,7 +109,8 @@ void MyLevelsScreen::OnDestroy() {
 }
 
 void MyLevelsScreen::Start() {
-    OnOpen(SceneName);
+    // Shown at once: a panel growing in would draw its whole list again at every size.
+    OnOpenImmediately(SceneName);
     Refresh();
     TakeIncoming();
 }

@@ -16,11 +16,13 @@
 #include "Editor/PiecePalette.h"
 #include "Editor/ProofPopup.h"
 #include "Editor/TestPlay.h"
+#include "Editor/WholeCanvas.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
 #include "Engine/Platform/RecordingShareSheet.h"
 #include "Engine/Prefab.h"
+#include "Engine/RectTransform.h"
 #include "Engine/SceneManager.h"
 #include "Engine/ShareSheet.h"
 #include "Engine/Text.h"
@@ -147,6 +149,9 @@ TEST_F(EditorScreens, ALevelMadeByTouchIsStoredAndListed) {
     Step(2);
     PressIn(root, "KindCrystal");
     EXPECT_EQ(editor->Tool().colour, 0) << "a crystal takes a colour: red for none";
+    PressIn(root, "Colour0");
+    EXPECT_EQ(editor->Tool().colour, 0) << "no colourless crystal";
+    EXPECT_EQ(TextOf(root, "Message"), "A source or a crystal has a colour");
     PressIn(root, "Colour2");
     PressUi(editor->CellObject(0, 5));
     Step(2);
@@ -455,6 +460,50 @@ TEST_F(EditorScreens, ALinkArrivingAtHomeOpensMyLevels) {
         },
         5));
     EXPECT_TRUE(Engine::SceneManager::IsLoaded(Data::SceneName::Home));
+}
+
+// On every shape of screen, the editor's and My levels' controls are all on it: a desktop
+// window, a phone held sideways, a tall phone, the reference shape.
+TEST_F(EditorScreens, EveryControlIsOnScreenWhateverItsShape) {
+    for (const Engine::Int2 shape : {Engine::Int2{1080, 1920}, Engine::Int2{1170, 2532},
+                                     Engine::Int2{1920, 1080}, Engine::Int2{2532, 1170}}) {
+        screen = shape;
+        StartAtHome();
+        MyLevelsScreen* list = OpenMyLevels();
+        ASSERT_NE(list, nullptr);
+        const Engine::Rect whole{0, 0, static_cast<float>(shape.x), static_cast<float>(shape.y)};
+        const auto onScreen = [&](Engine::GameObject* root, const std::string& name) {
+            Engine::GameObject* object = In(root, name);
+            ASSERT_NE(object, nullptr) << name;
+            const Engine::Rect rect = object->GetComponent<Engine::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(rect.x >= whole.x - 0.5f && rect.y >= whole.y - 0.5f &&
+                        rect.x + rect.w <= whole.w + 0.5f && rect.y + rect.h <= whole.h + 0.5f)
+                << name << " at " << shape.x << "x" << shape.y << ": " << rect.x << ", " << rect.y
+                << ", " << rect.w << " x " << rect.h;
+        };
+        for (const char* name : {"ButtonClose", "ButtonNewLevel", "ButtonOpenCode", "Title"}) {
+            onScreen(&list->gameObject(), name);
+        }
+        PressIn(&list->gameObject(), "ButtonNewLevel");
+        EditorScreen* editor = WaitForEditor();
+        ASSERT_NE(editor, nullptr);
+        Step(2);
+        for (const char* name : {"ButtonClose", "Title", "WidthStep/Less", "TimerStep/More",
+                                 "KindSource", "KindTurn", "Colour0", "Colour8", "Facing",
+                                 "ButtonUndo", "ButtonShare", "Cell-0-0", "Cell-5-5"}) {
+            onScreen(&editor->gameObject(), name);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(WholeCanvas, MatchesByHeightOnlyOnScreensWiderThanTheReference) {
+    const Engine::Vec2 reference{1080, 1920};
+    EXPECT_EQ(Editor::WholeCanvas::MatchFor({1920, 1080}, reference), 1.0f);
+    EXPECT_EQ(Editor::WholeCanvas::MatchFor({1000, 1500}, reference), 1.0f);
+    EXPECT_EQ(Editor::WholeCanvas::MatchFor({1080, 1920}, reference), 0.0f);
+    EXPECT_EQ(Editor::WholeCanvas::MatchFor({390, 844}, reference), 0.0f);
 }
 
 }  // namespace
