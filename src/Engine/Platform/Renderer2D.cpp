@@ -80,6 +80,7 @@ void Renderer2D::DropCaches() {
     DropUnderlays();
     dot_.reset();
     frame_.reset();
+    prewarmQueue_.clear();  // made for the caches that go
     sprites_.reset();
     texts_.reset();
 }
@@ -96,12 +97,17 @@ bool Renderer2D::DrawsSteadyDifferently(const DrawCommand& c) const {
     // Only the software renderer makes pictures for steady looks; fills, lines and particles
     // are drawn the same way either way.
     if (!display_->IsSoftware()) return false;
+    // A sprite not looked at yet may be being read ahead: it is not read here for the answer,
+    // and the safe one is that it does (the command is drawn again once steady).
+    const bool unknown = !c.name.empty() && !sprites_->IsKnown(c.name);
     Color flat;
     switch (c.kind) {
         case DrawKind::Sprite:
         case DrawKind::Skeleton:
+            if (unknown) return true;
             return !(std::abs(c.degrees) < 0.01f && sprites_->IsSolid(c.name, &flat));
         case DrawKind::Image:
+            if (unknown) return true;
             return !c.name.empty() && !sprites_->IsSolid(c.name, &flat);
         case DrawKind::Text:
             return true;
@@ -564,6 +570,8 @@ bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
         case DrawKind::Skeleton:
         case DrawKind::Image: {
             Color flat;
+            // Its first look, long for a large sprite, is taken on a thread when allowed.
+            if (ahead && !c.name.empty() && !sprites_->SourceReadySoon(c.name)) return false;
             if (c.name.empty() || sprites_->IsSolid(c.name, &flat)) break;  // filled
             if (!display_->IsSoftware()) {
                 const Vec2 size = c.kind == DrawKind::Image ? Vec2{c.rect.w, c.rect.h} : c.size;
@@ -642,6 +650,39 @@ void Renderer2D::Prewarm(const DrawList& list) {
     sprites_->SetPrewarming(false);
     texts_->SetPrewarming(false);
     GiveBackFreedMemory();  // what rasterising them used on the way
+}
+
+void Renderer2D::QueuePrewarm(const DrawList& list) {
+    // The looks Prewarm makes, in its order.
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawKind::Text && display_->IsSoftware()) prewarmQueue_.emplace_back(c, true);
+        prewarmQueue_.emplace_back(c, false);
+    }
+}
+
+bool Renderer2D::PrewarmSome(double seconds) {
+    if (prewarmQueue_.empty()) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(0.0, seconds)));
+    const long madeBefore = sprites_->RasterCount() + texts_->RenderCount();
+    sprites_->SetPrewarming(true);
+    texts_->SetPrewarming(true);
+    // Each look once at most: one still being rasterised on a thread waits at the back. Out of
+    // time once something was made, as Prepare.
+    for (std::size_t left = prewarmQueue_.size(); left > 0; --left) {
+        std::pair<DrawCommand, bool> look = std::move(prewarmQueue_.front());
+        prewarmQueue_.pop_front();
+        if (!MakeReady(look.first, look.second, true)) prewarmQueue_.push_back(std::move(look));
+        if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
+            break;
+    }
+    sprites_->SetPrewarming(false);
+    texts_->SetPrewarming(false);
+    if (!prewarmQueue_.empty()) return false;
+    GiveBackFreedMemory();  // what rasterising them used on the way
+    return true;
 }
 
 bool Renderer2D::Prepare(const DrawList& list, double seconds) {

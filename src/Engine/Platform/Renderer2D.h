@@ -8,6 +8,7 @@
 // exactly (its size, its tint: SDL's fastest unscaled copy, opaque where the picture is).
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,6 +44,10 @@ class Renderer2D : public IFrameRenderer {
     bool ContentLost() const override;
     bool DrawsSteadyDifferently(const DrawCommand& command) const override;
     void Prewarm(const DrawList& list) override;
+    void QueuePrewarm(const DrawList& list) override;
+    bool PrewarmSome(double seconds) override;
+    // Looks queued by QueuePrewarm and not made yet.
+    std::size_t PrewarmsQueued() const { return prewarmQueue_.size(); }
     bool Prepare(const DrawList& list, double seconds) override;
     // Asked for in a frame whose drawing still shows what is being left behind: the frame
     // drawn after it is the one that tells what is still used.
@@ -198,6 +203,8 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
+    // Looks to make ahead (QueuePrewarm): a command, and whether for its steady look.
+    std::deque<std::pair<DrawCommand, bool>> prewarmQueue_;
     std::vector<std::pair<IntRect, long>> recentRects_;  // and the frame each was drawn in
     ScreenUnderlay screenUnder_;
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer

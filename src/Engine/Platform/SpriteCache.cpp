@@ -84,27 +84,19 @@ Int2 SpriteCache::TextureSize(SDL_Texture* texture) {
     return size;
 }
 
-const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
-    auto found = sources_.find(name);
-    if (found != sources_.end()) return found->second;
-    Source& source = sources_[name];
-    std::string relative = "sprites/" + name + ".svg";
-    auto path = Assets::Resolve(relative);
-    if (!path) {
-        Log::Warning("sprite '" + name + "' not found (" + relative +
-                     " in no asset folder); drawing a placeholder");
-        return source;
-    }
-    std::ifstream file(*path, std::ios::binary);
+SpriteCache::Source SpriteCache::ReadSource(const std::string& name, const std::string& path) {
+    Source source;
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     source.svg = text.str();
     // Rasterising at the natural size once tells whether the file is usable and its aspect.
     const SdlHandle::Surface natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
     if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
-        Log::Warning("sprite '" + name + "' cannot be read from " + path->string() + " (" +
-                     (source.svg.empty() ? std::string("empty file") : IMG_GetError()) +
-                     "); drawing a placeholder");
+        // (SDL keeps its error text per thread.)
+        source.problem = "sprite '" + name + "' cannot be read from " + path + " (" +
+                         (source.svg.empty() ? std::string("empty file") : IMG_GetError()) +
+                         "); drawing a placeholder";
         source.svg.clear();
         return source;
     }
@@ -113,6 +105,47 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     source.ok = true;
     source.solid = IsOneColour(natural.get(), &source.solidColor);
     return source;
+}
+
+const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found != sources_.end()) return found->second;
+    Source& source = sources_[name];
+    if (auto loading = loading_.find(name); loading != loading_.end()) {
+        source = loading->second.get();  // (waits for it if it is not done yet)
+        loading_.erase(loading);
+    } else {
+        std::string relative = "sprites/" + name + ".svg";
+        auto path = Assets::Resolve(relative);
+        if (!path) {
+            Log::Warning("sprite '" + name + "' not found (" + relative +
+                         " in no asset folder); drawing a placeholder");
+            return source;
+        }
+        source = ReadSource(name, path->string());
+    }
+    if (!source.problem.empty()) Log::Warning(source.problem);
+    return source;
+}
+
+bool SpriteCache::SourceReadySoon(const std::string& name) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)name;
+    return true;  // no threads: read when asked about
+#else
+    if (IsKnown(name)) return true;
+    auto loading = loading_.find(name);
+    if (loading == loading_.end()) {
+        // Where it is, on this thread: the asset folders are this thread's to read.
+        auto path = Assets::Resolve("sprites/" + name + ".svg");
+        if (!path) return true;  // nothing to read: Load tells at once
+        loading_.emplace(name, std::async(std::launch::async, [name, file = path->string()] {
+                             return ReadSource(name, file);
+                         }));
+        return false;
+    }
+    return loading->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+#endif
 }
 
 bool SpriteCache::IsDrawable(const std::string& name) {

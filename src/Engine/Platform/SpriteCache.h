@@ -72,6 +72,14 @@ class SpriteCache {
     static std::uint32_t PackTint(Color tint);
     static void Tint(SDL_Surface* surface, std::uint32_t argb);
 
+    // Whether the sprite's file has been read and looked at already (its size, whether it is
+    // one flat colour), so that asking about it costs nothing.
+    bool IsKnown(const std::string& name) const { return sources_.count(name) != 0; }
+    // For a sprite not looked at yet: starts reading it on a thread of its own (the first look
+    // rasterises it at its own size, long for a large one) and is false until that is done;
+    // true when asking about it costs nothing (then or later, the look is taken as it comes).
+    bool SourceReadySoon(const std::string& name);
+
     // The sprite's own width over height; 1 for one that cannot be drawn.
     float Aspect(const std::string& name);
     bool IsDrawable(const std::string& name);
@@ -120,7 +128,10 @@ class SpriteCache {
         bool ok = false;
         bool solid = false;
         Color solidColor;
+        std::string problem;  // why it cannot be drawn, for the log
     };
+    // Reads and looks at the file (no state of the cache: any thread).
+    static Source ReadSource(const std::string& name, const std::string& path);
     struct Key {
         std::string name;
         int side = 0;  // bucketed; 0 for an exact texture
@@ -186,6 +197,8 @@ class SpriteCache {
         }
     };
     std::map<AheadKey, std::future<SdlHandle::Surface>> ahead_;
+    // Sprites being read on threads (SourceReadySoon).
+    std::map<std::string, std::future<Source>> loading_;
 };
 
 }  // namespace Engine::Platform

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/App.h"
@@ -995,3 +997,77 @@ TEST(Renderer2DBlend, TheKeptLowerPartIsUsedOnlyForTheSameCommands) {
 }
 
 }  // namespace
+
+namespace Engine::Tests {
+namespace {
+
+// Queued to be made ahead (the real-time loop's prewarm), a template's pictures are made one
+// slice at a time, none in the frames meanwhile, and are then what it is drawn from.
+TEST_F(Renderer2DTest, PicturesQueuedAheadAreMadeASliceAtATimeAndShowingThemMakesNoMore) {
+    TestSupport::LogCapture logged;
+    Show(
+        [](Scene& scene) {
+            AddSprite(scene, "red", {-2, 0, 0}, {2, 2});
+        },
+        FramePresenter::SteadyFrames + 2);
+    const Prefab later{"Later", [](GameObject* parent) {
+                           GameObject* root = CreateGameObject("Later", parent);
+                           for (float i : {0.0f, 1.0f, 2.0f}) {
+                               GameObject* child = CreateGameObject("Stripes", root);
+                               child->transform().SetLocalPosition({2, -3.0f + 2.5f * i, 0});
+                               auto* sprite = child->AddComponent<SpriteRenderer>();
+                               sprite->sprite = Sprite(i == 1 ? "bar" : "stripes");
+                               sprite->size = {1.0f + i, 1};
+                           }
+                           return root;
+                       }};
+    FramePresenter& frames = app->Frames();
+    frames.SetPrepareBudget(1e-9);  // each slice makes one picture
+    const long before = Drawn().Sprites().RasterCount();
+    Prewarm(later, nullptr);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), before) << "nothing made when asked";
+    EXPECT_TRUE(frames.PrewarmPending());
+    app->StepFrames(2);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), before) << "nor in frames";
+    // (The sprites' first looks are taken on threads meanwhile: slices wait for them.)
+    int slices = 0;
+    for (long made = before; frames.PrewarmSome(*app->Renderer(), 1e-9); ++slices) {
+        ASSERT_LT(slices, 5000) << "never done";
+        EXPECT_LE(Drawn().Sprites().RasterCount(), made + 1) << "one picture a slice at most";
+        made = Drawn().Sprites().RasterCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(slices, 2) << "spread over slices";
+    EXPECT_EQ(Drawn().PrewarmsQueued(), 0u);
+    const long madeAhead = Drawn().Sprites().RasterCount();
+    EXPECT_EQ(madeAhead, before + 2) << "the stripes at both sizes; the bar, one colour, is filled";
+
+    frames.SetPrepareBudget(0);
+    Instantiate(later, nullptr);
+    app->StepFrames(FramePresenter::SteadyFrames + 2);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), madeAhead) << "drawn from what was made ahead";
+    EXPECT_TRUE(Near(Pixel(Side / 2 + Side / 5, Side / 2 + Side / 20), Green)) << "the bar";
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
+// Asking whether a sprite's steady look is drawn differently never reads a sprite not read yet
+// (that may be being read ahead); the answer is then the safe one.
+TEST_F(Renderer2DTest, ASpriteNotReadYetIsNotReadToTellWhetherItsSteadyLookDiffers) {
+    Show([](Scene& scene) { AddSprite(scene, "red", {-2, 0, 0}, {2, 2}); });
+    DrawCommand white;
+    white.kind = DrawKind::Sprite;
+    white.name = "white";
+    DrawCommand image = white;
+    image.kind = DrawKind::Image;
+    for (const DrawCommand& c : {white, image}) {
+        EXPECT_TRUE(Drawn().DrawsSteadyDifferently(c));
+        EXPECT_FALSE(Drawn().Sprites().IsKnown("white"));
+    }
+    Color flat;
+    ASSERT_TRUE(Drawn().Sprites().IsSolid("white", &flat));
+    for (const DrawCommand& c : {white, image})
+        EXPECT_FALSE(Drawn().DrawsSteadyDifferently(c)) << "read: a flat colour is filled";
+}
+
+}  // namespace
+}  // namespace Engine::Tests

@@ -353,4 +353,73 @@ TEST_F(SpriteCacheTest, ALargePictureIsRasterisedAheadOnAThreadToTheVeryPixelsMa
     EXPECT_NE(ahead.front(), ahead[250 * 1000 + 500]) << "not one colour";
 }
 
+// A sprite's first look (reading it, rasterising it at its own size) is taken on a thread when
+// asked ahead: what the cache then knows of it is what it learns when it reads it at once, and a
+// sprite that cannot be read is told of once, as then.
+struct ReadAheadCase {
+    const char* name;
+    bool ok;
+    float aspect;
+    bool solid;
+};
+
+class SpriteReadAhead : public SpriteCacheTest,
+                        public ::testing::WithParamInterface<ReadAheadCase> {};
+
+TEST_P(SpriteReadAhead, LearnsWhatReadingItAtOnceLearns) {
+    const ReadAheadCase& c = GetParam();
+    std::ofstream(folder / "sprites" / "ring.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100" viewBox="0 0 300 100">)"
+        << R"(<circle cx="150" cy="50" r="40" fill="none" stroke="#FFFFFF" stroke-width="8"/></svg>)";
+    SpriteCache& cache = Cache();
+    EXPECT_FALSE(cache.IsKnown(c.name));
+    EXPECT_FALSE(cache.SourceReadySoon(c.name)) << "begun on a thread";
+    EXPECT_FALSE(cache.IsKnown(c.name)) << "not read here";
+    bool ready = false;
+    for (int i = 0; i < 5000 && !ready; ++i) {
+        ready = cache.SourceReadySoon(c.name);
+        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ready) << "the look taken ahead never came";
+    EXPECT_TRUE(logged.Problems().empty()) << "nothing told before the look is taken";
+    Engine::Color flat;
+    EXPECT_EQ(cache.IsDrawable(c.name), c.ok);
+    EXPECT_TRUE(cache.IsKnown(c.name));
+    EXPECT_FLOAT_EQ(cache.Aspect(c.name), c.aspect);
+    EXPECT_EQ(cache.IsSolid(c.name, &flat), c.solid);
+    EXPECT_TRUE(cache.SourceReadySoon(c.name)) << "known: nothing more to do";
+
+    SpriteCache atOnce(display->Renderer());
+    Engine::Color flatAtOnce;
+    EXPECT_EQ(atOnce.IsDrawable(c.name), c.ok);
+    EXPECT_FLOAT_EQ(atOnce.Aspect(c.name), cache.Aspect(c.name));
+    EXPECT_EQ(atOnce.IsSolid(c.name, &flatAtOnce), c.solid);
+    if (c.solid) {
+        EXPECT_EQ(flat, flatAtOnce);
+    }
+    const std::size_t told = c.ok ? 0u : 2u;  // once by each cache
+    ASSERT_EQ(logged.Problems().size(), told);
+    if (!c.ok) {
+        EXPECT_EQ(logged.Problems()[0], logged.Problems()[1]) << "told in the same words";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteReadAhead,
+                         ::testing::Values(ReadAheadCase{"wide", true, 4.0f, true},
+                                           ReadAheadCase{"ring", true, 3.0f, false},
+                                           ReadAheadCase{"broken", false, 1.0f, false}),
+                         [](const ::testing::TestParamInfo<ReadAheadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SpriteCacheTest, ASpriteWithNoFileIsToldOfAtOnceNotReadAhead) {
+    SpriteCache& cache = Cache();
+    EXPECT_TRUE(cache.SourceReadySoon("nowhere")) << "nothing to read";
+    EXPECT_FALSE(cache.IsDrawable("nowhere"));
+    ASSERT_EQ(logged.Problems().size(), 1u);
+    EXPECT_NE(logged.Problems()[0].find("'nowhere' not found"), std::string::npos);
+    EXPECT_TRUE(cache.SourceReadySoon("nowhere"));
+    EXPECT_EQ(logged.Problems().size(), 1u) << "once";
+}
+
 }  // namespace
