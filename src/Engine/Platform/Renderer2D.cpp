@@ -652,6 +652,24 @@ void Renderer2D::Prewarm(const DrawList& list) {
     GiveBackFreedMemory();  // what rasterising them used on the way
 }
 
+bool Renderer2D::CostlyToMake(const DrawCommand& c) {
+    if (c.bounds.Area() < MakesAlonePixels) return false;
+    Color flat;
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Skeleton:
+        case DrawKind::Image:
+            return !c.name.empty() &&
+                   !(sprites_->IsKnown(c.name) && sprites_->IsSolid(c.name, &flat));
+        case DrawKind::Text:
+            return true;
+        case DrawKind::Line:
+        case DrawKind::Particles:
+            return false;
+    }
+    return false;
+}
+
 void Renderer2D::QueuePrewarm(const DrawList& list) {
     // The looks Prewarm makes, in its order.
     for (const DrawCommand& c : list.commands) {
@@ -672,6 +690,8 @@ bool Renderer2D::PrewarmSome(double seconds) {
     // Each look once at most: one still being rasterised on a thread waits at the back. Out of
     // time once something was made, as Prepare.
     for (std::size_t left = prewarmQueue_.size(); left > 0; --left) {
+        const bool madeSome = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
+        if (madeSome && CostlyToMake(prewarmQueue_.front().first)) break;
         std::pair<DrawCommand, bool> look = std::move(prewarmQueue_.front());
         prewarmQueue_.pop_front();
         if (!MakeReady(look.first, look.second, true)) prewarmQueue_.push_back(std::move(look));
@@ -688,9 +708,10 @@ bool Renderer2D::PrewarmSome(double seconds) {
 bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     if (plain_) return true;
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(std::max(0.0, seconds)));
+        start + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(std::max(0.0, seconds)));
     const long madeBefore = sprites_->RasterCount() + texts_->RenderCount();
     sprites_->SetPrewarming(true);
     texts_->SetPrewarming(true);
@@ -700,6 +721,8 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     std::size_t done = 0;
     bool waiting = false;
     for (const DrawCommand& c : list.commands) {
+        const bool madeSome = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
+        if (madeSome && CostlyToMake(c)) break;
         if (!MakeReady(c, c.steady, true)) waiting = true;
         ++done;
         if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
@@ -707,7 +730,12 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     }
     sprites_->SetPrewarming(false);
     texts_->SetPrewarming(false);
-    return done == list.commands.size() && !waiting;
+    if (done != list.commands.size() || waiting) return false;
+    // Making the last of them took a good part of the budget: drawn in the next frame, so that
+    // making and drawing do not add up in this one.
+    const bool made = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
+    return !made ||
+           std::chrono::duration<double>(Clock::now() - start).count() <= seconds * DrawAfterMaking;
 }
 
 void Renderer2D::GiveBackFreedMemory() {

@@ -1069,5 +1069,82 @@ TEST_F(Renderer2DTest, ASpriteNotReadYetIsNotReadToTellWhetherItsSteadyLookDiffe
         EXPECT_FALSE(Drawn().DrawsSteadyDifferently(c)) << "read: a flat colour is filled";
 }
 
+// Preparing a frame never makes pictures and then draws in the same frame when making them took
+// a good part of the budget, and a large text or picture waits for a call of its own once
+// something else was made: making and drawing, or two long makings, never add up in one frame.
+class PrepareTest : public Renderer2DTest {
+  protected:
+    static DrawCommand Stripes(std::uint64_t id, Vec2 size) {
+        DrawCommand c;
+        c.id = id;
+        c.kind = DrawKind::Sprite;
+        c.name = "stripes";
+        c.size = size;
+        c.restSize = size;
+        c.steady = true;
+        c.bounds = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+        return c;
+    }
+    static DrawCommand Words(std::uint64_t id) {
+        DrawCommand c;
+        c.id = id;
+        c.kind = DrawKind::Text;
+        c.world = false;
+        c.name = "Guide the light";
+        c.rect = {0, 0, 600, 300};
+        c.fontPixels = 90;
+        c.restFontPixels = 90;
+        c.steady = true;
+        c.bounds = {0, 0, 600, 300};
+        return c;
+    }
+    // Prepares until a call makes something (the sprite's first look comes from a thread);
+    // returns that call's answer.
+    bool PrepareUntilMade(const DrawList& list, double seconds) {
+        Platform::Renderer2D& r = Drawn();
+        const long before = r.Sprites().RasterCount() + r.Texts().RenderCount();
+        for (int i = 0; i < 5000; ++i) {
+            const bool ready = r.Prepare(list, seconds);
+            if (r.Sprites().RasterCount() + r.Texts().RenderCount() != before) return ready;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "nothing was ever made";
+        return false;
+    }
+};
+
+TEST_F(PrepareTest, AFrameWhosePicturesTookLongToMakeIsDrawnInTheNextOne) {
+    Show([](Scene&) {});
+    DrawList list;
+    list.size = {Side, Side};
+    list.commands = {Stripes(1, {40, 10})};
+    EXPECT_FALSE(PrepareUntilMade(list, 1e-9)) << "made, and the budget is spent: drawn next";
+    const long made = Drawn().Sprites().RasterCount();
+    EXPECT_TRUE(Drawn().Prepare(list, 1e-9)) << "nothing left to make: drawn now";
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), made);
+
+    list.commands = {Stripes(2, {48, 12})};
+    EXPECT_TRUE(PrepareUntilMade(list, 10.0)) << "made in a sliver of the budget: drawn at once";
+}
+
+TEST_F(PrepareTest, ALargeTextWaitsForACallOfItsOwnOnceSomethingElseWasMade) {
+    Show([](Scene&) {});
+    DrawList list;
+    list.size = {Side, Side};
+    list.commands = {Stripes(1, {40, 10}), Words(2)};
+    ASSERT_GE(list.commands[1].bounds.Area(), Platform::Renderer2D::MakesAlonePixels);
+    ASSERT_TRUE(Drawn().Sprites().IsDrawable("stripes"));  // its first look taken: made at once
+    const long texts = Drawn().Texts().RenderCount();
+    EXPECT_FALSE(PrepareUntilMade(list, 10.0));
+    EXPECT_EQ(Drawn().Texts().RenderCount(), texts) << "not made after the picture";
+    EXPECT_TRUE(Drawn().Prepare(list, 10.0)) << "made first in its own call, quickly enough";
+    EXPECT_GT(Drawn().Texts().RenderCount(), texts);
+
+    // First in a call, or after what was made already, it is made at once.
+    list.commands = {Stripes(1, {40, 10}), Words(3)};
+    list.commands[1].name = "Other words";
+    EXPECT_TRUE(Drawn().Prepare(list, 10.0));
+}
+
 }  // namespace
 }  // namespace Engine::Tests

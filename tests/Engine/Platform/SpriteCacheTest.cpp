@@ -331,26 +331,61 @@ TEST_F(SpriteCacheTest, ALargePictureIsRasterisedAheadOnAThreadToTheVeryPixelsMa
         << R"svg(<ellipse cx="100" cy="50" rx="97" ry="47" fill="url(#g)"/></svg>)svg";
     const Engine::Color tint{1, 0.9f, 0.8f, 0.7f};
     SpriteCache& cache = Cache();
-    EXPECT_TRUE(cache.ExactReadySoon("disc", 100, 50, tint)) << "a small one is made when asked";
-    const long before = cache.RasterCount();
-    EXPECT_FALSE(cache.ExactReadySoon("disc", 1000, 500, tint)) << "a large one is begun";
-    bool ready = false;
-    for (int i = 0; i < 5000 && !ready; ++i) {
-        ready = cache.ExactReadySoon("disc", 1000, 500, tint);
-        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(ready) << "the raster made ahead never came";
-    EXPECT_EQ(cache.RasterCount(), before) << "made on the thread, not here";
-    const std::vector<std::uint32_t> ahead =
-        PixelsOf(cache.PremultipliedPixels("disc", 1000, 500, tint));
-    EXPECT_EQ(cache.RasterCount(), before + 1) << "taken, not made again";
-
     SpriteCache atOnce(display->Renderer());
-    const std::vector<std::uint32_t> reference =
-        PixelsOf(atOnce.PremultipliedPixels("disc", 1000, 500, tint));
-    ASSERT_EQ(ahead.size(), 1000u * 500u);
-    EXPECT_TRUE(ahead == reference) << "the same pixels";
-    EXPECT_NE(ahead.front(), ahead[250 * 1000 + 500]) << "not one colour";
+    // Tinted and turned on the thread too: the pixels of a picture, whichever way it turns.
+    for (int turns : {0, 1}) {
+        SCOPED_TRACE(turns);
+        EXPECT_TRUE(cache.ExactReadySoon("disc", 100, 50, tint, turns))
+            << "a small one is made when asked";
+        const long before = cache.RasterCount();
+        EXPECT_FALSE(cache.ExactReadySoon("disc", 1000, 500, tint, turns))
+            << "a large one is begun";
+        bool ready = false;
+        for (int i = 0; i < 5000 && !ready; ++i) {
+            ready = cache.ExactReadySoon("disc", 1000, 500, tint, turns);
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(ready) << "the raster made ahead never came";
+        EXPECT_EQ(cache.RasterCount(), before) << "made on the thread, not here";
+        const std::vector<std::uint32_t> ahead =
+            PixelsOf(cache.PremultipliedPixels("disc", 1000, 500, tint, turns));
+        EXPECT_EQ(cache.RasterCount(), before + 1) << "taken, not made again";
+
+        const std::vector<std::uint32_t> reference =
+            PixelsOf(atOnce.PremultipliedPixels("disc", 1000, 500, tint, turns));
+        ASSERT_EQ(ahead.size(), 1000u * 500u);
+        EXPECT_TRUE(ahead == reference) << "the same pixels";
+        const std::size_t middle = turns % 2 == 1 ? 500u * 500u + 250u : 250u * 1000u + 500u;
+        EXPECT_NE(ahead.front(), ahead[middle]) << "not one colour";
+    }
+}
+
+TEST_F(SpriteCacheTest, APictureMadeAheadHasTheOpaqueCoreOfOneMadeAtOnce) {
+    std::ofstream(folder / "sprites" / "plate.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+        << R"(<rect x="10" y="5" width="180" height="90" rx="20" fill="#3366CC"/></svg>)";
+    SpriteCache& cache = Cache();
+    SpriteCache atOnce(display->Renderer());
+    for (int turns : {0, 1, 3}) {
+        SCOPED_TRACE(turns);
+        ASSERT_FALSE(cache.ExactReadySoon("plate", 1200, 600, Engine::Color::White(), turns));
+        for (int i = 0;
+             i < 5000 && !cache.ExactReadySoon("plate", 1200, 600, Engine::Color::White(), turns);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const SpriteCache::Picture ahead =
+            cache.GetExact("plate", 1200, 600, Engine::Color::White(), turns);
+        const SpriteCache::Picture made =
+            atOnce.GetExact("plate", 1200, 600, Engine::Color::White(), turns);
+        ASSERT_TRUE(ahead);
+        ASSERT_TRUE(made);
+        EXPECT_FALSE(made.core.Empty());
+        EXPECT_EQ(ahead.core.x, made.core.x);
+        EXPECT_EQ(ahead.core.y, made.core.y);
+        EXPECT_EQ(ahead.core.w, made.core.w);
+        EXPECT_EQ(ahead.core.h, made.core.h);
+        EXPECT_EQ(SpriteCache::TextureSize(ahead.texture), SpriteCache::TextureSize(made.texture));
+    }
 }
 
 // A sprite's first look (reading it, rasterising it at its own size) is taken on a thread when
