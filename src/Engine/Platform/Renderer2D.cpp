@@ -56,6 +56,12 @@ SdlHandle::Texture MakeDot(SDL_Renderer* renderer) {
 }  // namespace
 
 Renderer2D::Renderer2D(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
+#if defined(__GLIBC__)
+    // Pictures made ahead on threads (SpriteCache) allocate their pixels there: in arenas of the
+    // threads' own, what they free stays with the process (tens of megabytes at 1080 x 1920);
+    // in the one arena GiveBackFreedMemory trims it goes back.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     MakeCaches();
 }
 
