@@ -57,10 +57,12 @@ SdlHandle::Texture MakeDot(SDL_Renderer* renderer) {
 
 Renderer2D::Renderer2D(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
 #if defined(__GLIBC__)
-    // Pictures made ahead on threads (SpriteCache) allocate their pixels there: in arenas of the
-    // threads' own, what they free stays with the process (tens of megabytes at 1080 x 1920);
-    // in the one arena GiveBackFreedMemory trims it goes back.
-    mallopt(M_ARENA_MAX, 1);
+    // Pictures made ahead on threads (SpriteCache) allocate their pixels in the threads' own
+    // arenas, where what is freed stays with the process (tens of megabytes at 1080 x 1920):
+    // pixels of a megabyte and more are mapped on their own and given back when freed. (One
+    // arena for all would do too, but a thread making pictures at a low priority could then
+    // hold up a frame waiting for the arena's lock.)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     MakeCaches();
 }
