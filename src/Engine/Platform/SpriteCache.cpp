@@ -32,7 +32,7 @@ SdlHandle::Surface Rasterise(const std::string& svg, int width, int height) {
 
 // Work made ahead on a thread of its own yields to the frame loop: on a phone's few cores it must
 // never make a frame late. (Linux's niceness is the calling thread's own.)
-void YieldToFrames() {
+[[maybe_unused]] void YieldToFrames() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
