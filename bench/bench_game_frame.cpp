@@ -22,7 +22,8 @@
 // going home, PLAY, the level list opening, dragged and closing, the win (fireworks, the popup
 // growing, the coins flying, the popup at rest), the lose popup, the settings panel in and out,
 // the busiest board's beams moving, a lesson dimming its board. The time of each is its worst
-// frame; the counters give the worst, the 99th percentile and the median. Goal: no frame over
+// frame; the counters give the worst, the 99th percentile and the median, and the longest slice
+// of pictures made ahead between frames (sliceMs, as the real-time loop does). Goal: no frame over
 // 8.3 ms at 1080 x 1920 (a 120 Hz screen). bench/window_frames.sh measures the same phases in a
 // real window.
 
@@ -332,6 +333,7 @@ class PhaseFrames {
     void Clear() {
         ms_.clear();
         pressMs_ = 0;
+        sliceMs_ = 0;
     }
     // A button pressed: in the game its handler runs in the frame that takes the press, so its
     // time counts for the next frame stepped.
@@ -347,6 +349,12 @@ class PhaseFrames {
         ms_.push_back(pressMs_ +
                       std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         pressMs_ = 0;
+        // As the real-time loop between frames: a slice of the pictures queued ahead, not part
+        // of a frame (its longest is a counter of its own).
+        const auto slice = Clock::now();
+        app.Frames().PrewarmSome(*app.Renderer(), Engine::App::PrepareBudget);
+        sliceMs_ = std::max(
+            sliceMs_, std::chrono::duration<double, std::milli>(Clock::now() - slice).count());
     }
     // Steps until `done` holds (at most `maxSeconds` of game time), then `after` seconds more.
     bool StepUntil(Engine::App& app, const std::function<bool()>& done, float maxSeconds,
@@ -375,11 +383,13 @@ class PhaseFrames {
         state.counters["p99Ms"] = Percentile(0.99);
         state.counters["medianMs"] = Percentile(0.5);
         state.counters["frames"] = static_cast<double>(ms_.size());
+        state.counters["sliceMs"] = sliceMs_;
     }
 
   private:
     std::vector<double> ms_;
     double pressMs_ = 0;
+    double sliceMs_ = 0;
 };
 
 // One phase in a fresh game: `prepare` brings it to the phase's start (as for RunInGame), `run`

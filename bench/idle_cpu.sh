@@ -21,28 +21,8 @@ set -euo pipefail
 IFS=, read -r -a builds <<< "${1:-build}"
 seconds=${2:-10}
 runs=${3:-3}
-for build in "${builds[@]}"; do
-    [[ -x $build/lumora ]] || { echo "no $build/lumora: build the 'lumora' target first" >&2; exit 2; }
-done
-for tool in Xvfb xdotool; do
-    command -v $tool > /dev/null || { echo "needs $tool (bash scripts/deps.sh --window-tools)" >&2; exit 2; }
-done
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# Xvfb picks a free display and tells it.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1080x1920x24 > /dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+screen=1080x1920
+source "$(dirname "$0")/window_session.sh"
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -5,7 +5,8 @@
 # what ran after), this script plays a round with xdotool and notes when each phase began; each
 # frame counts for the phase it began in. Printed per phase: frames, the worst, the 99th
 # percentile and how many took over 8.3 ms (a 120 Hz screen's budget); and the first frame's
-# milliseconds from the start (--timings).
+# milliseconds from the start (--timings) and its own milliseconds, which count for no phase
+# (the budget holds from the second frame on; the first must come within 100 ms of the start).
 #
 # A round is two games on one fresh data folder. The first open: start-up (the loading screen,
 # the first level coming up), the first level's lesson (its dimmed board and hand) waiting, its
@@ -24,29 +25,8 @@ set -euo pipefail
 IFS=, read -r -a builds <<< "${1:-build}"
 size=${2:-1080x1920}
 runs=${3:-3}
-for build in "${builds[@]}"; do
-    [[ -x $build/lumora ]] || { echo "no $build/lumora: build the 'lumora' target first" >&2; exit 2; }
-done
-for tool in Xvfb xdotool; do
-    command -v $tool > /dev/null || { echo "needs $tool (bash scripts/deps.sh --window-tools)" >&2; exit 2; }
-done
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-width=${size%x*}
-height=${size#*x}
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" > /dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+screen=$size
+source "$(dirname "$0")/window_session.sh"
 
 now() { date +%s.%N; }
 started=
@@ -73,7 +53,7 @@ click_cell() {
 }
 
 # One game of build $1 from its launch to finish, on data folder $2, its frames appended to $frames and its
-# phases to $marks; the first frame's milliseconds go to $firsts.
+# phases to $marks; the first frame's milliseconds from the start and its own go to $firsts.
 launch() {
     "$1/lumora" --window "$size" --timings --frame-times "$work/frames-now.txt" --data-dir "$2" \
         --quit-after 60 > "$work/out.txt" 2> /dev/null &
@@ -90,12 +70,13 @@ finish() {
     wait "$game_pid" 2> /dev/null || true
     game_pid=
     awk '/first frame after/ {print "first-frame", $(NF - 1)}' "$work/out.txt" >> "$firsts"
-    # The frames' moments from this launch on the round's clock.
-    awk -v o="$(awk -v l="$launched" -v s="$started" 'BEGIN {print l - s}')" '{printf "%.4f %s\n", $1 + o, $2}' \
+    awk 'NR == 1 {print "first-frame-took", $2}' "$work/frames-now.txt" >> "$firsts"
+    # The frames' moments from this launch on the round's clock, from its second frame on.
+    awk -v o="$(awk -v l="$launched" -v s="$started" 'BEGIN {print l - s}')" 'NR > 1 {printf "%.4f %s\n", $1 + o, $2}' \
         "$work/frames-now.txt" >> "$frames"
 }
 
-# One round: prints lines "PHASE FRAMES WORST P99 OVER" and "first-frame MS".
+# One round: prints lines "PHASE FRAMES WORST P99 OVER", "first-frame MS" and "first-frame-took MS".
 round() {
     local build=$1 data=$work/data-$RANDOM$RANDOM
     frames=$work/frames.txt
@@ -150,7 +131,7 @@ round() {
     click_at 540 1070
     sleep 4.5
     finish
-    awk '{print "first-frame", $2}' "$firsts"
+    cat "$firsts"
     awk -v marks="$marks" '
         BEGIN { n = 0; while ((getline line < marks) > 0) { split(line, f, " "); at[n] = f[1]; name[n] = f[2]; ++n } }
         {
@@ -194,7 +175,8 @@ for phase in first-frame start-up lesson-waiting lesson-taps win beams-waiting g
     for build in "${builds[@]}"; do
         file=$work/result-${build//\//_}
         if [[ $phase == first-frame ]]; then
-            printf " | %-40s" "$(awk '$1 == "first-frame" {print $2}' "$file" | median) ms"
+            printf " | %-40s" "$(awk '$1 == "first-frame" {print $2}' "$file" | median) ms after the start, took $(
+                awk '$1 == "first-frame-took" {print $2}' "$file" | median) ms"
         else
             printf " | %5s %8s %8s %5s %-11s" \
                 "$(awk -v p=$phase '$1 == p {print $2}' "$file" | median)" \

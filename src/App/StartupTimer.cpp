@@ -52,6 +52,14 @@ void StartupTimer::Prewarm(const Engine::DrawList& list) {
     if (inner_) inner_->Prewarm(list);
 }
 
+void StartupTimer::QueuePrewarm(const Engine::DrawList& list) {
+    if (inner_) inner_->QueuePrewarm(list);
+}
+
+bool StartupTimer::PrewarmSome(double seconds) {
+    return !inner_ || inner_->PrewarmSome(seconds);
+}
+
 bool StartupTimer::Prepare(const Engine::DrawList& list, double seconds) {
     return !inner_ || inner_->Prepare(list, seconds);
 }

@@ -31,6 +31,8 @@ class StartupTimer : public Engine::IFrameRenderer {
     bool ContentLost() const override;
     bool DrawsSteadyDifferently(const Engine::DrawCommand& command) const override;
     void Prewarm(const Engine::DrawList& list) override;
+    void QueuePrewarm(const Engine::DrawList& list) override;
+    bool PrewarmSome(double seconds) override;
     bool Prepare(const Engine::DrawList& list, double seconds) override;
     void FreeUnused() override;
     void AtRest() override;

@@ -209,7 +209,20 @@ bool App::Tick(double maxWaitSeconds) {
                                                : earliest;
     const Int2 sizeBefore = ScreenSize();
 
+    // Pictures queued for frames to come (Prewarm) are made in the time before the next frame
+    // is due, a slice at a time, input taken between slices: the frame that asked for them and
+    // the frames after stay short and come on time.
+    bool prewarming = false;
+    if (m.stepped && m.backends.renderer && m.presenter.PrewarmPending()) {
+        const double before =
+            waiting ? kForever : std::chrono::duration<double>(dueAt - Clock::now()).count();
+        const double slice = std::min(PrepareBudget, before - PrewarmMargin);
+        if (slice > 0) m.presenter.PrewarmSome(*m.backends.renderer, slice);
+        prewarming = m.presenter.PrewarmPending();
+    }
     double wait = waiting ? kForever : std::chrono::duration<double>(dueAt - Clock::now()).count();
+    // (Back for the next slice soon, also while threads make the rest.)
+    if (prewarming) wait = std::min(wait, PrewarmPoll);
     wait = std::clamp(wait, 0.0, std::max(0.0, maxWaitSeconds));
     if (m.backends.events) {
         if (!m.backends.events->Pump(wait)) {

@@ -78,6 +78,10 @@ class App {
     // drawn (FramePresenter::SetPrepareBudget), so that a scene change stays within a 120 Hz
     // frame.
     static constexpr double PrepareBudget = 0.004;
+    // Pictures made ahead between frames (FramePresenter::Prewarm) stop this long before the
+    // next frame is due; while some are left the loop looks again after at most PrewarmPoll.
+    static constexpr double PrewarmMargin = 0.001;
+    static constexpr double PrewarmPoll = 0.002;
     // What the real-time loop does, in simulated time: one frame, of a frame period when a frame
     // is due at the frame rate, else landing on the moment it is due, at most `maxSeconds` on.
     // Returns the seconds stepped.

@@ -43,7 +43,17 @@ void FramePresenter::Prewarm(IFrameRenderer& renderer, Int2 screen, GameObject& 
     DrawList list;
     builder_.BuildSubtree(list, screen, root);
     for (DrawCommand& command : list.commands) command.steady = true;
-    renderer.Prewarm(list);
+    if (prepareBudget_ <= 0) {
+        renderer.Prewarm(list);
+        return;
+    }
+    renderer.QueuePrewarm(list);
+    prewarmQueued_ = true;
+}
+
+bool FramePresenter::PrewarmSome(IFrameRenderer& renderer, double seconds) {
+    if (prewarmQueued_) prewarmQueued_ = !renderer.PrewarmSome(seconds);
+    return prewarmQueued_;
 }
 
 void FramePresenter::Compare(const IFrameRenderer& renderer) {

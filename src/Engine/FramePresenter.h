@@ -31,8 +31,13 @@ class FramePresenter {
     // a command that has stopped changing is not steady yet, so it gets its steady look without
     // waiting for something else to happen.
     bool Present(IFrameRenderer& renderer, Int2 screen);
-    // Hands `renderer` what the subtree of `root` will draw (DrawListBuilder::BuildSubtree).
+    // Hands `renderer` what the subtree of `root` will draw (DrawListBuilder::BuildSubtree):
+    // made at once, or, with a prepare budget (the real-time loop), queued to be made between
+    // frames (PrewarmSome).
     void Prewarm(IFrameRenderer& renderer, Int2 screen, GameObject& root);
+    // Makes what is queued for about `seconds`; true while some is left.
+    bool PrewarmSome(IFrameRenderer& renderer, double seconds);
+    bool PrewarmPending() const { return prewarmQueued_; }
 
     // On: every frame is drawn in full, changed or not (the reference a dirty-region frame must
     // equal, and the behaviour before there were dirty regions).
@@ -70,6 +75,7 @@ class FramePresenter {
     double prepareBudget_ = 0;
     DirtyRegion held_;  // changed in frames not drawn yet
     long framesHeld_ = 0;
+    bool prewarmQueued_ = false;
 };
 
 }  // namespace Engine

@@ -32,9 +32,20 @@ class IFrameRenderer {
     // rasterised at their sizes, texts rendered), so that those frames cost no more than later
     // ones. Nothing is drawn.
     virtual void Prewarm(const DrawList& list) { (void)list; }
+    // As Prewarm, but what `list` needs is made later, a little at a time (PrewarmSome), so
+    // that the frame that asks for it stays short.
+    virtual void QueuePrewarm(const DrawList& list) { Prewarm(list); }
+    // Makes what QueuePrewarm left for about `seconds` at most (what is begun is finished, large
+    // pictures go on on threads meanwhile); true when nothing is left.
+    virtual bool PrewarmSome(double seconds) {
+        (void)seconds;
+        return true;
+    }
     // Makes ready what the next Draw of `list` will need, for about `seconds` at most (what is
     // begun is finished); true when all of it is ready, so that drawing it rasterises nothing.
-    // A scene change can so be prepared over several frames instead of one long one.
+    // A scene change can so be prepared over several frames instead of one long one. (A
+    // backend may also answer false when making the last of it took long: the frame is then
+    // drawn in the next one, so that making pictures and drawing do not add up in one frame.)
     virtual bool Prepare(const DrawList& list, double seconds) {
         (void)list;
         (void)seconds;

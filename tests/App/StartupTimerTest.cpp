@@ -31,6 +31,9 @@ class CountingRenderer : public Engine::IFrameRenderer {
     // Ready only once asked twice: a frame held while its pictures are made.
     bool Prepare(const Engine::DrawList&, double) override { return ++prepares > 2; }
     int prepares = 0;
+    // Pictures queued ahead are all made in the second slice.
+    bool PrewarmSome(double) override { return ++prewarmSlices > 1; }
+    int prewarmSlices = 0;
 
   private:
     int* frames_;
@@ -109,6 +112,12 @@ TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {
     EXPECT_FALSE(timer->Prepare(list, 0.004));
     EXPECT_FALSE(timer->Prepare(list, 0.004));
     EXPECT_TRUE(timer->Prepare(list, 0.004));
+    // So are pictures queued ahead, and how far they are made.
+    timer->QueuePrewarm(list);
+    EXPECT_FALSE(timer->PrewarmSome(0.001));
+    EXPECT_TRUE(timer->PrewarmSome(0.002));
+    EXPECT_TRUE(StartupTimer(nullptr, StartupTimer::Clock::now(), nullptr).PrewarmSome(1))
+        << "nothing inside: nothing left";
 }
 
 TEST_F(StartupTimerTest, WithoutARendererItStillTimesAndDrawsNothing) {

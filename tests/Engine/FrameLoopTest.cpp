@@ -17,6 +17,9 @@
 #include "Engine/Camera.h"
 #include "Engine/EngineFixture.h"
 #include "Engine/ParticleSystem.h"
+#include "Engine/Platform/RecordingRenderer.h"
+#include "Engine/Prefab.h"
+#include "Engine/SpriteRenderer.h"
 #include "Engine/Task.h"
 #include "Engine/Time.h"
 #include "Engine/Tween.h"
@@ -370,6 +373,83 @@ TEST(FrameLoop, TheFrameObserverHearsOfEachFrameSteppedAndOfNoOtherWakeUp) {
     EXPECT_EQ(app.Loop().frames, 1);
     EXPECT_EQ(woke.size(), 1u);
     app.SetFrameObserver(nullptr);
+}
+
+// Pictures queued for frames to come are made between frames, a slice at a time: no frame is
+// stepped for them, the loop comes back for the next slice soon, and a slice never runs into the
+// moment the next frame is due.
+struct PrewarmLoop {
+    PrewarmLoop() {
+        AppBackends backends;
+        auto events = std::make_unique<ScriptedEvents>();
+        scripted = events.get();
+        backends.events = std::move(events);
+        auto renderer = std::make_unique<Platform::RecordingRenderer>();
+        recorder = renderer.get();
+        backends.renderer = std::move(renderer);
+        app = std::make_unique<App>(std::move(backends));
+    }
+    void Queue() {
+        Prewarm(Prefab{"Popup",
+                       [](GameObject* parent) {
+                           GameObject* root = CreateGameObject("PopupRoot", parent);
+                           root->AddComponent<SpriteRenderer>()->sprite = Sprite("picture");
+                           return root;
+                       }},
+                nullptr);
+    }
+    ScriptedEvents* scripted = nullptr;
+    Platform::RecordingRenderer* recorder = nullptr;
+    std::unique_ptr<App> app;
+};
+
+TEST(FrameLoop, PicturesQueuedAheadAreMadeBetweenFramesASliceAtATime) {
+    PrewarmLoop loop;
+    App& app = *loop.app;
+    ASSERT_TRUE(app.Tick());  // the first frame
+    loop.Queue();
+    ASSERT_EQ(loop.recorder->PrewarmsQueued(), 1u) << "the real-time loop queues it";
+    loop.recorder->SetSlowPrewarms(2);
+    for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(loop.recorder->PrewarmCount(), 1) << "made in the third slice";
+    EXPECT_EQ(loop.recorder->PrewarmSlices(), std::vector<double>(3, App::PrepareBudget))
+        << "nothing due: each slice takes the whole budget";
+    ASSERT_EQ(loop.scripted->waits.size(), 4u);
+    for (int turn = 1; turn <= 2; ++turn)
+        EXPECT_LE(loop.scripted->waits[turn], App::PrewarmPoll) << "back soon for more";
+    EXPECT_GE(loop.scripted->waits[3], App::kForever) << "all made: nothing to come back for";
+    EXPECT_EQ(app.Loop().frames, 1) << "no frame was stepped for it";
+    ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(loop.recorder->PrewarmSlices().size(), 3u) << "nothing left: not asked again";
+}
+
+TEST(FrameLoop, ASliceOfPicturesMadeAheadEndsBeforeTheNextFrameIsDue) {
+    PrewarmLoop loop;
+    App& app = *loop.app;
+    auto* requester = CreateGameObject("animation")->AddComponent<Requester>();
+    ASSERT_TRUE(app.Tick());
+    loop.Queue();
+    loop.recorder->SetSlowPrewarms(1000);
+    // A frame due every millisecond: no time between frames, no slice.
+    app.SetTargetFrameRate(1000);
+    for (long first = app.Loop().frames; app.Loop().frames < first + 20;) ASSERT_TRUE(app.Tick());
+    EXPECT_TRUE(loop.recorder->PrewarmSlices().empty());
+    // Every 4 ms: slices fill the time before the next frame, less the margin.
+    app.SetTargetFrameRate(250);
+    for (long first = app.Loop().frames; app.Loop().frames < first + 20;) ASSERT_TRUE(app.Tick());
+    ASSERT_FALSE(loop.recorder->PrewarmSlices().empty());
+    for (double slice : loop.recorder->PrewarmSlices()) {
+        EXPECT_GT(slice, 0.0);
+        EXPECT_LE(slice, 0.004 - App::PrewarmMargin + 1e-9);
+    }
+    // The animation stops and the rest is made; then the loop waits for input alone.
+    requester->gameObject().SetActive(false);
+    loop.recorder->SetSlowPrewarms(0);
+    for (int turn = 0; turn < 10 && loop.recorder->PrewarmCount() == 0; ++turn)
+        ASSERT_TRUE(app.Tick());
+    EXPECT_EQ(loop.recorder->PrewarmCount(), 1);
+    for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(app.Tick());
+    EXPECT_GE(loop.scripted->waits.back(), App::kForever);
 }
 
 TEST(FrameLoop, WithNothingDueTheWaitHasNoEnd) {

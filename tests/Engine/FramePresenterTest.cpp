@@ -325,6 +325,34 @@ TEST_F(FramePresenterTest, APrewarmedTemplateIsBuiltAsleepAndOnlyItsLooksReachTh
     for (const DrawCommand& c : app->Frames().LastList().commands) EXPECT_NE(c.name, "picture");
 }
 
+TEST_F(FramePresenterTest, WithAPrepareBudgetAPrewarmIsQueuedAndMadeByPrewarmSome) {
+    const Prefab popup{"Popup", [](GameObject* parent) {
+                           GameObject* root = CreateGameObject("PopupRoot", parent);
+                           root->AddComponent<SpriteRenderer>()->sprite = Sprite("picture");
+                           return root;
+                       }};
+    FramePresenter& frames = app->Frames();
+    EXPECT_FALSE(frames.PrewarmSome(*recorder, 0.004)) << "nothing queued: nothing left";
+    EXPECT_TRUE(recorder->PrewarmSlices().empty()) << "and the renderer is not asked";
+
+    frames.SetPrepareBudget(0.004);
+    recorder->SetSlowPrewarms(1);
+    Prewarm(popup, nullptr);
+    EXPECT_EQ(recorder->PrewarmCount(), 0) << "not made in the frame that asks";
+    EXPECT_EQ(recorder->PrewarmsQueued(), 1u);
+    EXPECT_TRUE(frames.PrewarmPending());
+    Step(2);
+    EXPECT_EQ(recorder->PrewarmCount(), 0) << "frames do not make it either";
+    EXPECT_TRUE(frames.PrewarmSome(*recorder, 0.003)) << "a slice that made nothing";
+    EXPECT_FALSE(frames.PrewarmSome(*recorder, 0.002)) << "the last slice";
+    EXPECT_FALSE(frames.PrewarmPending());
+    ASSERT_EQ(recorder->PrewarmCount(), 1);
+    ASSERT_EQ(recorder->Prewarmed().commands.size(), 1u);
+    EXPECT_EQ(recorder->Prewarmed().commands[0].name, "picture");
+    EXPECT_TRUE(recorder->Prewarmed().commands[0].steady);
+    EXPECT_EQ(recorder->PrewarmSlices(), (std::vector<double>{0.003, 0.002}));
+}
+
 TEST(FramePresenterPrewarm, WithoutARendererNothingIsBuilt) {
     App app;
     bool built = false;

@@ -64,6 +64,24 @@ bool GoHome(Engine::App& app) {
     return true;
 }
 
+// As the real-time loop: the gameplay scene's popups queued to be made ahead while it loads, and
+// made a slice at a time between the frames; then the board settled.
+bool PlayWithPicturesMadeBetweenFrames(Engine::App& app) {
+    if (!GoHome(app)) return false;
+    Engine::FramePresenter& frames = app.Frames();
+    frames.SetPrepareBudget(kTinyBudget);
+    UI::UIHome::Instance()->OnButtonPlayClicked();
+    bool queued = false;
+    for (int i = 0; i < 2000 && !(BoardSettled() && queued && !frames.PrewarmPending()); ++i) {
+        app.Step(1.0f / 60);
+        queued = queued || frames.PrewarmPending();
+        frames.PrewarmSome(*app.Renderer(), kTinyBudget);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // threads get on
+    }
+    frames.SetPrepareBudget(0);
+    return queued && BoardSettled() && !frames.PrewarmPending();
+}
+
 const Change kChanges[] = {
     {"GoingHome", [](Engine::App&) { return true; },
      [] { UI::UIGamePlay::Instance()->OnButtonHomeClicked(); }, 60},
@@ -71,6 +89,8 @@ const Change kChanges[] = {
      60},
     {"Play", &GoHome, [] { UI::UIHome::Instance()->OnButtonPlayClicked(); }, 90},
     {"WinPopupAppearing", [](Engine::App&) { return true; },
+     [] { UI::UIGamePlay::Instance()->OnButtonTestWinClicked(); }, 45},
+    {"WinPopupMadeAheadBetweenFrames", &PlayWithPicturesMadeBetweenFrames,
      [] { UI::UIGamePlay::Instance()->OnButtonTestWinClicked(); }, 45},
 };
 

@@ -38,6 +38,11 @@ class BothRenderers : public Engine::IFrameRenderer {
         fast.Prewarm(list);
         plain.Prewarm(list);
     }
+    void QueuePrewarm(const Engine::DrawList& list) override {
+        fast.QueuePrewarm(list);
+        plain.Prewarm(list);
+    }
+    bool PrewarmSome(double seconds) override { return fast.PrewarmSome(seconds); }
     void FreeUnused() override {
         fast.FreeUnused();
         plain.FreeUnused();

@@ -16,6 +16,22 @@ void RecordingRenderer::Prewarm(const DrawList& list) {
     prewarmed_ = list;
 }
 
+void RecordingRenderer::QueuePrewarm(const DrawList& list) {
+    queued_.push_back(list);
+}
+
+bool RecordingRenderer::PrewarmSome(double seconds) {
+    prewarmSlices_.push_back(seconds);
+    if (queued_.empty()) return true;
+    if (slowPrewarms_ > 0) {
+        --slowPrewarms_;
+        return false;
+    }
+    for (const DrawList& list : queued_) Prewarm(list);
+    queued_.clear();
+    return true;
+}
+
 bool RecordingRenderer::Prepare(const DrawList&, double) {
     ++prepareCount_;
     if (unready_ == 0) return true;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/DirtyRegion.h"
 #include "Engine/DrawList.h"
@@ -28,12 +29,20 @@ class RecordingRenderer : public IFrameRenderer {
     void Draw(const DrawList& list, const DirtyRegion& region) override;
     bool ContentLost() const override { return lost_; }
     void Prewarm(const DrawList& list) override;
+    // Queued lists are prewarmed (as by Prewarm) in the PrewarmSome call that follows the
+    // next SlowPrewarms() ones, which make nothing; each call's seconds are noted.
+    void QueuePrewarm(const DrawList& list) override;
+    bool PrewarmSome(double seconds) override;
     // Ready, but for the next UnreadyPrepares() times it is asked (counted in PrepareCount).
     bool Prepare(const DrawList& list, double seconds) override;
     void AtRest() override { ++atRestCount_; }
     bool SaveScreenshot(const std::string&) override { return false; }
     Color ReadPixel(int, int) override { return Color::Clear(); }
 
+    void SetSlowPrewarms(int calls) { slowPrewarms_ = calls; }
+    int SlowPrewarms() const { return slowPrewarms_; }
+    std::size_t PrewarmsQueued() const { return queued_.size(); }
+    const std::vector<double>& PrewarmSlices() const { return prewarmSlices_; }
     void SetUnreadyPrepares(int times) { unready_ = times; }
     int UnreadyPrepares() const { return unready_; }
     long PrepareCount() const { return prepareCount_; }
@@ -60,6 +69,9 @@ class RecordingRenderer : public IFrameRenderer {
     int unready_ = 0;
     long prepareCount_ = 0;
     DrawList prewarmed_;
+    std::vector<DrawList> queued_;
+    int slowPrewarms_ = 0;
+    std::vector<double> prewarmSlices_;
 };
 
 }  // namespace Engine::Platform

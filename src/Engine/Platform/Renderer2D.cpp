@@ -56,6 +56,14 @@ SdlHandle::Texture MakeDot(SDL_Renderer* renderer) {
 }  // namespace
 
 Renderer2D::Renderer2D(std::shared_ptr<SdlDisplay> display) : display_(std::move(display)) {
+#if defined(__GLIBC__)
+    // Pictures made ahead on threads (SpriteCache) allocate their pixels in the threads' own
+    // arenas, where what is freed stays with the process (tens of megabytes at 1080 x 1920):
+    // pixels of a megabyte and more are mapped on their own and given back when freed. (One
+    // arena for all would do too, but a thread making pictures at a low priority could then
+    // hold up a frame waiting for the arena's lock.)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     MakeCaches();
 }
 
@@ -80,6 +88,7 @@ void Renderer2D::DropCaches() {
     DropUnderlays();
     dot_.reset();
     frame_.reset();
+    prewarmQueue_.clear();  // made for the caches that go
     sprites_.reset();
     texts_.reset();
 }
@@ -96,12 +105,17 @@ bool Renderer2D::DrawsSteadyDifferently(const DrawCommand& c) const {
     // Only the software renderer makes pictures for steady looks; fills, lines and particles
     // are drawn the same way either way.
     if (!display_->IsSoftware()) return false;
+    // A sprite not looked at yet may be being read ahead: it is not read here for the answer,
+    // and the safe one is that it does (the command is drawn again once steady).
+    const bool unknown = !c.name.empty() && !sprites_->IsKnown(c.name);
     Color flat;
     switch (c.kind) {
         case DrawKind::Sprite:
         case DrawKind::Skeleton:
+            if (unknown) return true;
             return !(std::abs(c.degrees) < 0.01f && sprites_->IsSolid(c.name, &flat));
         case DrawKind::Image:
+            if (unknown) return true;
             return !c.name.empty() && !sprites_->IsSolid(c.name, &flat);
         case DrawKind::Text:
             return true;
@@ -564,6 +578,8 @@ bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
         case DrawKind::Skeleton:
         case DrawKind::Image: {
             Color flat;
+            // Its first look, long for a large sprite, is taken on a thread when allowed.
+            if (ahead && !c.name.empty() && !sprites_->SourceReadySoon(c.name)) return false;
             if (c.name.empty() || sprites_->IsSolid(c.name, &flat)) break;  // filled
             if (!display_->IsSoftware()) {
                 const Vec2 size = c.kind == DrawKind::Image ? Vec2{c.rect.w, c.rect.h} : c.size;
@@ -644,12 +660,66 @@ void Renderer2D::Prewarm(const DrawList& list) {
     GiveBackFreedMemory();  // what rasterising them used on the way
 }
 
-bool Renderer2D::Prepare(const DrawList& list, double seconds) {
-    if (plain_) return true;
+bool Renderer2D::CostlyToMake(const DrawCommand& c) {
+    if (c.bounds.Area() < MakesAlonePixels) return false;
+    Color flat;
+    switch (c.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Skeleton:
+        case DrawKind::Image:
+            return !c.name.empty() &&
+                   !(sprites_->IsKnown(c.name) && sprites_->IsSolid(c.name, &flat));
+        case DrawKind::Text:
+            return true;
+        case DrawKind::Line:
+        case DrawKind::Particles:
+            return false;
+    }
+    return false;
+}
+
+void Renderer2D::QueuePrewarm(const DrawList& list) {
+    // The looks Prewarm makes, in its order.
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawKind::Text && display_->IsSoftware()) prewarmQueue_.emplace_back(c, true);
+        prewarmQueue_.emplace_back(c, false);
+    }
+}
+
+bool Renderer2D::PrewarmSome(double seconds) {
+    if (prewarmQueue_.empty()) return true;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(std::max(0.0, seconds)));
+    const long madeBefore = sprites_->RasterCount() + texts_->RenderCount();
+    sprites_->SetPrewarming(true);
+    texts_->SetPrewarming(true);
+    // Each look once at most: one still being rasterised on a thread waits at the back. Out of
+    // time once something was made, as Prepare.
+    for (std::size_t left = prewarmQueue_.size(); left > 0; --left) {
+        const bool madeSome = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
+        if (madeSome && CostlyToMake(prewarmQueue_.front().first)) break;
+        std::pair<DrawCommand, bool> look = std::move(prewarmQueue_.front());
+        prewarmQueue_.pop_front();
+        if (!MakeReady(look.first, look.second, true)) prewarmQueue_.push_back(std::move(look));
+        if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
+            break;
+    }
+    sprites_->SetPrewarming(false);
+    texts_->SetPrewarming(false);
+    if (!prewarmQueue_.empty()) return false;
+    GiveBackFreedMemory();  // what rasterising them used on the way
+    return true;
+}
+
+bool Renderer2D::Prepare(const DrawList& list, double seconds) {
+    if (plain_) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end =
+        start + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(std::max(0.0, seconds)));
     const long madeBefore = sprites_->RasterCount() + texts_->RenderCount();
     sprites_->SetPrewarming(true);
     texts_->SetPrewarming(true);
@@ -659,6 +729,8 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     std::size_t done = 0;
     bool waiting = false;
     for (const DrawCommand& c : list.commands) {
+        const bool madeSome = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
+        if (madeSome && CostlyToMake(c)) break;
         if (!MakeReady(c, c.steady, true)) waiting = true;
         ++done;
         if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
@@ -666,7 +738,12 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     }
     sprites_->SetPrewarming(false);
     texts_->SetPrewarming(false);
-    return done == list.commands.size() && !waiting;
+    if (done != list.commands.size() || waiting) return false;
+    // Making the last of them took a good part of the budget: drawn in the next frame, so that
+    // making and drawing do not add up in this one.
+    const bool made = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
+    return !made ||
+           std::chrono::duration<double>(Clock::now() - start).count() <= seconds * DrawAfterMaking;
 }
 
 void Renderer2D::GiveBackFreedMemory() {

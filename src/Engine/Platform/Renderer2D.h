@@ -8,6 +8,7 @@
 // exactly (its size, its tint: SDL's fastest unscaled copy, opaque where the picture is).
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,7 +44,18 @@ class Renderer2D : public IFrameRenderer {
     bool ContentLost() const override;
     bool DrawsSteadyDifferently(const DrawCommand& command) const override;
     void Prewarm(const DrawList& list) override;
+    void QueuePrewarm(const DrawList& list) override;
+    bool PrewarmSome(double seconds) override;
+    // Looks queued by QueuePrewarm and not made yet.
+    std::size_t PrewarmsQueued() const { return prewarmQueue_.size(); }
+    // Ready only when what this call made took at most DrawAfterMaking of `seconds` (else the
+    // frame is drawn in the next one).
     bool Prepare(const DrawList& list, double seconds) override;
+    static constexpr double DrawAfterMaking = 0.25;
+    // A picture or text over this many pixels may take milliseconds to make even here (a text
+    // rendered, a picture made ahead turned into a texture): in Prepare and PrewarmSome, once
+    // something else was made, it waits for a call of its own.
+    static constexpr long long MakesAlonePixels = 150 * 1000;
     // Asked for in a frame whose drawing still shows what is being left behind: the frame
     // drawn after it is the one that tells what is still used.
     void FreeUnused() override { freeAfter_ = 2; }
@@ -155,6 +167,8 @@ class Renderer2D : public IFrameRenderer {
     // large picture of it is still being rasterised ahead (SpriteCache::ExactReadySoon), when
     // `ahead` allows that; then nothing of it is made yet.
     bool MakeReady(const DrawCommand& command, bool steady, bool ahead = false);
+    // The command's picture or text may take long to make (MakesAlonePixels).
+    bool CostlyToMake(const DrawCommand& command);
     void DrawText(const DrawCommand& command);
     // A plain colour over an area (blended, or added), clipped to where the command may draw.
     void Fill(const SDL_FRect& area, SDL_Color colour, bool additive);
@@ -198,6 +212,8 @@ class Renderer2D : public IFrameRenderer {
     std::vector<SDL_Rect> presentRects_;
     std::vector<IntRect> wholeOnly_;
     std::vector<Underlay> underlays_;
+    // Looks to make ahead (QueuePrewarm): a command, and whether for its steady look.
+    std::deque<std::pair<DrawCommand, bool>> prewarmQueue_;
     std::vector<std::pair<IntRect, long>> recentRects_;  // and the frame each was drawn in
     ScreenUnderlay screenUnder_;
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer

@@ -14,6 +14,12 @@
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace Engine::Platform {
 
 namespace {
@@ -22,6 +28,14 @@ SdlHandle::Surface Rasterise(const std::string& svg, int width, int height) {
     const SdlHandle::RW rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
     if (rw == nullptr) return nullptr;
     return SdlHandle::Surface(IMG_LoadSizedSVG_RW(rw.get(), width, height));
+}
+
+// Work made ahead on a thread of its own yields to the frame loop: on a phone's few cores it must
+// never make a frame late. (Linux's niceness is the calling thread's own.)
+[[maybe_unused]] void YieldToFrames() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
 }
 
 bool IsOneColour(SDL_Surface* surface, Color* color) {
@@ -84,27 +98,19 @@ Int2 SpriteCache::TextureSize(SDL_Texture* texture) {
     return size;
 }
 
-const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
-    auto found = sources_.find(name);
-    if (found != sources_.end()) return found->second;
-    Source& source = sources_[name];
-    std::string relative = "sprites/" + name + ".svg";
-    auto path = Assets::Resolve(relative);
-    if (!path) {
-        Log::Warning("sprite '" + name + "' not found (" + relative +
-                     " in no asset folder); drawing a placeholder");
-        return source;
-    }
-    std::ifstream file(*path, std::ios::binary);
+SpriteCache::Source SpriteCache::ReadSource(const std::string& name, const std::string& path) {
+    Source source;
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     source.svg = text.str();
     // Rasterising at the natural size once tells whether the file is usable and its aspect.
     const SdlHandle::Surface natural = source.svg.empty() ? nullptr : Rasterise(source.svg, 0, 0);
     if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
-        Log::Warning("sprite '" + name + "' cannot be read from " + path->string() + " (" +
-                     (source.svg.empty() ? std::string("empty file") : IMG_GetError()) +
-                     "); drawing a placeholder");
+        // (SDL keeps its error text per thread.)
+        source.problem = "sprite '" + name + "' cannot be read from " + path + " (" +
+                         (source.svg.empty() ? std::string("empty file") : IMG_GetError()) +
+                         "); drawing a placeholder";
         source.svg.clear();
         return source;
     }
@@ -113,6 +119,48 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     source.ok = true;
     source.solid = IsOneColour(natural.get(), &source.solidColor);
     return source;
+}
+
+const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found != sources_.end()) return found->second;
+    Source& source = sources_[name];
+    if (auto loading = loading_.find(name); loading != loading_.end()) {
+        source = loading->second.get();  // (waits for it if it is not done yet)
+        loading_.erase(loading);
+    } else {
+        std::string relative = "sprites/" + name + ".svg";
+        auto path = Assets::Resolve(relative);
+        if (!path) {
+            Log::Warning("sprite '" + name + "' not found (" + relative +
+                         " in no asset folder); drawing a placeholder");
+            return source;
+        }
+        source = ReadSource(name, path->string());
+    }
+    if (!source.problem.empty()) Log::Warning(source.problem);
+    return source;
+}
+
+bool SpriteCache::SourceReadySoon(const std::string& name) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)name;
+    return true;  // no threads: read when asked about
+#else
+    if (IsKnown(name)) return true;
+    auto loading = loading_.find(name);
+    if (loading == loading_.end()) {
+        // Where it is, on this thread: the asset folders are this thread's to read.
+        auto path = Assets::Resolve("sprites/" + name + ".svg");
+        if (!path) return true;  // nothing to read: Load tells at once
+        loading_.emplace(name, std::async(std::launch::async, [name, file = path->string()] {
+                             YieldToFrames();
+                             return ReadSource(name, file);
+                         }));
+        return false;
+    }
+    return loading->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+#endif
 }
 
 bool SpriteCache::IsDrawable(const std::string& name) {
@@ -357,15 +405,21 @@ bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height,
     const Source& source = Load(name);
     if (!source.ok) return true;
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
-    if (textures_.count({name, 0, width, height, PackTint(tint), quarterTurns}) != 0) return true;
+    const Key key{name, 0, width, height, PackTint(tint), quarterTurns};
+    if (textures_.count(key) != 0) return true;
     const Int2 size = RasterSize(source, width, height);
     if (static_cast<long long>(size.x) * size.y < RasteriseAheadPixels) return true;
-    auto ahead = ahead_.find({name, size.x, size.y});
+    auto ahead = ahead_.find(key);
     if (ahead == ahead_.end()) {
-        // The rasteriser keeps no state between calls: the same pixels on any thread.
-        ahead_.emplace(AheadKey{name, size.x, size.y},
-                       std::async(std::launch::async, [svg = source.svg, size] {
-                           return Rasterise(svg, size.x, size.y);
+        // All of the picture's pixels, and its opaque core: the steps keep no state between
+        // calls, so the same pixels come on any thread.
+        ahead_.emplace(key, std::async(std::launch::async, [source, key] {
+                           YieldToFrames();
+                           Ahead done;
+                           done.pixels =
+                               MakeExactFrom(source, key.width, key.height, key.tint, key.turns);
+                           done.core = OpaqueCore(done.pixels.surface.get());
+                           return done;
                        }));
         return false;
     }
@@ -373,24 +427,13 @@ bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height,
 #endif
 }
 
-SpriteCache::ExactPixels SpriteCache::MakeExact(const std::string& name, const Source& source,
-                                                int width, int height, std::uint32_t tint,
-                                                int quarterTurns) {
+SpriteCache::ExactPixels SpriteCache::MakeExactFrom(const Source& source, int width, int height,
+                                                    std::uint32_t tint, int quarterTurns) {
     // Rasterised to cover the size at the sprite's own aspect, then stretched to it exactly, as
     // a bucketed texture would be stretched when drawn; a turned one is turned afterwards.
     ExactPixels made;
     const Int2 size = RasterSize(source, width, height);
-    const int rw = size.x;
-    const int rh = size.y;
-    SdlHandle::Surface raster;
-    auto ahead = ahead_.find({name, rw, rh});
-    if (ahead != ahead_.end()) {
-        raster = ahead->second.get();  // (waits for it if it is not done yet)
-        ahead_.erase(ahead);
-    } else {
-        raster = Rasterise(source.svg, rw, rh);
-    }
-    ++rasterCount_;
+    SdlHandle::Surface raster = Rasterise(source.svg, size.x, size.y);
     if (raster == nullptr) return made;
     SdlHandle::Surface exact = InPlaceArgb(raster.get(), width, height);
     if (exact == nullptr) {
@@ -407,6 +450,22 @@ SpriteCache::ExactPixels SpriteCache::MakeExact(const std::string& name, const S
     made.backing = std::move(raster);  // the pixels a view over the raster shows
     made.surface = std::move(exact);
     return made;
+}
+
+SpriteCache::ExactPixels SpriteCache::MakeExact(const std::string& name, const Source& source,
+                                                int width, int height, std::uint32_t tint,
+                                                int quarterTurns, IntRect* core) {
+    ++rasterCount_;
+    auto ahead = ahead_.find({name, 0, width, height, tint, quarterTurns});
+    if (ahead == ahead_.end()) {
+        ExactPixels made = MakeExactFrom(source, width, height, tint, quarterTurns);
+        if (core != nullptr) *core = OpaqueCore(made.surface.get());
+        return made;
+    }
+    Ahead done = ahead->second.get();  // (waits for it if it is not done yet)
+    ahead_.erase(ahead);
+    if (core != nullptr) *core = done.core;
+    return std::move(done.pixels);
 }
 
 SDL_Surface* SpriteCache::PremultipliedPixels(const std::string& name, int width, int height,
@@ -462,10 +521,10 @@ SpriteCache::Picture SpriteCache::GetExact(const std::string& name, int width, i
         return {found->second.texture.get(), found->second.core};
     }
 
-    ExactPixels pixels = MakeExact(name, source, width, height, key.tint, quarterTurns);
+    IntRect core;
+    ExactPixels pixels = MakeExact(name, source, width, height, key.tint, quarterTurns, &core);
     SDL_Surface* exact = pixels.surface.get();
     if (exact == nullptr) return {};
-    const IntRect core = OpaqueCore(exact);
     const std::size_t bytes =
         static_cast<std::size_t>(exact->w) * static_cast<std::size_t>(exact->h) * 4u;
     SdlHandle::Texture texture(SDL_CreateTextureFromSurface(renderer_, exact));

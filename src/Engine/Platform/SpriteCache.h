@@ -52,11 +52,11 @@ class SpriteCache {
     };
     Picture GetExact(const std::string& name, int width, int height, Color tint,
                      int quarterTurns = 0);
-    // For a picture that takes long to rasterise (RasteriseAheadPixels and more): starts its
-    // rasterising on a thread of its own, the very pixels GetExact would make, and is false
-    // until they are there (GetExact then takes them). True when GetExact would make or find
-    // it at once.
-    static constexpr long long RasteriseAheadPixels = 300 * 1000;
+    // For a picture that takes long to make (RasteriseAheadPixels and more): starts making it
+    // on a thread of its own (rasterised, tinted, turned: the very pixels GetExact would make)
+    // and is false until they are there (GetExact then takes them). True when GetExact would
+    // make or find it at once.
+    static constexpr long long RasteriseAheadPixels = 40 * 1000;
     bool ExactReadySoon(const std::string& name, int width, int height, Color tint,
                         int quarterTurns = 0);
     // The same picture's pixels, their colours multiplied by their opacity (ARGB8888), kept as a
@@ -71,6 +71,14 @@ class SpriteCache {
     // way the renderer's colour and alpha modulation would.
     static std::uint32_t PackTint(Color tint);
     static void Tint(SDL_Surface* surface, std::uint32_t argb);
+
+    // Whether the sprite's file has been read and looked at already (its size, whether it is
+    // one flat colour), so that asking about it costs nothing.
+    bool IsKnown(const std::string& name) const { return sources_.count(name) != 0; }
+    // For a sprite not looked at yet: starts reading it on a thread of its own (the first look
+    // rasterises it at its own size, long for a large one) and is false until that is done;
+    // true when asking about it costs nothing (then or later, the look is taken as it comes).
+    bool SourceReadySoon(const std::string& name);
 
     // The sprite's own width over height; 1 for one that cannot be drawn.
     float Aspect(const std::string& name);
@@ -120,7 +128,10 @@ class SpriteCache {
         bool ok = false;
         bool solid = false;
         Color solidColor;
+        std::string problem;  // why it cannot be drawn, for the log
     };
+    // Reads and looks at the file (no state of the cache: any thread).
+    static Source ReadSource(const std::string& name, const std::string& path);
     struct Key {
         std::string name;
         int side = 0;  // bucketed; 0 for an exact texture
@@ -148,8 +159,13 @@ class SpriteCache {
         SdlHandle::Surface backing;
         SdlHandle::Surface surface;  // declared last: a view goes before what it shows
     };
+    // Made here, or taken from a thread that made it ahead (ExactReadySoon); `core` (may be
+    // null) gets its OpaqueCore.
     ExactPixels MakeExact(const std::string& name, const Source& source, int width, int height,
-                          std::uint32_t tint, int quarterTurns);
+                          std::uint32_t tint, int quarterTurns, IntRect* core = nullptr);
+    // The same from the sprite's file alone (no state of the cache: any thread).
+    static ExactPixels MakeExactFrom(const Source& source, int width, int height,
+                                     std::uint32_t tint, int quarterTurns);
     // The size an exact picture is rasterised at, before it is stretched to width x height.
     static Int2 RasterSize(const Source& source, int width, int height);
     void ClearPremultiplied();
@@ -174,18 +190,14 @@ class SpriteCache {
     SdlHandle::Texture placeholder_;
     std::unordered_map<Key, SdlHandle::Surface, KeyHash> premultiplied_;
     std::size_t premultipliedBytes_ = 0;
-    // Rasters being made ahead on threads, by sprite and raster size.
-    struct AheadKey {
-        std::string name;
-        int width = 0;
-        int height = 0;
-        friend bool operator<(const AheadKey& a, const AheadKey& b) {
-            return a.name != b.name     ? a.name < b.name
-                   : a.width != b.width ? a.width < b.width
-                                        : a.height < b.height;
-        }
+    // Pictures being made ahead on threads (ExactReadySoon), by their exact keys.
+    struct Ahead {
+        ExactPixels pixels;
+        IntRect core;
     };
-    std::map<AheadKey, std::future<SdlHandle::Surface>> ahead_;
+    std::unordered_map<Key, std::future<Ahead>, KeyHash> ahead_;
+    // Sprites being read on threads (SourceReadySoon).
+    std::map<std::string, std::future<Source>> loading_;
 };
 
 }  // namespace Engine::Platform

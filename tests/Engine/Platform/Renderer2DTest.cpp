@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/App.h"
@@ -995,3 +997,154 @@ TEST(Renderer2DBlend, TheKeptLowerPartIsUsedOnlyForTheSameCommands) {
 }
 
 }  // namespace
+
+namespace Engine::Tests {
+namespace {
+
+// Queued to be made ahead (the real-time loop's prewarm), a template's pictures are made one
+// slice at a time, none in the frames meanwhile, and are then what it is drawn from.
+TEST_F(Renderer2DTest, PicturesQueuedAheadAreMadeASliceAtATimeAndShowingThemMakesNoMore) {
+    TestSupport::LogCapture logged;
+    Show(
+        [](Scene& scene) {
+            AddSprite(scene, "red", {-2, 0, 0}, {2, 2});
+        },
+        FramePresenter::SteadyFrames + 2);
+    const Prefab later{"Later", [](GameObject* parent) {
+                           GameObject* root = CreateGameObject("Later", parent);
+                           for (float i : {0.0f, 1.0f, 2.0f}) {
+                               GameObject* child = CreateGameObject("Stripes", root);
+                               child->transform().SetLocalPosition({2, -3.0f + 2.5f * i, 0});
+                               auto* sprite = child->AddComponent<SpriteRenderer>();
+                               sprite->sprite = Sprite(i == 1 ? "bar" : "stripes");
+                               sprite->size = {1.0f + i, 1};
+                           }
+                           return root;
+                       }};
+    FramePresenter& frames = app->Frames();
+    frames.SetPrepareBudget(1e-9);  // each slice makes one picture
+    const long before = Drawn().Sprites().RasterCount();
+    Prewarm(later, nullptr);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), before) << "nothing made when asked";
+    EXPECT_TRUE(frames.PrewarmPending());
+    app->StepFrames(2);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), before) << "nor in frames";
+    // (The sprites' first looks are taken on threads meanwhile: slices wait for them.)
+    int slices = 0;
+    for (long made = before; frames.PrewarmSome(*app->Renderer(), 1e-9); ++slices) {
+        ASSERT_LT(slices, 5000) << "never done";
+        EXPECT_LE(Drawn().Sprites().RasterCount(), made + 1) << "one picture a slice at most";
+        made = Drawn().Sprites().RasterCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(slices, 2) << "spread over slices";
+    EXPECT_EQ(Drawn().PrewarmsQueued(), 0u);
+    const long madeAhead = Drawn().Sprites().RasterCount();
+    EXPECT_EQ(madeAhead, before + 2) << "the stripes at both sizes; the bar, one colour, is filled";
+
+    frames.SetPrepareBudget(0);
+    Instantiate(later, nullptr);
+    app->StepFrames(FramePresenter::SteadyFrames + 2);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), madeAhead) << "drawn from what was made ahead";
+    EXPECT_TRUE(Near(Pixel(Side / 2 + Side / 5, Side / 2 + Side / 20), Green)) << "the bar";
+    EXPECT_TRUE(logged.Problems().empty());
+}
+
+// Asking whether a sprite's steady look is drawn differently never reads a sprite not read yet
+// (that may be being read ahead); the answer is then the safe one.
+TEST_F(Renderer2DTest, ASpriteNotReadYetIsNotReadToTellWhetherItsSteadyLookDiffers) {
+    Show([](Scene& scene) { AddSprite(scene, "red", {-2, 0, 0}, {2, 2}); });
+    DrawCommand white;
+    white.kind = DrawKind::Sprite;
+    white.name = "white";
+    DrawCommand image = white;
+    image.kind = DrawKind::Image;
+    for (const DrawCommand& c : {white, image}) {
+        EXPECT_TRUE(Drawn().DrawsSteadyDifferently(c));
+        EXPECT_FALSE(Drawn().Sprites().IsKnown("white"));
+    }
+    Color flat;
+    ASSERT_TRUE(Drawn().Sprites().IsSolid("white", &flat));
+    for (const DrawCommand& c : {white, image})
+        EXPECT_FALSE(Drawn().DrawsSteadyDifferently(c)) << "read: a flat colour is filled";
+}
+
+// Preparing a frame never makes pictures and then draws in the same frame when making them took
+// a good part of the budget, and a large text or picture waits for a call of its own once
+// something else was made: making and drawing, or two long makings, never add up in one frame.
+class PrepareTest : public Renderer2DTest {
+  protected:
+    static DrawCommand Stripes(std::uint64_t id, Vec2 size) {
+        DrawCommand c;
+        c.id = id;
+        c.kind = DrawKind::Sprite;
+        c.name = "stripes";
+        c.size = size;
+        c.restSize = size;
+        c.steady = true;
+        c.bounds = {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+        return c;
+    }
+    static DrawCommand Words(std::uint64_t id) {
+        DrawCommand c;
+        c.id = id;
+        c.kind = DrawKind::Text;
+        c.world = false;
+        c.name = "Guide the light";
+        c.rect = {0, 0, 600, 300};
+        c.fontPixels = 90;
+        c.restFontPixels = 90;
+        c.steady = true;
+        c.bounds = {0, 0, 600, 300};
+        return c;
+    }
+    // Prepares until a call makes something (the sprite's first look comes from a thread);
+    // returns that call's answer.
+    bool PrepareUntilMade(const DrawList& list, double seconds) {
+        Platform::Renderer2D& r = Drawn();
+        const long before = r.Sprites().RasterCount() + r.Texts().RenderCount();
+        for (int i = 0; i < 5000; ++i) {
+            const bool ready = r.Prepare(list, seconds);
+            if (r.Sprites().RasterCount() + r.Texts().RenderCount() != before) return ready;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "nothing was ever made";
+        return false;
+    }
+};
+
+TEST_F(PrepareTest, AFrameWhosePicturesTookLongToMakeIsDrawnInTheNextOne) {
+    Show([](Scene&) {});
+    DrawList list;
+    list.size = {Side, Side};
+    list.commands = {Stripes(1, {40, 10})};
+    EXPECT_FALSE(PrepareUntilMade(list, 1e-9)) << "made, and the budget is spent: drawn next";
+    const long made = Drawn().Sprites().RasterCount();
+    EXPECT_TRUE(Drawn().Prepare(list, 1e-9)) << "nothing left to make: drawn now";
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), made);
+
+    list.commands = {Stripes(2, {48, 12})};
+    EXPECT_TRUE(PrepareUntilMade(list, 10.0)) << "made in a sliver of the budget: drawn at once";
+}
+
+TEST_F(PrepareTest, ALargeTextWaitsForACallOfItsOwnOnceSomethingElseWasMade) {
+    Show([](Scene&) {});
+    DrawList list;
+    list.size = {Side, Side};
+    list.commands = {Stripes(1, {40, 10}), Words(2)};
+    ASSERT_GE(list.commands[1].bounds.Area(), Platform::Renderer2D::MakesAlonePixels);
+    ASSERT_TRUE(Drawn().Sprites().IsDrawable("stripes"));  // its first look taken: made at once
+    const long texts = Drawn().Texts().RenderCount();
+    EXPECT_FALSE(PrepareUntilMade(list, 10.0));
+    EXPECT_EQ(Drawn().Texts().RenderCount(), texts) << "not made after the picture";
+    EXPECT_TRUE(Drawn().Prepare(list, 10.0)) << "made first in its own call, quickly enough";
+    EXPECT_GT(Drawn().Texts().RenderCount(), texts);
+
+    // First in a call, or after what was made already, it is made at once.
+    list.commands = {Stripes(1, {40, 10}), Words(3)};
+    list.commands[1].name = "Other words";
+    EXPECT_TRUE(Drawn().Prepare(list, 10.0));
+}
+
+}  // namespace
+}  // namespace Engine::Tests

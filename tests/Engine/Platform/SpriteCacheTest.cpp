@@ -331,26 +331,130 @@ TEST_F(SpriteCacheTest, ALargePictureIsRasterisedAheadOnAThreadToTheVeryPixelsMa
         << R"svg(<ellipse cx="100" cy="50" rx="97" ry="47" fill="url(#g)"/></svg>)svg";
     const Engine::Color tint{1, 0.9f, 0.8f, 0.7f};
     SpriteCache& cache = Cache();
-    EXPECT_TRUE(cache.ExactReadySoon("disc", 100, 50, tint)) << "a small one is made when asked";
-    const long before = cache.RasterCount();
-    EXPECT_FALSE(cache.ExactReadySoon("disc", 1000, 500, tint)) << "a large one is begun";
+    SpriteCache atOnce(display->Renderer());
+    // Tinted and turned on the thread too: the pixels of a picture, whichever way it turns.
+    for (int turns : {0, 1}) {
+        SCOPED_TRACE(turns);
+        EXPECT_TRUE(cache.ExactReadySoon("disc", 100, 50, tint, turns))
+            << "a small one is made when asked";
+        const long before = cache.RasterCount();
+        EXPECT_FALSE(cache.ExactReadySoon("disc", 1000, 500, tint, turns))
+            << "a large one is begun";
+        bool ready = false;
+        for (int i = 0; i < 5000 && !ready; ++i) {
+            ready = cache.ExactReadySoon("disc", 1000, 500, tint, turns);
+            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(ready) << "the raster made ahead never came";
+        EXPECT_EQ(cache.RasterCount(), before) << "made on the thread, not here";
+        const std::vector<std::uint32_t> ahead =
+            PixelsOf(cache.PremultipliedPixels("disc", 1000, 500, tint, turns));
+        EXPECT_EQ(cache.RasterCount(), before + 1) << "taken, not made again";
+
+        const std::vector<std::uint32_t> reference =
+            PixelsOf(atOnce.PremultipliedPixels("disc", 1000, 500, tint, turns));
+        ASSERT_EQ(ahead.size(), 1000u * 500u);
+        EXPECT_TRUE(ahead == reference) << "the same pixels";
+        const std::size_t middle = turns % 2 == 1 ? 500u * 500u + 250u : 250u * 1000u + 500u;
+        EXPECT_NE(ahead.front(), ahead[middle]) << "not one colour";
+    }
+}
+
+TEST_F(SpriteCacheTest, APictureMadeAheadHasTheOpaqueCoreOfOneMadeAtOnce) {
+    std::ofstream(folder / "sprites" / "plate.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+        << R"(<rect x="10" y="5" width="180" height="90" rx="20" fill="#3366CC"/></svg>)";
+    SpriteCache& cache = Cache();
+    SpriteCache atOnce(display->Renderer());
+    for (int turns : {0, 1, 3}) {
+        SCOPED_TRACE(turns);
+        ASSERT_FALSE(cache.ExactReadySoon("plate", 1200, 600, Engine::Color::White(), turns));
+        for (int i = 0;
+             i < 5000 && !cache.ExactReadySoon("plate", 1200, 600, Engine::Color::White(), turns);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const SpriteCache::Picture ahead =
+            cache.GetExact("plate", 1200, 600, Engine::Color::White(), turns);
+        const SpriteCache::Picture made =
+            atOnce.GetExact("plate", 1200, 600, Engine::Color::White(), turns);
+        ASSERT_TRUE(ahead);
+        ASSERT_TRUE(made);
+        EXPECT_FALSE(made.core.Empty());
+        EXPECT_EQ(ahead.core.x, made.core.x);
+        EXPECT_EQ(ahead.core.y, made.core.y);
+        EXPECT_EQ(ahead.core.w, made.core.w);
+        EXPECT_EQ(ahead.core.h, made.core.h);
+        EXPECT_EQ(SpriteCache::TextureSize(ahead.texture), SpriteCache::TextureSize(made.texture));
+    }
+}
+
+// A sprite's first look (reading it, rasterising it at its own size) is taken on a thread when
+// asked ahead: what the cache then knows of it is what it learns when it reads it at once, and a
+// sprite that cannot be read is told of once, as then.
+struct ReadAheadCase {
+    const char* name;
+    bool ok;
+    float aspect;
+    bool solid;
+};
+
+class SpriteReadAhead : public SpriteCacheTest,
+                        public ::testing::WithParamInterface<ReadAheadCase> {};
+
+TEST_P(SpriteReadAhead, LearnsWhatReadingItAtOnceLearns) {
+    const ReadAheadCase& c = GetParam();
+    std::ofstream(folder / "sprites" / "ring.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100" viewBox="0 0 300 100">)"
+        << R"(<circle cx="150" cy="50" r="40" fill="none" stroke="#FFFFFF" stroke-width="8"/></svg>)";
+    SpriteCache& cache = Cache();
+    EXPECT_FALSE(cache.IsKnown(c.name));
+    EXPECT_FALSE(cache.SourceReadySoon(c.name)) << "begun on a thread";
+    EXPECT_FALSE(cache.IsKnown(c.name)) << "not read here";
     bool ready = false;
     for (int i = 0; i < 5000 && !ready; ++i) {
-        ready = cache.ExactReadySoon("disc", 1000, 500, tint);
+        ready = cache.SourceReadySoon(c.name);
         if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(ready) << "the raster made ahead never came";
-    EXPECT_EQ(cache.RasterCount(), before) << "made on the thread, not here";
-    const std::vector<std::uint32_t> ahead =
-        PixelsOf(cache.PremultipliedPixels("disc", 1000, 500, tint));
-    EXPECT_EQ(cache.RasterCount(), before + 1) << "taken, not made again";
+    ASSERT_TRUE(ready) << "the look taken ahead never came";
+    EXPECT_TRUE(logged.Problems().empty()) << "nothing told before the look is taken";
+    Engine::Color flat;
+    EXPECT_EQ(cache.IsDrawable(c.name), c.ok);
+    EXPECT_TRUE(cache.IsKnown(c.name));
+    EXPECT_FLOAT_EQ(cache.Aspect(c.name), c.aspect);
+    EXPECT_EQ(cache.IsSolid(c.name, &flat), c.solid);
+    EXPECT_TRUE(cache.SourceReadySoon(c.name)) << "known: nothing more to do";
 
     SpriteCache atOnce(display->Renderer());
-    const std::vector<std::uint32_t> reference =
-        PixelsOf(atOnce.PremultipliedPixels("disc", 1000, 500, tint));
-    ASSERT_EQ(ahead.size(), 1000u * 500u);
-    EXPECT_TRUE(ahead == reference) << "the same pixels";
-    EXPECT_NE(ahead.front(), ahead[250 * 1000 + 500]) << "not one colour";
+    Engine::Color flatAtOnce;
+    EXPECT_EQ(atOnce.IsDrawable(c.name), c.ok);
+    EXPECT_FLOAT_EQ(atOnce.Aspect(c.name), cache.Aspect(c.name));
+    EXPECT_EQ(atOnce.IsSolid(c.name, &flatAtOnce), c.solid);
+    if (c.solid) {
+        EXPECT_EQ(flat, flatAtOnce);
+    }
+    const std::size_t told = c.ok ? 0u : 2u;  // once by each cache
+    ASSERT_EQ(logged.Problems().size(), told);
+    if (!c.ok) {
+        EXPECT_EQ(logged.Problems()[0], logged.Problems()[1]) << "told in the same words";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteReadAhead,
+                         ::testing::Values(ReadAheadCase{"wide", true, 4.0f, true},
+                                           ReadAheadCase{"ring", true, 3.0f, false},
+                                           ReadAheadCase{"broken", false, 1.0f, false}),
+                         [](const ::testing::TestParamInfo<ReadAheadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SpriteCacheTest, ASpriteWithNoFileIsToldOfAtOnceNotReadAhead) {
+    SpriteCache& cache = Cache();
+    EXPECT_TRUE(cache.SourceReadySoon("nowhere")) << "nothing to read";
+    EXPECT_FALSE(cache.IsDrawable("nowhere"));
+    ASSERT_EQ(logged.Problems().size(), 1u);
+    EXPECT_NE(logged.Problems()[0].find("'nowhere' not found"), std::string::npos);
+    EXPECT_TRUE(cache.SourceReadySoon("nowhere"));
+    EXPECT_EQ(logged.Problems().size(), 1u) << "once";
 }
 
 }  // namespace
