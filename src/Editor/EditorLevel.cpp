@@ -4,6 +4,7 @@
 
 #include "Data/BlockInputType.h"
 #include "Data/Const.h"
+#include "Editor/ProofRun.h"
 #include "GamePlay/Rules/LevelLayout.h"
 
 namespace Tolvar::Editor {
@@ -106,7 +107,7 @@ bool EditorLevel::IsProven() const {
 
 std::string EditorLevel::ProofText() const {
     if (proof.provenOf != CatalogueLine()) return "Not proven";
-    const std::string taps = std::to_string(proof.taps) + (proof.taps == 1 ? " tap" : " taps");
+    const std::string taps = ProofRun::Taps(proof.taps);
     if (IsProven()) return "Proven: " + taps;
     // A received claim that did not hold: the true answer, never the claim.
     const std::string prefix = received ? "Not proven: " : "";

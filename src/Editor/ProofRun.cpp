@@ -94,10 +94,14 @@ std::string ProofRun::BoardOf(const LevelData& level) {
     return layout.ToRecord();
 }
 
+std::string ProofRun::Taps(int count) {
+    return std::to_string(count) + (count == 1 ? " tap" : " taps");
+}
+
 std::string ProofRun::Text(const ProofOutcome& outcome) {
     switch (outcome.kind) {
         case ProofOutcome::Kind::Proven:
-            return "Proven: " + std::to_string(outcome.fewest) + " taps";
+            return "Proven: " + Taps(outcome.fewest);
         case ProofOutcome::Kind::NoWayToWin:
             return "No way to win";
         case ProofOutcome::Kind::TooHard:

@@ -46,6 +46,8 @@ class ProofRun {
     static std::string BoardOf(const LevelData& level);
     // What the player reads: "Proven: N taps", "No way to win", "Too hard to prove".
     static std::string Text(const ProofOutcome& outcome);
+    // "1 tap", "7 taps".
+    static std::string Taps(int count);
 
   private:
     void Answer();

@@ -58,6 +58,8 @@ TEST(ProofRun, AnswersAsTheSolverDoes) {
     const std::vector<Case> cases{
         {"three turns of the source", "0|5|5|300|0,0,10,1,0;3,0,0,0,0||", 1000, Kind::Proven,
          "Proven: 3 taps"},
+        {"one turn of the source", "0|5|5|300|0,0,10,3,0;3,0,0,0,0||", 1000, Kind::Proven,
+         "Proven: 1 tap"},
         {"a crystal walled in", "0|5|5|300|0,0,10,0,0;1,1,2,0,-1;3,4,40,0,0;4,3,40,0,0;4,4,0,0,0||",
          1000, Kind::NoWayToWin, "No way to win"},
         {"too big for its cap", "0|5|5|300|0,0,10,0,0;2,0,2,3,-1;2,3,1,2,-1;4,3,0,0,0||", 2,
