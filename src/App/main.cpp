@@ -27,6 +27,7 @@
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Daily/DailyFeature.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
         Tolvar::Stars::StarsFeature::Install();
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
+        Tolvar::Daily::DailyFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager

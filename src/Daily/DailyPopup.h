@@ -1,0 +1,69 @@
+#pragma once
+// The daily screen, over home: the chosen day (today when it opens) and its state (not played,
+// or solved with stars, taps and time), the streak, a calendar of the last 30 days (each solved
+// or not; any of them can be chosen and played), PLAY and, once the chosen day is solved, SHARE.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Daily/DailyDays.h"
+#include "Engine/Image.h"
+#include "Engine/Text.h"
+#include "Popup/ScenePopup.h"
+
+namespace Tolvar::Daily {
+
+class DailyPopup : public UI::ScenePopup {
+  public:
+    static constexpr const char* SceneName = "DailyPopup";
+    static constexpr int Columns = 6;
+
+    struct Cell {
+        Engine::GameObject* object = nullptr;
+        Engine::Image* image = nullptr;
+        Engine::Text* label = nullptr;
+    };
+
+    // Set by the scene builder.
+    Engine::Text* textDay = nullptr;
+    Engine::Text* textState = nullptr;
+    Engine::Text* textStreak = nullptr;
+    Engine::Text* textMessage = nullptr;
+    Engine::Text* textShared = nullptr;
+    Engine::GameObject* buttonShare = nullptr;
+    Engine::GameObject* selectedMark = nullptr;
+    std::vector<Cell> cells;  // DailyDays::CalendarDays of them, oldest first
+
+    // Reads the clock and the store again and shows what they hold.
+    void Refresh();
+    // Chooses the calendar's `index`-th day (0 the oldest shown).
+    void Select(std::size_t index);
+    void OnButtonPlayClicked();
+    void OnButtonShareClicked();
+    void OnButtonCloseClicked();
+    void OnBackKey() override { OnButtonCloseClicked(); }
+
+    const DailyDays::Today& Today() const { return today; }
+    const std::vector<DailyDate>& Days() const { return days; }
+    std::size_t Selected() const { return selected; }
+    int Streak() const { return streak; }
+
+    // Picture names of a calendar day.
+    static constexpr const char* SolvedSprite = "button_green";
+    static constexpr const char* LateSprite = "button_blue";  // solved, but after its day
+    static constexpr const char* OpenSprite = "button_grey";
+
+  protected:
+    void Start() override;
+
+  private:
+    void ShowSelected();
+
+    DailyDays::Today today;
+    std::vector<DailyDate> days;
+    std::size_t selected = 0;
+    int streak = 0;
+};
+
+}  // namespace Tolvar::Daily

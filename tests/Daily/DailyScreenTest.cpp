@@ -1,0 +1,165 @@
+// The daily screen over home: opened by home's "Daily" button, it shows the chosen day's state,
+// the streak and the calendar of the last 30 days as the store holds them, for the day the
+// clock reads.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "Daily/DailyClock.h"
+#include "Daily/DailyFeature.h"
+#include "Daily/DailyPopup.h"
+#include "Daily/DailyResultStore.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
+#include "Engine/IFrameRenderer.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/PrefsBatch.h"
+#include "Engine/Scene.h"
+#include "Support/HomeWorld.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using Daily::DailyDate;
+using Daily::DailyPopup;
+using Daily::DailyResult;
+using Daily::DailyResultStore;
+
+class SetClock : public Daily::DailyClock {
+  public:
+    std::int64_t UtcSeconds() const override { return seconds; }
+    std::int64_t seconds = 0;
+};
+
+class DailyScreen : public HomeWorld {
+  protected:
+    void SetUp() override {
+        HomeWorld::SetUp();
+        Daily::DailyClock::Use(&clock);
+        Daily::DailyFeature::Install();
+    }
+    void TearDown() override {
+        Daily::DailyFeature::Uninstall();
+        Daily::DailyClock::Use(nullptr);
+        HomeWorld::TearDown();
+    }
+    void SetToday(const std::string& day, std::int64_t secondsIn = 12 * 3600) {
+        clock.seconds = DailyDate::FromText(day)->DayNumber() * 86400 + secondsIn;
+    }
+    static void StoreWin(const std::string& day, bool onTheDay, int stars = 3, int taps = 7,
+                         int seconds = 72) {
+        DailyResult won;
+        won.solved = true;
+        won.stars = stars;
+        won.taps = taps;
+        won.seconds = seconds;
+        won.onTheDay = onTheDay;
+        won.version = 1;
+        won.fewest = 7;
+        won.line = "0|6|6|90|0,2,10,0,0;2,2,1,1,-1;2,0,0,0,0|@";
+        Engine::PrefsBatch batch;
+        DailyResultStore::AddWinTo(batch, day, won);
+        ASSERT_TRUE(Engine::Prefs::Apply(batch));
+    }
+    DailyPopup* OpenDaily() {
+        Engine::GameObject* button = HomeObject(Daily::DailyFeature::ButtonName);
+        EXPECT_NE(button, nullptr);
+        if (button == nullptr) return nullptr;
+        PressButton(button);
+        DailyPopup* popup = nullptr;
+        EXPECT_TRUE(StepUntil(
+            [&] { return (popup = Engine::FindObjectOfType<DailyPopup>()) != nullptr; }, 3));
+        StepSeconds(0.5);
+        return popup;
+    }
+    void Shoot(const std::string& name) {
+        const fs::path folder = fs::path(LUMORA_BINARY_DIR) / "screenshots";
+        fs::create_directories(folder);
+        Step();
+        ASSERT_NE(app->Renderer(), nullptr);
+        EXPECT_TRUE(
+            app->Renderer()->SaveScreenshot((folder / ("daily_" + name + ".png")).string()));
+    }
+
+    SetClock clock;
+};
+
+TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
+    drawFrames = true;
+    SetToday("2027-02-10");
+    StartAndGoHome(Record(6, 6));
+    for (const char* day : {"2027-02-06", "2027-02-07", "2027-02-08", "2027-02-09"}) {
+        StoreWin(day, true);
+    }
+    StoreWin("2027-02-10", true, 3, 7, 72);
+    StoreWin("2027-02-04", true);
+    StoreWin("2027-01-20", false, 2, 11, 300);  // played later than its day
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+
+    EXPECT_EQ(popup->Streak(), 5);
+    EXPECT_EQ(popup->textStreak->text, "Streak 5");
+    EXPECT_EQ(popup->textDay->text, "Today, 2027-02-10");
+    EXPECT_EQ(popup->textState->text, "Solved: 3 stars, 7 taps, 1:12");
+    EXPECT_TRUE(popup->buttonShare->ActiveSelf());
+    EXPECT_TRUE(popup->textMessage->text.empty());
+    ASSERT_EQ(popup->Days().size(), 30u);
+    ASSERT_EQ(popup->cells.size(), 30u);
+    EXPECT_EQ(popup->Days().front().Text(), "2027-01-12");
+    for (std::size_t i = 0; i < popup->cells.size(); ++i) {
+        const std::string day = popup->Days()[i].Text();
+        const std::string expected = day == "2027-01-20" ? DailyPopup::LateSprite
+                                     : (day >= "2027-02-06" || day == "2027-02-04")
+                                         ? DailyPopup::SolvedSprite
+                                         : DailyPopup::OpenSprite;
+        EXPECT_EQ(popup->cells[i].image->sprite.Name(), expected) << day;
+        EXPECT_TRUE(popup->cells[i].object->ActiveSelf()) << day;
+    }
+    EXPECT_EQ(popup->cells[29].label->text, "10");
+    EXPECT_EQ(popup->cells[0].label->text, "12");
+    Shoot("streak_1080x1920");
+
+    // A past day not played, chosen by a press on its cell.
+    PressUi(popup->cells[24].object);  // 2027-02-05
+    StepSeconds(0.3);
+    EXPECT_EQ(popup->Selected(), 24u);
+    EXPECT_EQ(popup->textDay->text, "2027-02-05");
+    EXPECT_EQ(popup->textState->text, "Not played yet");
+    EXPECT_FALSE(popup->buttonShare->ActiveSelf());
+    PressUi(popup->cells[8].object);  // 2027-01-20, won late
+    StepSeconds(0.3);
+    EXPECT_EQ(popup->textState->text, "Solved: 2 stars, 11 taps, 5:00");
+}
+
+struct FarClock {
+    const char* name;
+    std::int64_t seconds;
+    const char* shown;
+};
+
+class DailyScreenFarClock : public DailyScreen, public ::testing::WithParamInterface<FarClock> {};
+
+TEST_P(DailyScreenFarClock, ShowsTheNearestDayAndSaysSo) {
+    const FarClock& c = GetParam();
+    clock.seconds = c.seconds;
+    StartAndGoHome(Record(6, 6));
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Days().back().Text(), c.shown);
+    EXPECT_NE(popup->textDay->text.find(c.shown), std::string::npos);
+    EXPECT_NE(popup->textMessage->text.find(c.shown), std::string::npos);
+    EXPECT_EQ(popup->Streak(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, DailyScreenFarClock,
+                         ::testing::Values(FarClock{"The1970s", 0, "2027-01-01"},
+                                           FarClock{"Year20000", 569000000000LL, "9999-12-31"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Tolvar::Tests
