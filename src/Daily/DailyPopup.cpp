@@ -7,6 +7,7 @@
 #include "Daily/DailyShareText.h"
 #include "Daily/DailyStreak.h"
 #include "Engine/GameObject.h"
+#include "Engine/ProcessState.h"
 #include "Engine/RectTransform.h"
 
 namespace Tolvar::Daily {
@@ -18,7 +19,15 @@ std::string DayOfMonth(const DailyDate& date) {
     const std::string day = text.substr(text.size() - 2);
     return day[0] == '0' ? day.substr(1) : day;
 }
+
+struct NextChoice {
+    std::optional<DailyDate> date;
+};
 }  // namespace
+
+void DailyPopup::ChooseNext(const DailyDate& date) {
+    Engine::ProcessState::Get<NextChoice>().date = date;
+}
 
 void DailyPopup::Start() {
     Refresh();
@@ -30,6 +39,21 @@ void DailyPopup::Refresh() {
     days = DailyDays::Calendar(today.date);
     streak = DailyDays::Streak(today.date);
     selected = days.empty() ? 0 : days.size() - 1;
+    chosen = today.date;
+    std::string message = DailyDays::OutOfRangeMessage(today);
+    std::optional<DailyDate>& next = Engine::ProcessState::Get<NextChoice>().date;
+    if (next) {
+        if (next->DayNumber() > today.date.DayNumber()) {
+            message = "The daily of " + next->Text() + " is not out yet";
+        } else if (next->DayNumber() >= DailyDate::First().DayNumber()) {
+            chosen = *next;
+            const std::int64_t back = today.date.DayNumber() - next->DayNumber();
+            selected = back < static_cast<std::int64_t>(days.size())
+                           ? days.size() - 1 - static_cast<std::size_t>(back)
+                           : days.size();
+        }
+        next.reset();
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell& cell = cells[i];
         const bool shown = i < days.size();
@@ -44,7 +68,7 @@ void DailyPopup::Refresh() {
     if (textStreak != nullptr) {
         textStreak->text = "Streak " + std::to_string(streak);
     }
-    if (textMessage != nullptr) textMessage->text = DailyDays::OutOfRangeMessage(today);
+    if (textMessage != nullptr) textMessage->text = message;
     if (textShared != nullptr) textShared->text.clear();
     ShowSelected();
 }
@@ -52,18 +76,17 @@ void DailyPopup::Refresh() {
 void DailyPopup::Select(std::size_t index) {
     if (index >= days.size()) return;
     selected = index;
+    chosen = days[index];
     if (textShared != nullptr) textShared->text.clear();
     ShowSelected();
 }
 
 void DailyPopup::ShowSelected() {
-    if (days.empty()) return;
-    const DailyDate& date = days[selected];
+    const DailyDate& date = chosen;
     const std::optional<DailyResult> result = DailyResultStore::Read(date.Text()).result;
     const bool solved = result && result->solved;
-    if (textDay != nullptr) {
-        textDay->text = (selected + 1 == days.size() ? "Today, " : "") + date.Text();
-    }
+    const bool isToday = date.DayNumber() == today.date.DayNumber();
+    if (textDay != nullptr) textDay->text = (isToday ? "Today, " : "") + date.Text();
     if (textState != nullptr) {
         textState->text = solved ? "Solved: " + std::to_string(result->stars) +
                                        (result->stars == 1 ? " star, " : " stars, ") +
@@ -73,6 +96,7 @@ void DailyPopup::ShowSelected() {
                                  : "Not played yet";
     }
     if (buttonShare != nullptr) buttonShare->SetActive(solved);
+    if (selectedMark != nullptr) selectedMark->SetActive(selected < days.size());
     if (selectedMark != nullptr && selected < cells.size()) {
         auto* mark = selectedMark->GetComponent<Engine::RectTransform>();
         auto* cell = cells[selected].object->GetComponent<Engine::RectTransform>();
@@ -81,15 +105,13 @@ void DailyPopup::ShowSelected() {
 }
 
 void DailyPopup::OnButtonPlayClicked() {
-    if (days.empty()) return;
-    const DailyDate date = days[selected];
-    DailyAttempt::Current().Choose(DailyDays::PuzzleOf(date), selected + 1 == days.size());
+    const bool isToday = chosen.DayNumber() == today.date.DayNumber();
+    DailyAttempt::Current().Choose(DailyDays::PuzzleOf(chosen), isToday);
     DailyPlay::Start();
 }
 
 void DailyPopup::OnButtonShareClicked() {
-    if (days.empty()) return;
-    const std::string day = days[selected].Text();
+    const std::string day = chosen.Text();
     const std::optional<DailyResult> result = DailyResultStore::Read(day).result;
     if (!result || !result->solved) return;
     const std::string text = DailyShareText::For(day, *result, streak);

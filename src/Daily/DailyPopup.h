@@ -35,8 +35,12 @@ class DailyPopup : public UI::ScenePopup {
     Engine::GameObject* selectedMark = nullptr;
     std::vector<Cell> cells;  // DailyDays::CalendarDays of them, oldest first
 
-    // Reads the clock and the store again and shows what they hold.
+    // Reads the clock and the store again and shows what they hold, today chosen (or the day a
+    // link asked for, ChooseNext).
     void Refresh();
+    // The day the next Refresh chooses (a link's day): one of the calendar's, an earlier one
+    // (shown without a cell) or, when it has no puzzle yet, today with a word why.
+    static void ChooseNext(const DailyDate& date);
     // Chooses the calendar's `index`-th day (0 the oldest shown).
     void Select(std::size_t index);
     void OnButtonPlayClicked();
@@ -46,7 +50,9 @@ class DailyPopup : public UI::ScenePopup {
 
     const DailyDays::Today& Today() const { return today; }
     const std::vector<DailyDate>& Days() const { return days; }
+    // The calendar's index of the chosen day; Days().size() for a day before the calendar.
     std::size_t Selected() const { return selected; }
+    const DailyDate& ChosenDate() const { return chosen; }
     int Streak() const { return streak; }
 
     // Picture names of a calendar day.
@@ -63,6 +69,7 @@ class DailyPopup : public UI::ScenePopup {
     DailyDays::Today today;
     std::vector<DailyDate> days;
     std::size_t selected = 0;
+    DailyDate chosen;
     int streak = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
 #include "Stars/StarRule.h"
+#include "Utils/DataUtils/LevelsData.h"
 
 namespace Tolvar::Daily {
 
@@ -34,6 +35,12 @@ bool Better(const DailyResult& a, const DailyResult& b) {
            std::make_tuple(b.stars, -b.taps, -b.seconds);
 }
 }  // namespace
+
+bool DailyResultStore::IsLevel(const std::string& line) {
+    ::LevelsData parsed;
+    parsed.LoadFromText(line);
+    return parsed.ListLevelData().size() == 1;
+}
 
 std::string DailyResultStore::Key(const std::string& day) {
     return KeyPrefix + day;
@@ -65,6 +72,7 @@ std::optional<DailyResult> DailyResultStore::FromText(const std::string& text) {
     DailyResult result;
     result.line = line->get<std::string>();
     if (result.line.empty() || result.line.size() > MaxLineBytes) return std::nullopt;
+    if (!IsLevel(result.line)) return std::nullopt;
     const std::optional<bool> solved = Flag(object, "solved");
     const std::optional<bool> onTheDay = Flag(object, "onTheDay");
     const std::optional<int> taps = Count(object, "taps", 0, MaxCount);

@@ -1,7 +1,7 @@
 #pragma once
 // The daily results in the settings store, one key per day: "Daily2027-01-03" holds a JSON
 // object written only by this class (see docs/map.md). A stored value it cannot read (not JSON,
-// a field missing or out of range) reads as not played; it is first copied to
+// a field missing or out of range, a line that is not one level) reads as not played; it is first copied to
 // "Daily2027-01-03.backup" so the next win does not destroy it, and when even that copy fails
 // the value is left alone and the day's next win is not stored over it.
 
@@ -43,6 +43,8 @@ class DailyResultStore {
     static DailyResult Kept(const std::optional<DailyResult>& stored, const DailyResult& won);
 
     static std::string ToText(const DailyResult& result);
+    // Whether `line` is one level the game can build (a stored line must be).
+    static bool IsLevel(const std::string& line);
     static std::optional<DailyResult> FromText(const std::string& text);
 };
 

@@ -30,6 +30,10 @@ namespace Tolvar::Daily {
 namespace {
 
 constexpr std::int64_t kDay = 86400;
+// Three small levels, told apart by their countdowns.
+const std::string kFirst = "1|6|6|90|0,2,10,0,0;2,0,0,0,0|@";
+const std::string kSecond = "1|6|6|91|0,2,10,0,0;2,0,0,0,0|@";
+const std::string kThird = "1|6|6|92|0,2,10,0,0;2,0,0,0,0|@";
 
 // A clock that reads what the test sets.
 class SetClock : public DailyClock {
@@ -183,7 +187,7 @@ class DailyStore : public ::testing::Test {
         Engine::ProcessState::Reset();
     }
     static DailyResult Won(int stars, int taps, int seconds, bool onTheDay,
-                           const std::string& line = "1|6|6|90|0,2,10,0,0;2,0,0,0,0|@") {
+                           const std::string& line = kFirst) {
         DailyResult result;
         result.solved = true;
         result.stars = stars;
@@ -217,22 +221,22 @@ TEST_F(DailyStore, AWinIsReadBackAsStored) {
 }
 
 TEST_F(DailyStore, AReplayKeepsTheDaysLevelAndTheBetterWin) {
-    Store("2027-01-05", Won(2, 9, 75, false, "first|@"));
+    Store("2027-01-05", Won(2, 9, 75, false, kFirst));
     // Better, on the day, with another level (a changed generator): the level stays.
-    Store("2027-01-05", Won(3, 6, 90, true, "second|@"));
+    Store("2027-01-05", Won(3, 6, 90, true, kSecond));
     DailyResult kept = *DailyResultStore::Read("2027-01-05").result;
-    EXPECT_EQ(kept.line, "first|@");
+    EXPECT_EQ(kept.line, kFirst);
     EXPECT_EQ(kept.stars, 3);
     EXPECT_EQ(kept.taps, 6);
     EXPECT_TRUE(kept.onTheDay);
     // Worse, later: nothing of the better win is lost, nor the day's flag.
-    Store("2027-01-05", Won(1, 20, 30, false, "third|@"));
+    Store("2027-01-05", Won(1, 20, 30, false, kThird));
     kept = *DailyResultStore::Read("2027-01-05").result;
     EXPECT_EQ(kept.stars, 3);
     EXPECT_EQ(kept.taps, 6);
     EXPECT_EQ(kept.seconds, 90);
     EXPECT_TRUE(kept.onTheDay);
-    EXPECT_EQ(kept.line, "first|@");
+    EXPECT_EQ(kept.line, kFirst);
 }
 
 struct OddResult {
@@ -285,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddResult{"AnArray", std::string("[1,2,3]")},
                       OddResult{"NoLine", Replaced(R"("line")", R"("lane")")},
                       OddResult{"EmptyLine", Replaced("0|6|6|90|0,2,10,0,0|@", "")},
+                      OddResult{"LineNotALevel", Replaced("0|6|6|90|0,2,10,0,0|@", "0|six|@")},
                       OddResult{"FourStars", Replaced(R"("stars":3)", R"("stars":4)")},
                       OddResult{"NegativeTaps", Replaced(R"("taps":7)", R"("taps":-7)")},
                       OddResult{"TapsAsText", Replaced(R"("taps":7)", R"("taps":"7")")},
@@ -324,12 +329,12 @@ TEST_F(DailyStore, AnOddValueThatCannotBeKeptAsideIsNeverWrittenOver) {
 
 TEST_F(DailyStore, APlayedDayKeepsItsLevelAndTheStreakReadsTheStore) {
     const DailyDate today = *DailyDate::FromText("2027-02-10");
-    Store("2027-02-10", Won(3, 4, 10, true, "stored level|@"));
+    Store("2027-02-10", Won(3, 4, 10, true, kSecond));
     Store("2027-02-09", Won(3, 4, 10, true));
     Store("2027-02-08", Won(3, 4, 10, false));  // played later: no streak past it
     Store("2027-02-07", Won(3, 4, 10, true));
     EXPECT_EQ(DailyDays::Streak(today), 2);
-    EXPECT_EQ(DailyDays::PuzzleOf(today).line, "stored level|@");
+    EXPECT_EQ(DailyDays::PuzzleOf(today).line, kSecond);
     EXPECT_EQ(DailyDays::PuzzleOf(*DailyDate::FromText("2027-02-11")).line,
               DailyPuzzle::ForDate(*DailyDate::FromText("2027-02-11")).line);
     // A clock set back a day: today is the 9th, whose streak is the 9th's alone.
