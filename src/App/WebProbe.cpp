@@ -4,6 +4,8 @@
 
 #include "App/StartupTimer.h"
 #include "BaseControllers/CoinManager.h"
+#include "Daily/DailyAttempt.h"
+#include "Daily/DailyPopup.h"
 #include "Data/GameData.h"
 #include "Engine/App.h"
 #include "Engine/Camera.h"
@@ -55,6 +57,18 @@ std::string WebProbe::State() {
         state["listScroll"] = list->scrollRect->VerticalNormalizedPosition();
     }
     state["reducedMotion"] = Engine::ReducedMotion::On();
+    // The daily screen's chosen day and what it shows, and the daily in play.
+    if (auto* daily = Engine::FindObjectOfType<Tolvar::Daily::DailyPopup>()) {
+        state["dailyScreen"] = {
+            {"day", daily->ChosenDate().Text()},
+            {"streak", daily->Streak()},
+            {"state", daily->textState != nullptr ? daily->textState->text : ""}};
+    }
+    if (const auto& attempt = Tolvar::Daily::DailyAttempt::Current(); attempt.Active()) {
+        state["daily"] = {{"day", attempt.Day().date.Text()},
+                          {"line", attempt.Day().line},
+                          {"version", attempt.Day().version}};
+    }
     // Where the keyboard's focus ring stands, in canvas pixels, while it shows.
     if (auto* keys = Tolvar::Keyboard::KeyboardNavigator::Instance();
         keys != nullptr && keys->Focused() != nullptr) {

@@ -23,10 +23,12 @@
 #include "App/MotionRow.h"
 #include "App/StartupTimer.h"
 #ifdef __EMSCRIPTEN__
+#include "App/WebClock.h"
 #include "App/WebMainLoop.h"
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Daily/DailyClock.h"
 #include "Daily/DailyFeature.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -218,6 +220,10 @@ int main(int argc, char** argv) {
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
         Tolvar::Daily::DailyFeature::Install();
+#ifdef __EMSCRIPTEN__
+        static const Lumora::WebClock pageClock;
+        Tolvar::Daily::DailyClock::Use(&pageClock);
+#endif
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager

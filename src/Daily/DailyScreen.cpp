@@ -82,13 +82,13 @@ void DailyScreen::Build(Engine::Scene& scene) {
         .Size({880, 70})
         .Font(38)
         .Color(W::TextSoft);
-    screen.AddButton("ButtonPlay", "button_green")
+    screen.AddButton("ButtonDailyPlay", "button_green")
         .In(panel)
         .At({-220, -580})
         .Size({400, 170})
         .Label("PLAY")
         .OnPress([popup] { popup->OnButtonPlayClicked(); });
-    screen.AddButton("ButtonShare", "button_blue")
+    screen.AddButton("ButtonDailyShare", "button_blue")
         .In(panel)
         .At({220, -580})
         .Size({400, 170})
@@ -109,7 +109,7 @@ void DailyScreen::Build(Engine::Scene& scene) {
     popup->textStreak = built.Get<Engine::Text>(panel + "/Streak");
     popup->textMessage = built.Get<Engine::Text>(panel + "/Message");
     popup->textShared = built.Get<Engine::Text>(panel + "/Shared");
-    popup->buttonShare = built.Object(panel + "/ButtonShare");
+    popup->buttonShare = built.Object(panel + "/ButtonDailyShare");
     popup->selectedMark = built.Object(panel + "/Calendar/Selected");
     for (int i = 0; i < DailyDays::CalendarDays; ++i) {
         Engine::GameObject* cell = built.Object(panel + "/Calendar/" + CellName(i));
