@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "Daily/DailyResult.h"
-#include "Daily/GeneratorStandIn.h"
+#include "Daily/DailyDate.h"
+#include "Daily/DailyPuzzle.h"
 
 namespace Tolvar::Daily {
 

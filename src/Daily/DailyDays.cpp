@@ -47,6 +47,7 @@ DailyPuzzle::Day DailyDays::PuzzleOf(DailyDate date) {
         day.line = stored.result->line;
         day.fewest = stored.result->fewest;
         day.version = stored.result->version;
+        day.hash = DailyPuzzle::HashOf(day.line);
         return day;
     }
     return DailyPuzzle::ForDate(date);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Daily/GeneratorStandIn.h"
+#include "Daily/DailyDate.h"
+#include "Daily/DailyPuzzle.h"
 
 namespace Tolvar::Daily {
 

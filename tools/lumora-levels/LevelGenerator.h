@@ -1,28 +1,19 @@
 #pragma once
-// Random boards for level authoring. A board is laid out around one designed beam path per
-// source (so it is solvable by construction), filled with decoys, scrambled, and kept only when
-// the solver agrees it is solvable within the wanted range of fewest taps.
+// Random boards for level authoring. Each board is drawn by the game's BoardGenerator and kept
+// only when the solver agrees it is solvable within the wanted range of fewest taps.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "Engine/Math.h"
+#include "GamePlay/Rules/BoardGenerator.h"
 #include "GamePlay/Rules/LevelLayout.h"
 
 class LevelGenerator {
   public:
-    struct Params {
-        int rows = 6;
-        int cols = 6;
-        int sources = 1;
-        int colours = 1;
-        int bounce = 4;  // bounce blocks in all, path blocks and decoys
-        int barriers = 0;
-        int teleports = 0;
-        int filters = 0;  // path blocks that become filters of their beam's colour
-        int crystalsPerSource = 1;
-        std::vector<int> shapes{1, 2, 3};  // entry types the bounce blocks may take
+    // The board's own settings are the shared builder's; these add what makes a board kept.
+    struct Params : BoardGenerator::Params {
         int minTaps = 1;
         int maxTaps = 100;
         size_t maxStates = 300000;
@@ -30,8 +21,6 @@ class LevelGenerator {
         // Also the same fewest taps in every mirror (as a replay shows the level's own count):
         // when a mirror differs, single blocks are turned at random, a few tries, until it agrees.
         bool sameInMirrors = false;
-        std::vector<Engine::Int2> pressable;  // cells that must hold a turnable block
-        bool pressableFilters = false;        // and empty ones among them get colour filters
     };
 
     struct Candidate {
