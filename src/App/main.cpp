@@ -30,6 +30,7 @@
 #include "Configs/UnlockProgressSO.h"
 #include "Daily/DailyClock.h"
 #include "Daily/DailyFeature.h"
+#include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/Platform/Platform.h"
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
         Tolvar::Stars::StarsFeature::Install();
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
+        Tolvar::Editor::ProofPopup::Register();
         Tolvar::Daily::DailyFeature::Install();
 #ifdef __EMSCRIPTEN__
         static const Lumora::WebClock pageClock;

@@ -26,6 +26,7 @@ struct State {
     Tolvar::Data::UserData userData;
     std::unique_ptr<::LevelsData> levelsData;
     const ::LevelData* currentLevelData = nullptr;
+    std::optional<::LevelData> outsideLevel;  // what currentLevelData points at for one
     bool isRandomLevel = false;
     int levelIdRandom = 0;
     RandomFlipType currentRandomFlipType = RandomFlipType::FlipHorizontal;
@@ -134,6 +135,15 @@ void GameData::AddUserDataTo(Engine::PrefsBatch& batch) {
 
 bool GameData::IsUserDataWritable() {
     return S().userDataWritable;
+}
+
+void GameData::LoadOutsideLevel(const ::LevelData& level) {
+    State& s = S();
+    s.outsideLevel = level;
+    s.currentLevelData = &*s.outsideLevel;
+    s.isRandomLevel = false;
+    s.isTutorialShowing = false;
+    s.isTutorialTapLimited = false;
 }
 
 bool GameData::LoadLevel() {

@@ -41,6 +41,10 @@ class GameData {
     // Chooses the record to play for CurrentLevelId(). False only when the catalogue is empty
     // (CurrentLevelData() is then null).
     static bool LoadLevel();
+    // Chooses `level`, a record from outside the catalogue (kept as a copy), in place of the
+    // catalogue's: no replay colours or mirror, no tutorial. The catalogue's choice (the current
+    // id, a replay's record, colours and mirror) is left as it is for the next LoadLevel.
+    static void LoadOutsideLevel(const ::LevelData& level);
 
     static bool IsRandomWithFlipHorizontal();
     static bool IsRandomWithFlipVertical();

@@ -15,6 +15,7 @@
 #include "Engine/Time.h"
 #include "Engine/Tween.h"
 #include "GamePlay/Controllers/GamePlayController.h"
+#include "GamePlay/Interface/OutsideLevel.h"
 
 namespace Tolvar::UI {
 
@@ -35,7 +36,12 @@ void LevelWinPopup::OnOpen() {
     Init();
     Core::Signals::Get<Core::WinPopupOpenedEvent>()->Dispatch(popupPanelGO);
     currentLevelId = Data::GameData::CurrentLevelId();
-    if (Data::GameData::GetUnlockProgressPopupShow(currentLevelId)) {
+    // An outside level unlocks nothing and pays nothing: no bar, no coins.
+    if (IsOutsideLevel()) {
+        imageWinNormalObject->SetActive(true);
+        ShowContinueButton();
+        coinObject->SetActive(false);
+    } else if (Data::GameData::GetUnlockProgressPopupShow(currentLevelId)) {
         imageWinNormalObject->SetActive(true);
         ShowContinueButton();
     } else {
@@ -48,7 +54,10 @@ void LevelWinPopup::OnOpen() {
 void LevelWinPopup::Init() {
     buttonClicked = false;
     // After the win the current id already points at the next level, so it is the won number.
-    textLevelId->text = "LEVEL " + std::to_string(Data::GameData::CurrentLevelId());
+    const Controller::OutsideLevel::Play* outside = Controller::OutsideLevel::Current();
+    textLevelId->text = outside != nullptr
+                            ? outside->title
+                            : "LEVEL " + std::to_string(Data::GameData::CurrentLevelId());
     buttonNext->interactable = false;
     buttonNext->transform().SetLocalScale(Engine::Vec3::Zero());
     unlockProcessPanel->SetActive(false);
@@ -167,12 +176,17 @@ Engine::Task LevelWinPopup::PlayingCoinEffect() {
     }
 }
 
+bool LevelWinPopup::IsOutsideLevel() const {
+    auto* play = Controller::GamePlayController::Instance();
+    return play != nullptr && play->IsOutsideLevel();
+}
+
 void LevelWinPopup::OnButtonNextClicked() {
     if (buttonClicked) return;
     // Nothing is paid here: the reward was stored at the win, whenever next is pressed.
     coinEffectHandle.Stop();
     buttonClicked = true;
-    Data::GameData::ResetRandomLevel();
+    if (!IsOutsideLevel()) Data::GameData::ResetRandomLevel();
     if (auto* play = Controller::GamePlayController::Instance()) play->PlayNextLevel();
 }
 

@@ -60,6 +60,7 @@ class LevelWinPopup : public Popup {
     Engine::Task PlayingCoinEffect();
     Engine::Task OnFinishProgressing();
     void ShowPercent();
+    bool IsOutsideLevel() const;
 
     bool buttonClicked = false;
     std::optional<UnlockProgressData> unlockProgressData;

@@ -16,6 +16,7 @@
 #include "Engine/Tween.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/Interface/OutsideLevel.h"
 #include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Popup/SettingBoxPopup.h"
@@ -61,7 +62,10 @@ void UIGamePlay::StartLevel() {
             FitCameraSize(mainCamera->orthographicSize, mainCamera->Aspect(), level->MapSize());
     }
     if (textLevelIdNormal != nullptr) {
-        textLevelIdNormal->text = "Level " + std::to_string(GameData::CurrentLevelIdDisplay());
+        const Controller::OutsideLevel::Play* outside = Controller::OutsideLevel::Current();
+        textLevelIdNormal->text =
+            outside != nullptr ? outside->title
+                               : "Level " + std::to_string(GameData::CurrentLevelIdDisplay());
     }
     // Without a game manager the build counts as a player's build: no test
     // controls.
@@ -156,6 +160,8 @@ void UIGamePlay::ShowUiItem(Engine::GameObject* go, bool shown) {
 }
 
 void UIGamePlay::OnButtonHomeClicked() {
+    // Leaving an outside level goes back to whoever set it; the catalogue's replay stays.
+    if (Controller::OutsideLevel::Leave()) return;
     GameData::ResetRandomLevel();
     if (auto* loader = Controller::SceneLoaderManager::Instance()) loader->BackToHomeScene();
 }

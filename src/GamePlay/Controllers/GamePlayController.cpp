@@ -23,6 +23,7 @@
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/TutorialManager.h"
 #include "GamePlay/EffectParticle.h"
+#include "GamePlay/Interface/OutsideLevel.h"
 #include "GamePlay/Pool/PoolEffectParticle.h"
 #include "UI/UIGamePlay.h"
 
@@ -49,6 +50,16 @@ GamePlayController* GamePlayController::Instance() {
 
 void GamePlayController::Awake() {
     Core::SceneInstance<GamePlayController>::Claim(this);
+    if (const OutsideLevel::Play* outside = OutsideLevel::Current()) {
+        // Not a catalogue level: the catalogue's choice stays as it is, for after.
+        isOutsideLevel = true;
+        GameData::LoadOutsideLevel(outside->level);
+        hasCurrentLevel = true;
+        currentLevelId = outside->level.Id();
+        GameData::ResetUsedRevive();
+        Core::Signals::Get<Core::AttemptStartedEvent>()->Dispatch(currentLevelId);
+        return;
+    }
     hasCurrentLevel = GameData::LoadLevel();
     if (!hasCurrentLevel) {
         if (auto* loader = SceneLoaderManager::Instance()) loader->ShowComingSoonPopup();
@@ -81,7 +92,7 @@ void GamePlayController::Start() {
 
 Engine::Task GamePlayController::StartLevelTask() {
     if (!hasCurrentLevel) co_return;
-    if (Data::Const::IsTutorialLevel(currentLevelId) &&
+    if (!isOutsideLevel && Data::Const::IsTutorialLevel(currentLevelId) &&
         !GameData::GetTutorialComplete(currentLevelId)) {
         GameData::SetIsTutorialShowing(true);
         ShowTutorial();
@@ -119,13 +130,17 @@ void GamePlayController::NextActionOnEndLevel(Data::LevelResult currentLevelResu
 void GamePlayController::OnLevelLose() {
     if (CurrentGameState() != GameState::Playing) return;
     ChangeGameState(GameState::Lose);
+    // An outside level sells no revive: its attempt ends and goes back to whoever set it.
+    if (isOutsideLevel && OutsideLevel::Leave()) return;
     if (auto* hud = UI::UIGamePlay::Instance()) hud->ShowLosePopup();
 }
 
 void GamePlayController::OnLevelWin() {
     // Reported before the state check, so a win that is then ignored is still reported.
-    Engine::Analytics::Event("game_end",
-                             {{"completed", true}, {"score", 0}, {"level", currentLevelId + 1}});
+    if (!isOutsideLevel) {
+        Engine::Analytics::Event(
+            "game_end", {{"completed", true}, {"score", 0}, {"level", currentLevelId + 1}});
+    }
     if (CurrentGameState() != GameState::Playing) return;
     if (Data::GameSettings::VibrateEnabled()) Engine::Haptics::Pop();
     if (particleWinTemplate && !Engine::ReducedMotion::On()) {  // no fireworks
@@ -134,6 +149,15 @@ void GamePlayController::OnLevelWin() {
         }
     }
     if (auto* sound = SoundController::Instance()) sound->PlaySfxFirework();
+    if (isOutsideLevel) {
+        // Nothing of the catalogue is stored: whoever set the level keeps what the win earned.
+        if (const OutsideLevel::Play* outside = OutsideLevel::Current()) {
+            if (outside->onWin) outside->onWin();
+        }
+        ChangeGameState(GameState::Win);
+        if (auto* hud = UI::UIGamePlay::Instance()) hud->ShowWinPopup();
+        return;
+    }
     // The progress and the reward of the win are stored now, in one write: closing the game
     // while the popup shows them loses neither, and the popup's next button cannot pay again.
     Engine::PrefsBatch win;
@@ -155,6 +179,7 @@ void GamePlayController::ReloadCurrentLevel(bool /*whenPlaying*/) {
 }
 
 void GamePlayController::PlayNextLevel() {
+    if (isOutsideLevel && OutsideLevel::Leave()) return;  // no next level after an outside one
     if (auto* loader = SceneLoaderManager::Instance()) loader->LoadGamePlayScene();
 }
 

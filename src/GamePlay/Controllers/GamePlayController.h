@@ -32,6 +32,9 @@ class GamePlayController : public Engine::Component {
     std::vector<Engine::Sprite> listBrokenMaterials;  // per colour
 
     bool HasCurrentLevel() const { return hasCurrentLevel; }
+    // The attempt plays a level from outside the catalogue (OutsideLevel): it pays and stores
+    // nothing.
+    bool IsOutsideLevel() const { return isOutsideLevel; }
     // The coins this attempt's win paid (stored with the progress at the win); 0 before a win.
     int WinReward() const { return winReward; }
 
@@ -56,6 +59,7 @@ class GamePlayController : public Engine::Component {
     int currentLevelId = 0;
     int winReward = 0;
     bool hasCurrentLevel = false;
+    bool isOutsideLevel = false;
     Core::LevelEndEvent* levelEndEvent = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "Engine/Time.h"
 #include "GamePlay/Controllers/BlockBase.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
 #include "GamePlay/PointingHand.h"
 #include "GamePlay/Rules/BoardRuleState.h"
@@ -75,8 +76,11 @@ HintController::Outcome HintController::OnButtonHintClicked() {
         }
     }
 
-    const bool free = !Data::GameData::IsRandomLevel() &&
-                      Data::Const::IsTutorialLevel(Data::GameData::CurrentLevelId());
+    // An outside level (OutsideLevel) pays nothing and charges nothing.
+    GamePlayController* play = GamePlayController::Instance();
+    const bool free = (play != nullptr && play->IsOutsideLevel()) ||
+                      (!Data::GameData::IsRandomLevel() &&
+                       Data::Const::IsTutorialLevel(Data::GameData::CurrentLevelId()));
     CoinManager* coins = CoinManager::Instance();
     if (!free && (coins == nullptr || coins->Coin() < Data::Const::CoinNumSpendToHint)) {
         if (coinCounter != nullptr) coinCounter->Shake();

@@ -1,5 +1,6 @@
 #pragma once
-// Breadth-first search for a shortest winning tap sequence on the rule model.
+// The fewest taps that win a board, found by a goal-first search on the rule model (SolverRun,
+// which can also be run a slice at a time).
 
 #include <cstddef>
 #include <cstdint>

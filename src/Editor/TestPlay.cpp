@@ -1,0 +1,132 @@
+#include "Editor/TestPlay.h"
+
+#include <optional>
+#include <utility>
+
+#include "BaseControllers/GameManager.h"
+#include "BaseControllers/SceneLoaderManager.h"
+#include "Core/AttemptStartedEvent.h"
+#include "Core/Handler.h"
+#include "Core/HintShownEvent.h"
+#include "Core/MoveMadeEvent.h"
+#include "Core/Signals.h"
+#include "Data/GameData.h"
+#include "Data/SceneName.h"
+#include "Engine/ProcessState.h"
+#include "GamePlay/Interface/OutsideLevel.h"
+#include "GamePlay/Rules/LevelLayout.h"
+#include "Stars/StarAttempt.h"
+#include "Stars/StarRule.h"
+
+namespace Tolvar::Editor {
+
+namespace {
+// The identity of every handler this feature adds.
+const char kKey = 0;
+
+// What the attempt in play has done towards its stars; one attempt at a time.
+struct Attempt {
+    int provenFewest = -1;
+    TestPlay::OnWin onWin;
+    std::string returnScene;
+    int taps = 0;
+    bool usedHint = false;
+};
+
+std::optional<Attempt>& Current() {
+    return Engine::ProcessState::Get<std::optional<Attempt>>();
+}
+
+void OnAttemptStarted(int /*levelId*/) {
+    if (auto& attempt = Current()) {
+        attempt->taps = 0;  // a retry starts afresh
+        attempt->usedHint = false;
+    }
+}
+
+void OnMoveMade() {
+    if (auto& attempt = Current()) ++attempt->taps;
+}
+
+void OnHintShown() {
+    if (auto& attempt = Current()) attempt->usedHint = true;
+}
+
+template <class Event, class... Args>
+void Subscribe(void (*handler)(Args...)) {
+    auto* event = Core::Signals::Get<Event>();
+    const auto keyed = Core::Handler<Args...>::Keyed(&kKey, handler);
+    event->RemoveListener(keyed);
+    event->AddListener(keyed);
+}
+
+template <class Event, class... Args>
+void Unsubscribe(void (*)(Args...)) {
+    Core::Signals::Get<Event>()->RemoveListener(Core::Handler<Args...>::Keyed(&kKey, nullptr));
+}
+
+void Won() {
+    auto& attempt = Current();
+    if (!attempt) return;
+    Stars::StarRule::Win win;
+    win.taps = attempt->taps;
+    if (attempt->provenFewest >= 0) win.fewestTaps = attempt->provenFewest;
+    win.usedHint = attempt->usedHint;
+    win.usedRevive = Data::GameData::UsedReviveCounter() > 0;
+    const int stars = Stars::StarRule::StarsFor(win);
+    // The win popup shows the attempt the stars feature follows: this win, against the proof.
+    Stars::StarAttempt& shown = Stars::StarAttempt::Current();
+    shown.Begin(-1, win.fewestTaps);
+    for (int i = 0; i < win.taps; ++i) shown.CountMove();
+    if (win.usedHint) shown.CountHint();
+    shown.Won(stars, stars);
+    if (attempt->onWin) attempt->onWin(stars, win.taps);
+}
+
+void Leave() {
+    auto& attempt = Current();
+    const std::string returnScene =
+        attempt ? attempt->returnScene : std::string(Data::SceneName::Home);
+    attempt.reset();
+    Controller::OutsideLevel::Clear();
+    Unsubscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
+    Unsubscribe<Core::MoveMadeEvent>(&OnMoveMade);
+    Unsubscribe<Core::HintShownEvent>(&OnHintShown);
+    if (auto* manager = Controller::GameManager::Instance())
+        manager->ChangeState(Data::GameState::Home);
+    auto* loader = Controller::SceneLoaderManager::Instance();
+    if (loader == nullptr) return;
+    Engine::StartTask(*loader, loader->LoadScene(returnScene, false, true, nullptr));
+}
+
+// The level as the game scene builds it, under an id no catalogue level has, so nothing read
+// by id (ratings, tutorials) takes it for one.
+LevelData OutsideCopy(const LevelData& level) {
+    std::string record = LevelLayout::FromLevel(level).ToRecord();
+    if (!record.empty() && record.back() == '@') record.pop_back();
+    LevelData copy(-1);
+    copy.SetGeneralValue(LevelData::Split(record, "|"));
+    return copy;
+}
+}  // namespace
+
+void TestPlay::Start(const LevelData& level, int provenFewest, OnWin onWin, std::string returnScene,
+                     std::string title) {
+    Current() = Attempt{provenFewest, std::move(onWin), std::move(returnScene), 0, false};
+    Subscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
+    Subscribe<Core::MoveMadeEvent>(&OnMoveMade);
+    Subscribe<Core::HintShownEvent>(&OnHintShown);
+    Controller::OutsideLevel::Play play;
+    play.level = OutsideCopy(level);
+    play.title = std::move(title);
+    play.onWin = &Won;
+    play.onLeave = &Leave;
+    Controller::OutsideLevel::Set(std::move(play));
+    if (auto* loader = Controller::SceneLoaderManager::Instance()) loader->LoadGamePlayScene();
+}
+
+bool TestPlay::Active() {
+    return Current().has_value();
+}
+
+}  // namespace Tolvar::Editor
