@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "Daily/DailyResult.h"
 #include "Daily/DailyDate.h"
 #include "Daily/DailyPuzzle.h"
+#include "Daily/DailyResult.h"
 
 namespace Tolvar::Daily {
 

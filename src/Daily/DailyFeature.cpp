@@ -1,6 +1,7 @@
 #include "Daily/DailyFeature.h"
 
 #include "BaseControllers/SceneLoaderManager.h"
+#include "Core/AttemptStartedEvent.h"
 #include "Core/Handler.h"
 #include "Core/HintShownEvent.h"
 #include "Core/MoveMadeEvent.h"
@@ -17,6 +18,12 @@ namespace Tolvar::Daily {
 namespace {
 // The identity of every handler this feature adds.
 const char kKey = 0;
+
+// A retry starts the day's attempt afresh (the same day, even past midnight).
+void OnAttemptStarted(int /*levelId*/) {
+    DailyAttempt& attempt = DailyAttempt::Current();
+    if (attempt.Active()) attempt.Restart();
+}
 
 void OnMoveMade() {
     DailyAttempt& attempt = DailyAttempt::Current();
@@ -45,11 +52,13 @@ void Unsubscribe(void (*)(Args...)) {
 void DailyFeature::Install() {
     Engine::SceneManager::Register(DailyPopup::SceneName, &DailyScreen::Build);
     UI::HomeButtonList::Add({ButtonName, "button_blue", ButtonLabel, &DailyFeature::Open});
+    Subscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
     Subscribe<Core::MoveMadeEvent>(&OnMoveMade);
     Subscribe<Core::HintShownEvent>(&OnHintShown);
 }
 
 void DailyFeature::Uninstall() {
+    Unsubscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
     Unsubscribe<Core::MoveMadeEvent>(&OnMoveMade);
     Unsubscribe<Core::HintShownEvent>(&OnHintShown);
 }

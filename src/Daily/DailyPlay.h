@@ -8,8 +8,10 @@ namespace Tolvar::Daily {
 
 class DailyPlay {
   public:
-    // Plays DailyAttempt::Current()'s puzzle.
-    static void Start();
+    // Plays DailyAttempt::Current()'s puzzle in the game scene; leaving it (lost is not left: it
+    // may be revived or retried) comes back to the daily screen. False, and nothing played, when
+    // no daily is chosen or its line is not a level.
+    static bool Start();
     // Hands the shared text and link to the system (the share sheet, the clipboard); false when
     // it could not.
     static bool Share(const std::string& text, const std::string& link);

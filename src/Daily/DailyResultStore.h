@@ -1,9 +1,9 @@
 #pragma once
 // The daily results in the settings store, one key per day: "Daily2027-01-03" holds a JSON
 // object written only by this class (see docs/map.md). A stored value it cannot read (not JSON,
-// a field missing or out of range, a line that is not one level) reads as not played; it is first copied to
-// "Daily2027-01-03.backup" so the next win does not destroy it, and when even that copy fails
-// the value is left alone and the day's next win is not stored over it.
+// a field missing or out of range, a line that is not one level) reads as not played; it is first
+// copied to "Daily2027-01-03.backup" so the next win does not destroy it, and when even that copy
+// fails the value is left alone and the day's next win is not stored over it.
 
 #include <optional>
 #include <string>

@@ -1,0 +1,277 @@
+// The daily played in the real game scene, from home's "Daily" button to the win: its coins and
+// its result stored in one write on a real SQLite store, the day fixed when it started (a day
+// that rolls over during play), a past day played later, and a played day replayed with the level
+// it was won with.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BaseControllers/CoinManager.h"
+#include "BaseControllers/GameManager.h"
+#include "Daily/DailyAttempt.h"
+#include "Daily/DailyClock.h"
+#include "Daily/DailyFeature.h"
+#include "Daily/DailyPopup.h"
+#include "Daily/DailyPuzzle.h"
+#include "Daily/DailyResultStore.h"
+#include "Data/Const.h"
+#include "Data/GameState.h"
+#include "Data/Keys.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
+#include "Engine/Platform/SqlitePrefsStore.h"
+#include "Engine/Prefab.h"
+#include "Engine/Prefs.h"
+#include "Engine/PrefsBatch.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Interface/OutsideLevel.h"
+#include "GamePlay/Rules/BoardRuleState.h"
+#include "GamePlay/Rules/LevelSolver.h"
+#include "Popup/LevelWinPopup.h"
+#include "Stars/StarsFeature.h"
+#include "Support/CommitCountingStore.h"
+#include "Support/HomeWorld.h"
+#include "Support/TempFolder.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+using Controller::BoardController;
+using Daily::DailyAttempt;
+using Daily::DailyDate;
+using Daily::DailyPopup;
+using Daily::DailyResult;
+using Daily::DailyResultStore;
+using TestSupport::CommitCountingStore;
+
+class SetClock : public Daily::DailyClock {
+  public:
+    std::int64_t UtcSeconds() const override { return seconds; }
+    std::int64_t seconds = 0;
+};
+
+std::int64_t At(const std::string& day, std::int64_t secondsIn) {
+    return DailyDate::FromText(day)->DayNumber() * 86400 + secondsIn;
+}
+
+constexpr int kCoinsBefore = 250;
+
+class DailyInTheGame : public HomeWorld {
+  protected:
+    void SetUp() override {
+        HomeWorld::SetUp();
+        Daily::DailyClock::Use(&clock);
+    }
+    void TearDown() override {
+        Daily::DailyFeature::Uninstall();
+        Stars::StarsFeature::Uninstall();
+        Daily::DailyClock::Use(nullptr);
+        HomeWorld::TearDown();
+    }
+    // The game on a real store in a folder of the test's own, at home with the coins set.
+    void StartAtHome() {
+        auto owned = std::make_unique<CommitCountingStore>(
+            std::make_unique<Engine::Platform::SqlitePrefsStore>(folder.Path()));
+        store = owned.get();
+        MakeApp({1080, 1920}, false, Data::RunningMode::Production, std::move(owned));
+        Stars::StarsFeature::Install();
+        Daily::DailyFeature::Install();
+        Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(6, 6));
+        Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(6), 1);
+        Engine::Prefs::SetInt(Data::Keys::CoinNumKey, kCoinsBefore);
+        LaunchAndWaitForLevel();
+        GoHome();
+    }
+    DailyPopup* OpenDaily() {
+        PressButton(HomeObject(Daily::DailyFeature::ButtonName));
+        return WaitForDailyScreen();
+    }
+    DailyPopup* WaitForDailyScreen() {
+        DailyPopup* popup = nullptr;
+        EXPECT_TRUE(StepUntil(
+            [&] { return (popup = Engine::FindObjectOfType<DailyPopup>()) != nullptr; }, 5));
+        StepSeconds(0.3);
+        return popup;
+    }
+    // PLAY on the daily screen, until the day's board waits for taps.
+    void Play() {
+        PressButton(FindInScenes("ButtonDailyPlay"));
+        ASSERT_TRUE(WaitForLevel());
+        ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+        ASSERT_NE(Controller::OutsideLevel::Current(), nullptr);
+    }
+    static bool Won() {
+        auto* manager = Controller::GameManager::Instance();
+        return manager != nullptr && manager->GameState() == Data::GameState::Win;
+    }
+    // The solver's shortest win, tapped on the board as it is shown.
+    int WinByTheSolver() {
+        std::optional<Controller::BoardRuleState> read =
+            Controller::BoardRuleState::Read(*BoardController::Instance());
+        EXPECT_TRUE(read.has_value());
+        if (!read) return 0;
+        const LevelSolver::Result solved = LevelSolver::SolveFrom(read->Model(), read->State());
+        EXPECT_EQ(solved.status, LevelSolver::Status::Solved);
+        for (Engine::Int2 cell : solved.taps) {
+            TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
+            EXPECT_TRUE(StepUntil([] { return BoardController::IsSettled() || Won(); }, 3));
+        }
+        EXPECT_TRUE(StepUntil([] { return Won(); }, 5));
+        return static_cast<int>(solved.taps.size());
+    }
+    static std::optional<DailyResult> Stored(const std::string& day) {
+        return DailyResultStore::Read(day).result;
+    }
+    // From the win popup's button back to the daily screen.
+    DailyPopup* BackToTheDailyScreen() {
+        EXPECT_TRUE(
+            StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() != nullptr; }, 3));
+        StepSeconds(3.0);  // the popup grown in, its coins flown
+        Engine::GameObject* next = FindInScenes("ButtonNext");
+        EXPECT_NE(next, nullptr);
+        if (next == nullptr) return nullptr;
+        PressButton(next);
+        return WaitForDailyScreen();
+    }
+    static bool Holds(const std::vector<std::string>& keys, const std::string& key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+
+    TestSupport::TempFolder folder{"daily-game"};
+    CommitCountingStore* store = nullptr;
+    SetClock clock;
+};
+
+TEST_F(DailyInTheGame, AWinPaysAndStoresItsResultInTheWinsOneWrite) {
+    const std::string day = "2027-02-10";
+    clock.seconds = At(day, 12 * 3600);
+    StartAtHome();
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textState->text, "Not played yet");
+    const std::string userData = Engine::Prefs::GetString(Data::Keys::UserDataKey, "");
+    Play();
+    const Daily::DailyPuzzle::Day puzzle = Daily::DailyPuzzle::ForDate(*DailyDate::FromText(day));
+    EXPECT_EQ(DailyAttempt::Current().Day().line, puzzle.line);
+
+    const std::size_t before = store->Commits().size();
+    const int taps = WinByTheSolver();
+    ASSERT_EQ(taps, puzzle.fewest) << "the solver's fewest on the live board";
+    const std::vector<CommitCountingStore::Commit> commits = store->CommitsSince(before);
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_TRUE(Holds(commits[0].keys, Data::Keys::CoinNumKey));
+    EXPECT_TRUE(Holds(commits[0].keys, DailyResultStore::Key(day)));
+    EXPECT_FALSE(Holds(commits[0].keys, Data::Keys::UserDataKey)) << "no progress is written";
+    EXPECT_EQ(commits[0].keys.size(), 2u);
+
+    // What the one commit holds, read from the file.
+    Engine::IPrefsStore& file = store->Inner();
+    EXPECT_EQ(file.GetInt(Data::Keys::CoinNumKey),
+              kCoinsBefore + Data::Const::CoinNumEarnOnWinLevel);
+    const std::optional<DailyResult> result =
+        DailyResultStore::FromText(file.GetString(DailyResultStore::Key(day)).value_or(""));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->solved);
+    EXPECT_TRUE(result->onTheDay);
+    EXPECT_EQ(result->taps, taps);
+    EXPECT_EQ(result->stars, 3);
+    EXPECT_EQ(result->line, puzzle.line);
+    EXPECT_EQ(result->version, Daily::DailyPuzzle::GeneratorVersion);
+    EXPECT_EQ(result->fewest, puzzle.fewest);
+    EXPECT_EQ(Engine::Prefs::GetString(Data::Keys::UserDataKey, ""), userData);
+
+    popup = BackToTheDailyScreen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Streak(), 1);
+    EXPECT_EQ(popup->textDay->text, "Today, " + day);
+    EXPECT_EQ(popup->textState->text.rfind("Solved: 3 stars, ", 0), 0u) << popup->textState->text;
+    EXPECT_EQ(Controller::OutsideLevel::Current(), nullptr);
+    EXPECT_FALSE(DailyAttempt::Current().Active());
+}
+
+TEST_F(DailyInTheGame, ADayThatRollsOverDuringPlayIsFinishedAsTheDayItStarted) {
+    clock.seconds = At("2027-02-10", 86400 - 1);  // 23:59:59 UTC
+    StartAtHome();
+    ASSERT_NE(OpenDaily(), nullptr);
+    Play();
+    clock.seconds = At("2027-02-11", 5);  // 00:00:05 UTC, the next day
+    WinByTheSolver();
+    const std::optional<DailyResult> started = Stored("2027-02-10");
+    ASSERT_TRUE(started.has_value());
+    EXPECT_TRUE(started->onTheDay);
+    EXPECT_EQ(started->line, Daily::DailyPuzzle::ForDate(*DailyDate::FromText("2027-02-10")).line);
+    EXPECT_FALSE(Stored("2027-02-11").has_value());
+
+    DailyPopup* popup = BackToTheDailyScreen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Today().date.Text(), "2027-02-11");
+    EXPECT_EQ(popup->Streak(), 1) << "yesterday's counts while today is open";
+    EXPECT_EQ(popup->ChosenDate().Text(), "2027-02-10") << "back on the day played";
+}
+
+TEST_F(DailyInTheGame, APastDayPlayedLaterIsStoredButMakesNoStreak) {
+    clock.seconds = At("2027-02-10", 8 * 3600);
+    StartAtHome();
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Days().size(), 30u);
+    PressUi(popup->cells[27].object);  // 2027-02-08
+    StepSeconds(0.3);
+    ASSERT_EQ(popup->ChosenDate().Text(), "2027-02-08");
+    Play();
+    WinByTheSolver();
+    const std::optional<DailyResult> late = Stored("2027-02-08");
+    ASSERT_TRUE(late.has_value());
+    EXPECT_TRUE(late->solved);
+    EXPECT_FALSE(late->onTheDay);
+    popup = BackToTheDailyScreen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Streak(), 0);
+    EXPECT_EQ(popup->cells[27].image->sprite.Name(), DailyPopup::LateSprite);
+}
+
+// The level a day was won with, stored with its result, is the one a replay plays, whatever the
+// generator now makes of that date (a new version, a changed band).
+TEST_F(DailyInTheGame, APlayedDayIsReplayedWithTheLevelItWasWonWith) {
+    clock.seconds = At("2027-02-10", 8 * 3600);
+    StartAtHome();
+    // A one-turn level: a source at (0, 0) facing up, the crystal at (0, 3) after one turn.
+    const std::string kept = "0|6|6|300|0,0,10,0,1;0,3,0,0,1;5,5,3,0,-1||";
+    ASSERT_NE(kept, Daily::DailyPuzzle::ForDate(*DailyDate::FromText("2027-02-09")).line);
+    DailyResult earlier;
+    earlier.solved = true;
+    earlier.onTheDay = true;
+    earlier.stars = 2;
+    earlier.taps = 3;
+    earlier.seconds = 40;
+    earlier.version = 1;
+    earlier.fewest = 1;
+    earlier.line = kept;
+    Engine::PrefsBatch batch;
+    DailyResultStore::AddWinTo(batch, "2027-02-09", earlier);
+    ASSERT_TRUE(Engine::Prefs::Apply(batch));
+
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    PressUi(popup->cells[28].object);  // 2027-02-09
+    StepSeconds(0.3);
+    Play();
+    EXPECT_EQ(DailyAttempt::Current().Day().line, kept);
+    EXPECT_EQ(BoardController::Instance()->Size(), (Engine::Int2{6, 6}));
+    EXPECT_EQ(WinByTheSolver(), 1);
+    const std::optional<DailyResult> replayed = Stored("2027-02-09");
+    ASSERT_TRUE(replayed.has_value());
+    EXPECT_EQ(replayed->line, kept);
+    EXPECT_EQ(replayed->stars, 3) << "the better win is kept";
+    EXPECT_EQ(replayed->taps, 1);
+    EXPECT_TRUE(replayed->onTheDay);
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
