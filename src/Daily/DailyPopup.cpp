@@ -96,6 +96,10 @@ void DailyPopup::ShowSelected() {
                                  : "Not played yet";
     }
     if (buttonShare != nullptr) buttonShare->SetActive(solved);
+    if (auto* play =
+            buttonPlay != nullptr ? buttonPlay->GetComponent<Engine::RectTransform>() : nullptr) {
+        play->anchoredPosition.x = solved ? PlayBesideShareX : 0;
+    }
     if (selectedMark != nullptr) selectedMark->SetActive(selected < days.size());
     if (selectedMark != nullptr && selected < cells.size()) {
         auto* mark = selectedMark->GetComponent<Engine::RectTransform>();

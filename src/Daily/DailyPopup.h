@@ -31,7 +31,10 @@ class DailyPopup : public UI::ScenePopup {
     Engine::Text* textStreak = nullptr;
     Engine::Text* textMessage = nullptr;
     Engine::Text* textShared = nullptr;
+    Engine::GameObject* buttonPlay = nullptr;
     Engine::GameObject* buttonShare = nullptr;
+    // Where PLAY stands beside SHARE; alone, it stands in the middle.
+    static constexpr float PlayBesideShareX = -220;
     Engine::GameObject* selectedMark = nullptr;
     std::vector<Cell> cells;  // DailyDays::CalendarDays of them, oldest first
 

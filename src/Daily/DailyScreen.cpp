@@ -84,13 +84,13 @@ void DailyScreen::Build(Engine::Scene& scene) {
         .Color(W::TextSoft);
     screen.AddButton("ButtonDailyPlay", "button_green")
         .In(panel)
-        .At({-220, -580})
+        .At({DailyPopup::PlayBesideShareX, -580})
         .Size({400, 170})
         .Label("PLAY")
         .OnPress([popup] { popup->OnButtonPlayClicked(); });
     screen.AddButton("ButtonDailyShare", "button_blue")
         .In(panel)
-        .At({220, -580})
+        .At({-DailyPopup::PlayBesideShareX, -580})
         .Size({400, 170})
         .Label("SHARE")
         .OnPress([popup] { popup->OnButtonShareClicked(); });
@@ -109,6 +109,7 @@ void DailyScreen::Build(Engine::Scene& scene) {
     popup->textStreak = built.Get<Engine::Text>(panel + "/Streak");
     popup->textMessage = built.Get<Engine::Text>(panel + "/Message");
     popup->textShared = built.Get<Engine::Text>(panel + "/Shared");
+    popup->buttonPlay = built.Object(panel + "/ButtonDailyPlay");
     popup->buttonShare = built.Object(panel + "/ButtonDailyShare");
     popup->selectedMark = built.Object(panel + "/Calendar/Selected");
     for (int i = 0; i < DailyDays::CalendarDays; ++i) {

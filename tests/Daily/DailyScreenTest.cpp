@@ -18,6 +18,7 @@
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Support/HomeWorld.h"
 
@@ -86,6 +87,10 @@ class DailyScreen : public HomeWorld {
             app->Renderer()->SaveScreenshot((folder / ("daily_" + name + ".png")).string()));
     }
 
+    static float PlayX(const DailyPopup& popup) {
+        return popup.buttonPlay->GetComponent<Engine::RectTransform>()->anchoredPosition.x;
+    }
+
     SetClock clock;
 };
 
@@ -107,6 +112,7 @@ TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
     EXPECT_EQ(popup->textDay->text, "Today, 2027-02-10");
     EXPECT_EQ(popup->textState->text, "Solved: 3 stars, 7 taps, 1:12");
     EXPECT_TRUE(popup->buttonShare->ActiveSelf());
+    EXPECT_FLOAT_EQ(PlayX(*popup), DailyPopup::PlayBesideShareX);
     EXPECT_TRUE(popup->textMessage->text.empty());
     ASSERT_EQ(popup->Days().size(), 30u);
     ASSERT_EQ(popup->cells.size(), 30u);
@@ -131,6 +137,7 @@ TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
     EXPECT_EQ(popup->textDay->text, "2027-02-05");
     EXPECT_EQ(popup->textState->text, "Not played yet");
     EXPECT_FALSE(popup->buttonShare->ActiveSelf());
+    EXPECT_FLOAT_EQ(PlayX(*popup), 0.0f) << "PLAY alone stands in the middle";
     PressUi(popup->cells[8].object);  // 2027-01-20, won late
     StepSeconds(0.3);
     EXPECT_EQ(popup->textState->text, "Solved: 2 stars, 11 taps, 5:00");

@@ -34,12 +34,16 @@ async function fixClock(page, date) {
   }, date);
 }
 
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 async function openDaily(page, cdp) {
   await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first level');
   await tapWidget(page, cdp, 'ButtonHome');
   await waitForState(page, (s) => s.scene === 'Home', 'home');
   await tapWidget(page, cdp, 'ButtonDaily');
-  return waitForState(page, (s) => s.dailyScreen, 'the daily screen');
+  const state = await waitForState(page, (s) => s.dailyScreen, 'the daily screen');
+  await pause(1000);  // drawn in, for the screenshot
+  return state;
 }
 
 test('the daily of a fixed day: the native build\'s level, won by touch, kept over a reload',
@@ -70,6 +74,7 @@ test('the daily of a fixed day: the native build\'s level, won by touch, kept ov
     }
     const won = await waitForState(page, (s) => s.winPopup, 'the win popup');
     assert.ok(won.coins > 0, 'the daily paid coins like a level');
+    await pause(3000);  // the popup grown in, its coins flown
     await screenshot(page, 'daily-won');
 
     await page.reload();
