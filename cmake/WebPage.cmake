@@ -79,7 +79,7 @@ target_link_options(lumora PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_lumora_probe,_lumora_cell,_lumora_widget
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_lumora_probe,_lumora_cell,_lumora_widget,_lumora_daily
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}")
 

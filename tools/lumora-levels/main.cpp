@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CheckCommand.h"
+#include "DailyCommand.h"
 #include "GameConfirmer.h"
 #include "GenerateCommand.h"
 #include "RateCommand.h"
@@ -31,6 +32,8 @@ const Command kCommands[] = {
     {"rate", &RateCommand::Run,
      "rate CATALOGUE [--json] [--effort] | rate --validate N: the difficulty measure"},
     {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
+    {"daily", &DailyCommand::Run,
+     "daily --date YYYY-MM-DD [--days N]: the daily puzzle of a day (or N days' golden lines)"},
 };
 
 void Usage(std::ostream& out) {

@@ -1,0 +1,89 @@
+// The daily puzzle in the browser: the page's clock fixed by the test (Date.now shifted before
+// the game starts; the published page is untouched), the day's level compared with the native
+// tool's for the same date, won by touch, and its result read back after a reload.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  levelsTool, openPage, screenshot, serve, solveByTouch, tapWidget, waitForState, withBrowser,
+} from './harness.mjs';
+
+let site;
+before(async () => { site = await serve(); });
+after(() => site.server.close());
+
+const day = '2027-02-10';
+
+// The native build's daily of `date`: its catalogue line.
+function nativeDaily(date) {
+  const out = execFileSync(levelsTool, ['daily', '--date', date], { encoding: 'utf8' });
+  const line = out.split('\n').map((l) => l.trim()).find((l) => /^\d+\|\d+\|\d+\|/.test(l));
+  if (!line) throw new Error(`no catalogue line in the tool's daily:\n${out}`);
+  return line;
+}
+
+// Every page of the browser reads a clock that stands at noon UTC of `date` when the page opens.
+async function fixClock(page, date) {
+  await page.evaluateOnNewDocument((at) => {
+    const real = Date.now.bind(Date);
+    const offset = Date.parse(`${at}T12:00:00Z`) - real();
+    Date.now = () => real() + offset;
+  }, date);
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openDaily(page, cdp) {
+  await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first level');
+  await tapWidget(page, cdp, 'ButtonHome');
+  await waitForState(page, (s) => s.scene === 'Home', 'home');
+  await tapWidget(page, cdp, 'ButtonDaily');
+  const state = await waitForState(page, (s) => s.dailyScreen, 'the daily screen');
+  await pause(1000);  // drawn in, for the screenshot
+  return state;
+}
+
+test('the daily of a fixed day: the native build\'s level, won by touch, kept over a reload',
+     async () => {
+  const expected = nativeDaily(day);
+  await withBrowser([], async (browser) => {
+    const { page, log, cdp } = await openPage(browser);
+    await fixClock(page, day);
+    await page.goto(site.url);
+    const screen = await openDaily(page, cdp);
+    assert.equal(screen.dailyScreen.day, day);
+    assert.equal(screen.dailyScreen.state, 'Not played yet');
+    await screenshot(page, 'daily-screen');
+
+    await tapWidget(page, cdp, 'ButtonDailyPlay');
+    const playing = await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled && s.daily,
+                                       'the daily on the board');
+    assert.equal(playing.daily.day, day);
+    assert.equal(playing.daily.line, expected, 'the page plays the native build\'s daily');
+
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lumora-daily-'));
+    try {
+      const catalogue = path.join(folder, 'daily.txt');
+      fs.writeFileSync(catalogue, expected.endsWith('@') ? expected : `${expected}@`);
+      await solveByTouch(page, cdp, Number(expected.split('|')[0]), catalogue);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+    const won = await waitForState(page, (s) => s.winPopup, 'the win popup');
+    assert.ok(won.coins > 0, 'the daily paid coins like a level');
+    await pause(3000);  // the popup grown in, its coins flown
+    await screenshot(page, 'daily-won');
+
+    await page.reload();
+    const again = await openDaily(page, cdp);
+    assert.equal(again.dailyScreen.day, day);
+    assert.match(again.dailyScreen.state, /^Solved: [1-3] stars?, \d+ taps?, \d+:\d\d$/);
+    assert.equal(again.dailyScreen.streak, 1);
+    assert.equal(again.coins, won.coins, 'the reward was stored with the result');
+    await screenshot(page, 'daily-after-reload');
+    assert.deepEqual(log.unexpected, [], `unexpected console lines:\n${log.lines.join('\n')}`);
+  });
+});
