@@ -99,6 +99,7 @@
   window.lumoraPage = window.lumoraPage || {};
   routeBackNavigation();
   keepStoreAfterAWin();
+  handOverSharedLinks();
 
   // The browser's back (a phone's back gesture, the back button, Alt+Left) is the game's back
   // key, as Escape is: it closes the top popup, and on the home screen asks before leaving. From
@@ -174,6 +175,19 @@
         }, 1000);
       });
     };
+  }
+
+  // A shared level's link opened in this tab while the game runs ("#l=CODE" after the address)
+  // goes to the game, which shows it; the link the page was opened with the game reads itself.
+  // Anything longer than a link the game makes stays here.
+  function handOverSharedLinks() {
+    window.addEventListener('hashchange', function () {
+      var fragment = location.hash;
+      if (!fragment || fragment.length > 2048 || typeof Module._lumora_open_link !== 'function') {
+        return;
+      }
+      Module.ccall('lumora_open_link', null, ['string'], [fragment]);
+    });
   }
 
   // Calls `then` once the store's last write has reached IndexedDB (a second at most).

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Share/IncomingLink.h"
+
 namespace Lumora {
 
 namespace {
@@ -51,6 +53,7 @@ std::string AppOptions::Usage() {
            "  --quit-after S     in a window, quit after S seconds of real time\n"
            "  --frame-times FILE in a window, write a line per frame to FILE: seconds from the\n"
            "                     start to the end of its wait, and milliseconds it took\n"
+           "  --open CODE|LINK   open a shared level: its code, or a link with #l=CODE\n"
            "  --help             show this text\n";
 }
 
@@ -110,6 +113,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.frameTimes = value;
+        } else if (name == "--open") {
+            if (!takeValue()) return std::nullopt;
+            if (value.size() > MaxOpenLength || !Tolvar::Share::IncomingLink::Holds(value)) {
+                *error = "--open wants a level code or a link with #l=CODE, at most " +
+                         std::to_string(MaxOpenLength) + " characters";
+                return std::nullopt;
+            }
+            options.open = value;
         } else if (name == "--help" || name == "-h") {
             if (!noValue()) return std::nullopt;
             options.help = true;

@@ -34,6 +34,10 @@ class AppOptions {
     // In a window: one line per frame written here ("SECONDS MILLISECONDS": when the frame's
     // wait ended, from the start, and how long the frame took).
     std::string frameTimes;
+    // A level code or a link to open (a shared level): held for the feature that shows it.
+    std::string open;
+    // Longer than any link the game makes; a longer --open is refused.
+    static constexpr std::size_t MaxOpenLength = 2048;
 
     // The arguments after the program name. Returns nullopt and an explanation in `error` for
     // an unknown option, a missing or malformed value.

@@ -40,8 +40,10 @@
 #include "Engine/Random.h"
 #include "Engine/ReducedMotion.h"
 #include "Engine/SceneManager.h"
+#include "Engine/ShareSheet.h"
 #include "Relaxed/RelaxedPlay.h"
 #include "Scenes/GameScenes.h"
+#include "Share/IncomingLink.h"
 #include "Stars/StarsFeature.h"
 #include "Undo/UndoHud.h"
 
@@ -194,6 +196,9 @@ int main(int argc, char** argv) {
                                                                    started, &std::cout);
     }
     auto app = std::make_unique<Engine::App>(std::move(backends));
+    Engine::ShareSheet::Install(Engine::Platform::CreateShareBackend());
+    // Held until the feature that shows a received level takes it.
+    if (!options->open.empty()) Tolvar::Share::IncomingLink::Receive(options->open);
 #ifndef __EMSCRIPTEN__
     // (A page's frames are the browser's: its own tools time them.)
     std::ofstream frameTimes;

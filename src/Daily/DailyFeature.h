@@ -1,7 +1,8 @@
 #pragma once
 // The daily puzzle, joined to the game through its hooks: a "Daily" button on home opening the
-// daily screen (its own scene), and the events of an attempt (its start, each move and hint, the
-// win's single write). Install once at start-up, after the game's scenes are registered;
+// daily screen (its own scene), the events of an attempt (its start, each move and hint), the
+// outside-level hook that plays it and pays for its win in one write, and the links that open a
+// day ("#d=2027-01-03"). Install once at start-up, after the game's scenes are registered;
 // installing again changes nothing.
 
 namespace Tolvar::Daily {
@@ -10,6 +11,8 @@ class DailyFeature {
   public:
     static constexpr const char* ButtonName = "ButtonDaily";
     static constexpr const char* ButtonLabel = "Daily";
+    // The field of a link that names a day: "#d=2027-01-03".
+    static constexpr const char* LinkKey = "d";
 
     static void Install();
     static void Uninstall();

@@ -79,8 +79,4 @@ bool DailyPlay::Start() {
     return true;
 }
 
-bool DailyPlay::Share(const std::string&, const std::string&) {
-    return false;
-}
-
 }  // namespace Tolvar::Daily

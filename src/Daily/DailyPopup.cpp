@@ -9,6 +9,8 @@
 #include "Engine/GameObject.h"
 #include "Engine/ProcessState.h"
 #include "Engine/RectTransform.h"
+#include "Engine/Ref.h"
+#include "Engine/ShareSheet.h"
 
 namespace Tolvar::Daily {
 
@@ -45,7 +47,9 @@ void DailyPopup::Refresh() {
     if (next) {
         if (next->DayNumber() > today.date.DayNumber()) {
             message = "The daily of " + next->Text() + " is not out yet";
-        } else if (next->DayNumber() >= DailyDate::First().DayNumber()) {
+        } else if (next->DayNumber() < DailyDate::First().DayNumber()) {
+            message = "The daily puzzles begin on " + DailyDate::First().Text();
+        } else {
             chosen = *next;
             const std::int64_t back = today.date.DayNumber() - next->DayNumber();
             selected = back < static_cast<std::int64_t>(days.size())
@@ -119,10 +123,28 @@ void DailyPopup::OnButtonShareClicked() {
     const std::optional<DailyResult> result = DailyResultStore::Read(day).result;
     if (!result || !result->solved) return;
     const std::string text = DailyShareText::For(day, *result, streak);
-    const bool offered = DailyPlay::Share(text, DailyShareText::LinkFor(day));
-    if (textShared != nullptr) {
-        textShared->text = offered ? "Shared: " + text : "Could not share the result";
+    // The answer may come frames later, after the screen is gone.
+    Engine::Ref<DailyPopup> self(this);
+    Engine::ShareSheet::Offer(text, DailyShareText::LinkFor(day),
+                              [self, text](Engine::ShareResult outcome) {
+                                  if (self && self->textShared != nullptr) {
+                                      self->textShared->text = SharedMessage(outcome, text);
+                                  }
+                              });
+}
+
+std::string DailyPopup::SharedMessage(Engine::ShareResult outcome, const std::string& text) {
+    switch (outcome) {
+        case Engine::ShareResult::Shared:
+            return "Shared: " + text;
+        case Engine::ShareResult::Copied:
+            return "Copied: " + text;
+        case Engine::ShareResult::Dropped:
+            return "Not shared";
+        case Engine::ShareResult::Failed:
+            break;
     }
+    return "Could not share the result";
 }
 
 void DailyPopup::OnButtonCloseClicked() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Daily/DailyDays.h"
+#include "Engine/IShareBackend.h"
 #include "Engine/Image.h"
 #include "Engine/Text.h"
 #include "Popup/ScenePopup.h"
@@ -47,7 +48,10 @@ class DailyPopup : public UI::ScenePopup {
     // Chooses the calendar's `index`-th day (0 the oldest shown).
     void Select(std::size_t index);
     void OnButtonPlayClicked();
+    // The chosen day's result and link to the system's share sheet, or the clipboard.
     void OnButtonShareClicked();
+    // What the screen says of a share's outcome.
+    static std::string SharedMessage(Engine::ShareResult outcome, const std::string& text);
     void OnButtonCloseClicked();
     void OnBackKey() override { OnButtonCloseClicked(); }
 

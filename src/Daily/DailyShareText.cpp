@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Share/LevelLink.h"
+
 namespace Tolvar::Daily {
 
 namespace {
@@ -11,9 +13,6 @@ constexpr const char* kDot = " \xC2\xB7 ";  // a middle dot between spaces
 std::string Counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
-
-// The published game's address; the page opens the day in "#d=".
-constexpr const char* kSite = "https://lumora.dev.invalid/";
 }  // namespace
 
 std::string DailyShareText::Duration(int seconds) {
@@ -35,7 +34,7 @@ std::string DailyShareText::For(const std::string& day, const DailyResult& resul
 }
 
 std::string DailyShareText::LinkFor(const std::string& day) {
-    return std::string(kSite) + "#d=" + day;
+    return Share::LevelLink::PageAddress() + "#d=" + day;
 }
 
 }  // namespace Tolvar::Daily

@@ -1,7 +1,8 @@
 #pragma once
 // The text a player shares of a won daily: the day, stars, taps, time and streak, nothing of the
 // level itself ("Lumora daily 2027-01-03 · 3 stars · 7 taps · 1:12 · streak 5"), and the link
-// that opens that day's puzzle (the web page's address with "#d=2027-01-03").
+// that opens that day's puzzle (the game's page with "#d=2027-01-03": in the browser the page's own
+// address, elsewhere the published site's, which `lumora --open` takes back too).
 
 #include <string>
 

@@ -99,3 +99,24 @@ TEST(AppOptionsTest, FrameTimesWantAFile) {
 }
 
 }  // namespace
+
+TEST(AppOptionsTest, OpenTakesACodeOrALinkWithinItsBound) {
+    std::string error;
+    for (const std::string& value :
+         {std::string("AQIDBA"), std::string("https://example.org/lumora/#l=AQIDBA"),
+          std::string("#d=2027-01-03")}) {
+        auto options = AppOptions::Parse({"--open", value}, &error);
+        ASSERT_TRUE(options) << value << ": " << error;
+        EXPECT_EQ(options->open, value);
+    }
+    EXPECT_TRUE(AppOptions::Parse({}, &error)->open.empty());
+    for (const std::string& value :
+         {std::string(""), std::string("my level"), std::string("https://example.org/"),
+          "#l=" + std::string(AppOptions::MaxOpenLength, 'A')}) {
+        error.clear();
+        EXPECT_FALSE(AppOptions::Parse({"--open", value}, &error)) << value;
+        EXPECT_NE(error.find("--open wants a level code or a link"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(AppOptions::Parse({"--open"}, &error));
+    EXPECT_NE(AppOptions::Usage().find("--open CODE|LINK"), std::string::npos);
+}

@@ -34,9 +34,11 @@
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "Popup/LevelWinPopup.h"
+#include "Share/IncomingLink.h"
 #include "Stars/StarsFeature.h"
 #include "Support/CommitCountingStore.h"
 #include "Support/HomeWorld.h"
+#include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
 namespace Tolvar::Tests {
@@ -66,16 +68,24 @@ class DailyInTheGame : public HomeWorld {
   protected:
     void SetUp() override {
         HomeWorld::SetUp();
+        Share::IncomingLink::Reset();
         Daily::DailyClock::Use(&clock);
     }
     void TearDown() override {
         Daily::DailyFeature::Uninstall();
         Stars::StarsFeature::Uninstall();
         Daily::DailyClock::Use(nullptr);
+        Share::IncomingLink::Reset();
         HomeWorld::TearDown();
     }
     // The game on a real store in a folder of the test's own, at home with the coins set.
     void StartAtHome() {
+        StartTheGame();
+        LaunchAndWaitForLevel();
+        GoHome();
+    }
+    // As the program starts, up to the launch.
+    void StartTheGame() {
         auto owned = std::make_unique<CommitCountingStore>(
             std::make_unique<Engine::Platform::SqlitePrefsStore>(folder.Path()));
         store = owned.get();
@@ -85,8 +95,6 @@ class DailyInTheGame : public HomeWorld {
         Engine::Prefs::SetString(Data::Keys::UserDataKey, Record(6, 6));
         Engine::Prefs::SetInt(Data::Keys::TutorialCompletedKey(6), 1);
         Engine::Prefs::SetInt(Data::Keys::CoinNumKey, kCoinsBefore);
-        LaunchAndWaitForLevel();
-        GoHome();
     }
     DailyPopup* OpenDaily() {
         PressButton(HomeObject(Daily::DailyFeature::ButtonName));
@@ -143,6 +151,7 @@ class DailyInTheGame : public HomeWorld {
         return std::find(keys.begin(), keys.end(), key) != keys.end();
     }
 
+    TestSupport::LogCapture logged;
     TestSupport::TempFolder folder{"daily-game"};
     CommitCountingStore* store = nullptr;
     SetClock clock;
@@ -271,6 +280,65 @@ TEST_F(DailyInTheGame, APlayedDayIsReplayedWithTheLevelItWasWonWith) {
     EXPECT_EQ(replayed->stars, 3) << "the better win is kept";
     EXPECT_EQ(replayed->taps, 1);
     EXPECT_TRUE(replayed->onTheDay);
+}
+
+struct LinkCase {
+    const char* name;
+    const char* link;
+    const char* chosen;   // the day the screen opens on
+    const char* message;  // part of what it says; "" nothing
+};
+
+class DailyLink : public DailyInTheGame, public ::testing::WithParamInterface<LinkCase> {};
+
+// The game opened with a day's link (`lumora --open`, the page's "#d="): once it has started, the
+// daily screen shows that day, ready to play; a day with no puzzle shows today and says why.
+TEST_P(DailyLink, TheGameOpenedWithADaysLinkShowsThatDay) {
+    const LinkCase& c = GetParam();
+    clock.seconds = At("2027-02-10", 8 * 3600);
+    ASSERT_TRUE(Share::IncomingLink::Receive(c.link));
+    StartTheGame();
+    Launch();
+    DailyPopup* popup = WaitForDailyScreen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ChosenDate().Text(), c.chosen);
+    EXPECT_NE(popup->textMessage->text.find(c.message), std::string::npos)
+        << popup->textMessage->text;
+    EXPECT_EQ(popup->textMessage->text.empty(), std::string(c.message).empty());
+    EXPECT_FALSE(Share::IncomingLink::Waiting("d"));
+    Play();
+    EXPECT_EQ(DailyAttempt::Current().Day().date.Text(), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, DailyLink,
+    ::testing::Values(
+        LinkCase{"InTheCalendar", "https://example.org/lumora/#d=2027-02-05", "2027-02-05", ""},
+        LinkCase{"BeforeTheCalendar", "#d=2027-01-02", "2027-01-02", ""},
+        LinkCase{"Today", "#d=2027-02-10", "2027-02-10", ""},
+        LinkCase{"NotOutYet", "#d=2027-02-11", "2027-02-10", "not out yet"},
+        LinkCase{"BeforeTheFirstDaily", "#d=2026-12-31", "2027-02-10", "begin on 2027-01-01"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DailyInTheGame, ALinkHandedWhileAtHomeOpensItsDay) {
+    clock.seconds = At("2027-02-10", 8 * 3600);
+    StartAtHome();
+    ASSERT_EQ(Engine::FindObjectOfType<DailyPopup>(), nullptr);
+    ASSERT_TRUE(Share::IncomingLink::Receive("#d=2027-02-07"));
+    DailyPopup* popup = WaitForDailyScreen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ChosenDate().Text(), "2027-02-07");
+}
+
+TEST_F(DailyInTheGame, ALinkWhoseDayIsNoDateOpensNothing) {
+    clock.seconds = At("2027-02-10", 8 * 3600);
+    StartAtHome();
+    ASSERT_TRUE(Share::IncomingLink::Receive("#d=2027-02-30"));
+    StepSeconds(1.0);
+    EXPECT_EQ(Engine::FindObjectOfType<DailyPopup>(), nullptr);
+    EXPECT_FALSE(Share::IncomingLink::Waiting("d"));
+    ASSERT_FALSE(logged.Warnings().empty());
+    EXPECT_NE(logged.Warnings().back().find("2027-02-30"), std::string::npos);
 }
 
 }  // namespace

@@ -12,14 +12,17 @@
 #include "Daily/DailyFeature.h"
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyResultStore.h"
+#include "Daily/DailyShareText.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Platform/RecordingShareSheet.h"
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
+#include "Engine/ShareSheet.h"
 #include "Support/HomeWorld.h"
 
 namespace Tolvar::Tests {
@@ -161,6 +164,54 @@ TEST_P(DailyScreenFarClock, ShowsTheNearestDayAndSaysSo) {
     EXPECT_NE(popup->textDay->text.find(c.shown), std::string::npos);
     EXPECT_NE(popup->textMessage->text.find(c.shown), std::string::npos);
     EXPECT_EQ(popup->Streak(), 0);
+}
+
+// SHARE hands the chosen day's text and its link to the system; the screen says what came of
+// it, also when the answer comes later.
+TEST_F(DailyScreen, SharesTheChosenDaysResultAndLink) {
+    auto owned = std::make_unique<Engine::Platform::RecordingShareSheet>();
+    Engine::Platform::RecordingShareSheet* sheet = owned.get();
+    std::unique_ptr<Engine::IShareBackend> previous = Engine::ShareSheet::Install(std::move(owned));
+    drawFrames = true;
+    SetToday("2027-01-03");
+    StartAndGoHome(Record(6, 6));
+    StoreWin("2027-01-01", true, 2, 9, 95);
+    StoreWin("2027-01-02", true);
+    StoreWin("2027-01-03", true, 3, 7, 72);
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Days().size(), 3u) << "no day before the first daily";
+    EXPECT_FALSE(popup->cells[3].object->ActiveSelf());
+
+    PressButton(popup->buttonShare);
+    ASSERT_EQ(sheet->offers.size(), 1u);
+    EXPECT_EQ(sheet->offers[0].text,
+              "Lumora daily 2027-01-03 \xC2\xB7 3 stars \xC2\xB7 7 taps \xC2\xB7 1:12 \xC2\xB7 "
+              "streak 3");
+    EXPECT_EQ(sheet->offers[0].link, Daily::DailyShareText::LinkFor("2027-01-03"));
+    EXPECT_EQ(popup->textShared->text, "Copied: " + sheet->offers[0].text);
+
+    // A past day's result, answered by the share sheet after a while.
+    PressUi(popup->cells[0].object);
+    StepSeconds(0.3);
+    sheet->answerLater = true;
+    sheet->result = Engine::ShareResult::Shared;
+    PressButton(popup->buttonShare);
+    ASSERT_EQ(sheet->offers.size(), 2u);
+    EXPECT_NE(
+        sheet->offers[1].text.find("2027-01-01 \xC2\xB7 2 stars \xC2\xB7 9 taps \xC2\xB7 1:35"),
+        std::string::npos);
+    EXPECT_EQ(popup->textShared->text, "");
+    EXPECT_EQ(sheet->Answer(), 1);
+    EXPECT_EQ(popup->textShared->text, "Shared: " + sheet->offers[1].text);
+    Shoot("shared_1080x1920");
+
+    // An answer after the screen has gone changes nothing.
+    PressButton(popup->buttonShare);
+    PressButton(FindDeep(&popup->gameObject(), "ButtonClose"));
+    EXPECT_TRUE(StepUntil([] { return Engine::FindObjectOfType<DailyPopup>() == nullptr; }, 3));
+    EXPECT_EQ(sheet->Answer(), 1);
+    Engine::ShareSheet::Install(std::move(previous));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, DailyScreenFarClock,

@@ -1,10 +1,11 @@
-// lumora-levels: check, solve and generate level catalogues.
+// lumora-levels: check, solve and generate level catalogues, and move levels to and from codes.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CheckCommand.h"
+#include "CodeCommand.h"
 #include "DailyCommand.h"
 #include "GameConfirmer.h"
 #include "GenerateCommand.h"
@@ -34,6 +35,8 @@ const Command kCommands[] = {
     {"generate", &GenerateCommand::Run, "generate --size 6x6 --sources 2 ...: random boards"},
     {"daily", &DailyCommand::Run,
      "daily --date YYYY-MM-DD [--days N]: the daily puzzle of a day (or N days' golden lines)"},
+    {"encode", &CodeCommand::Encode, "encode CATALOGUE --level ID [--fewest N]: a level's code"},
+    {"decode", &CodeCommand::Decode, "decode CODE [--id N]: a code's level as a catalogue record"},
 };
 
 void Usage(std::ostream& out) {

@@ -8,9 +8,11 @@
 #include "Engine/Platform/SdlDisplay.h"
 #include "Engine/Platform/SdlEvents.h"
 #include "Engine/Platform/SdlHaptics.h"
+#include "Engine/Platform/SdlShareSheet.h"
 #include "Engine/Platform/SqlitePrefsStore.h"
 #ifdef __EMSCRIPTEN__
 #include "Engine/Log.h"
+#include "Engine/Platform/WebShareSheet.h"
 #include "Engine/Platform/WebStorage.h"
 #endif
 
@@ -78,6 +80,14 @@ AppBackends CreateHeadlessTestBackends(Int2 size, bool withRenderer) {
     if (withRenderer)
         backends.renderer = std::make_unique<Renderer2D>(SdlDisplay::OpenHeadless(size));
     return backends;
+}
+
+std::unique_ptr<IShareBackend> CreateShareBackend() {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<WebShareSheet>();
+#else
+    return std::make_unique<SdlShareSheet>();
+#endif
 }
 
 }  // namespace Engine::Platform
