@@ -58,11 +58,13 @@ std::string WebProbe::State() {
     }
     state["reducedMotion"] = Engine::ReducedMotion::On();
     // The daily screen's chosen day and what it shows, and the daily in play.
-    if (auto* daily = Engine::FindObjectOfType<Tolvar::Daily::DailyPopup>()) {
+    if (auto* daily = Engine::FindObjectOfType<Tolvar::Daily::DailyPopup>();
+        daily != nullptr && daily->Shown()) {
         state["dailyScreen"] = {
             {"day", daily->ChosenDate().Text()},
             {"streak", daily->Streak()},
-            {"state", daily->textState != nullptr ? daily->textState->text : ""}};
+            {"state", daily->textState != nullptr ? daily->textState->text : ""},
+            {"shared", daily->textShared != nullptr ? daily->textShared->text : ""}};
     }
     if (const auto& attempt = Tolvar::Daily::DailyAttempt::Current(); attempt.Active()) {
         state["daily"] = {{"day", attempt.Day().date.Text()},

@@ -37,6 +37,7 @@ void DailyPopup::Start() {
 }
 
 void DailyPopup::Refresh() {
+    shown = true;
     today = DailyDays::FromClock(DailyClock::Active());
     days = DailyDays::Calendar(today.date);
     streak = DailyDays::Streak(today.date);

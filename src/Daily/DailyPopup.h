@@ -55,6 +55,8 @@ class DailyPopup : public UI::ScenePopup {
     void OnButtonCloseClicked();
     void OnBackKey() override { OnButtonCloseClicked(); }
 
+    // It has read the clock and the store (from its first frame on).
+    bool Shown() const { return shown; }
     const DailyDays::Today& Today() const { return today; }
     const std::vector<DailyDate>& Days() const { return days; }
     // The calendar's index of the chosen day; Days().size() for a day before the calendar.
@@ -78,6 +80,7 @@ class DailyPopup : public UI::ScenePopup {
     std::size_t selected = 0;
     DailyDate chosen;
     int streak = 0;
+    bool shown = false;
 };
 
 }  // namespace Tolvar::Daily

@@ -84,6 +84,22 @@ test('the daily of a fixed day: the native build\'s level, won by touch, kept ov
     assert.equal(again.dailyScreen.streak, 1);
     assert.equal(again.coins, won.coins, 'the reward was stored with the result');
     await screenshot(page, 'daily-after-reload');
+
+    // SHARE: the browser's share sheet, or its clipboard where it has none.
+    await tapWidget(page, cdp, 'ButtonDailyShare');
+    const shared = await waitForState(page, (s) => s.dailyScreen && s.dailyScreen.shared,
+                                      'what came of the share');
+    assert.match(shared.dailyScreen.shared,
+                 new RegExp(`^(Shared|Copied): Lumora daily ${day} · [1-3] stars? · `));
+    await pause(500);
+    await screenshot(page, 'daily-shared');
+
+    // The day's link in a fresh page: the daily screen on that day, the link taken once.
+    await page.goto(`${site.url}#d=2027-02-08`);
+    const linked = await waitForState(page, (s) => s.dailyScreen, 'the linked day');
+    assert.equal(linked.dailyScreen.day, '2027-02-08');
+    assert.equal(linked.dailyScreen.state, 'Not played yet');
+    assert.equal(await page.evaluate(() => location.hash), '');
     assert.deepEqual(log.unexpected, [], `unexpected console lines:\n${log.lines.join('\n')}`);
   });
 });
