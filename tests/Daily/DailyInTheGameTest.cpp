@@ -29,10 +29,13 @@
 #include "Engine/Prefab.h"
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
+#include "Engine/Ref.h"
 #include "GamePlay/Controllers/BoardController.h"
+#include "GamePlay/Controllers/TargetController.h"
 #include "GamePlay/Interface/OutsideLevel.h"
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/LevelSolver.h"
+#include "Popup/LevelLosePopup.h"
 #include "Popup/LevelWinPopup.h"
 #include "Share/IncomingLink.h"
 #include "Stars/StarsFeature.h"
@@ -40,6 +43,7 @@
 #include "Support/HomeWorld.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
+#include "UI/UIGamePlay.h"
 
 namespace Tolvar::Tests {
 namespace {
@@ -280,6 +284,70 @@ TEST_F(DailyInTheGame, APlayedDayIsReplayedWithTheLevelItWasWonWith) {
     EXPECT_EQ(replayed->stars, 3) << "the better win is kept";
     EXPECT_EQ(replayed->taps, 1);
     EXPECT_TRUE(replayed->onTheDay);
+}
+
+// Played like a level: a hint costs coins, and the third star.
+TEST_F(DailyInTheGame, AHintCostsCoinsAndTheThirdStar) {
+    clock.seconds = At("2027-02-10", 12 * 3600);
+    StartAtHome();
+    ASSERT_NE(OpenDaily(), nullptr);
+    Play();
+    PressButton(HudObject("ButtonHint"));
+    StepSeconds(1.0);
+    EXPECT_EQ(Engine::Prefs::GetInt(Data::Keys::CoinNumKey, -1),
+              kCoinsBefore - Data::Const::CoinNumSpendToHint);
+    WinByTheSolver();
+    const std::optional<DailyResult> result = Stored("2027-02-10");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->stars, 2);
+}
+
+// A lost countdown shows the lose popup, as for a level, and its retry plays the same day again.
+TEST_F(DailyInTheGame, ALossMayBeRetried) {
+    const std::string day = "2027-02-10";
+    clock.seconds = At(day, 12 * 3600);
+    StartAtHome();
+    ASSERT_NE(OpenDaily(), nullptr);
+    Play();
+
+    // A turn starts the countdown; long frames run it out.
+    std::optional<Controller::BoardRuleState> read =
+        Controller::BoardRuleState::Read(*BoardController::Instance());
+    ASSERT_TRUE(read.has_value());
+    const LevelSolver::Result solved = LevelSolver::SolveFrom(read->Model(), read->State());
+    ASSERT_FALSE(solved.taps.empty());
+    TapWorld(
+        BoardController::Instance()->GetPositionInTileGrid(solved.taps[0].x, solved.taps[0].y));
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 3));
+    ASSERT_TRUE(Controller::TargetController::Instance()->TimerStarted());
+    frameTime = 0.25f;
+    ASSERT_TRUE(StepUntil(
+        [] { return UI::UIGamePlay::Instance()->CurrentLosePopup() != nullptr; },
+        static_cast<float>(Controller::TargetController::Instance()->TimeCountDownStarter() + 10)));
+    frameTime = kFrame;
+    EXPECT_NE(Controller::OutsideLevel::Current(), nullptr) << "the loss did not leave the daily";
+    auto* lose = Engine::FindObjectOfType<UI::LevelLosePopup>();
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return lose->revivePanelObject->ActiveInHierarchy(); }, 3))
+        << "a revive is offered, as for a level";
+    StepSeconds(3.0);
+    PressButton(FindDeep(&lose->gameObject(), "ButtonNoThanks"));
+    ASSERT_TRUE(StepUntil([&] { return lose->retryPanelObject->ActiveInHierarchy(); }, 5));
+    StepSeconds(1.0);
+    Engine::Ref<BoardController> lostBoard(BoardController::Instance());
+    PressButton(FindDeep(&lose->gameObject(), "ButtonRetry"));
+    ASSERT_TRUE(StepUntil([&] { return !lostBoard; }, 3));
+    ASSERT_TRUE(WaitForBoard());
+    ASSERT_TRUE(StepUntil([] { return BoardController::IsSettled(); }, 5));
+    StepSeconds(1.0);
+    ASSERT_TRUE(DailyAttempt::Current().Active());
+    EXPECT_EQ(DailyAttempt::Current().Day().date.Text(), day);
+    EXPECT_EQ(DailyAttempt::Current().Taps(), 0) << "the retry starts afresh";
+    const int taps = WinByTheSolver();
+    const std::optional<DailyResult> result = Stored(day);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->taps, taps);
+    EXPECT_EQ(result->stars, 3) << "the retry's win, from its own first tap";
 }
 
 struct LinkCase {
