@@ -3,10 +3,9 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "Core/AttemptStartedEvent.h"
-#include "Core/Handler.h"
 #include "Core/HintShownEvent.h"
+#include "Core/KeyedSubscription.h"
 #include "Core/MoveMadeEvent.h"
-#include "Core/Signals.h"
 #include "Daily/DailyAttempt.h"
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyScreen.h"
@@ -102,34 +101,22 @@ void OnHintShown() {
     if (attempt.Active()) attempt.CountHint();
 }
 
-template <class Event, class... Args>
-void Subscribe(void (*handler)(Args...)) {
-    auto* event = Core::Signals::Get<Event>();
-    const auto keyed = Core::Handler<Args...>::Keyed(&kKey, handler);
-    event->RemoveListener(keyed);
-    event->AddListener(keyed);
-}
-
-template <class Event, class... Args>
-void Unsubscribe(void (*)(Args...)) {
-    Core::Signals::Get<Event>()->RemoveListener(Core::Handler<Args...>::Keyed(&kKey, nullptr));
-}
 }  // namespace
 
 void DailyFeature::Install() {
     Engine::SceneManager::Register(DailyPopup::SceneName, &DailyScreen::Build);
     UI::HomeButtonList::Add({ButtonName, "button_blue", ButtonLabel, &DailyFeature::Open});
-    Subscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
-    Subscribe<Core::MoveMadeEvent>(&OnMoveMade);
-    Subscribe<Core::HintShownEvent>(&OnHintShown);
+    Core::KeyedSubscription::Add<Core::AttemptStartedEvent>(&kKey, &OnAttemptStarted);
+    Core::KeyedSubscription::Add<Core::MoveMadeEvent>(&kKey, &OnMoveMade);
+    Core::KeyedSubscription::Add<Core::HintShownEvent>(&kKey, &OnHintShown);
     if (ListenerId() >= 0) Share::IncomingLink::RemoveOnReceived(ListenerId());
     ListenerId() = Share::IncomingLink::AddOnReceived(&OpenWaitingLink);
 }
 
 void DailyFeature::Uninstall() {
-    Unsubscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
-    Unsubscribe<Core::MoveMadeEvent>(&OnMoveMade);
-    Unsubscribe<Core::HintShownEvent>(&OnHintShown);
+    Core::KeyedSubscription::Remove<Core::AttemptStartedEvent>(&kKey, &OnAttemptStarted);
+    Core::KeyedSubscription::Remove<Core::MoveMadeEvent>(&kKey, &OnMoveMade);
+    Core::KeyedSubscription::Remove<Core::HintShownEvent>(&kKey, &OnHintShown);
     if (ListenerId() >= 0) Share::IncomingLink::RemoveOnReceived(ListenerId());
     ListenerId() = -1;
 }
