@@ -61,9 +61,9 @@ void DailyPopup::Refresh() {
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell& cell = cells[i];
-        const bool shown = i < days.size();
-        cell.object->SetActive(shown);
-        if (!shown) continue;
+        const bool inCalendar = i < days.size();
+        cell.object->SetActive(inCalendar);
+        if (!inCalendar) continue;
         const std::optional<DailyResult> result = DailyResultStore::Read(days[i].Text()).result;
         const bool solved = result && result->solved;
         cell.image->sprite =

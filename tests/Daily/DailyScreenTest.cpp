@@ -146,6 +146,24 @@ TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
     EXPECT_EQ(popup->textState->text, "Solved: 2 stars, 11 taps, 5:00");
 }
 
+// A clock set back after a day was won: the screen shows the earlier day as today, no calendar
+// day after it, and the streak as it stood then; nothing of the later day is lost.
+TEST_F(DailyScreen, AClockSetBackShowsItsOwnDay) {
+    SetToday("2027-02-10");
+    StartAndGoHome(Record(6, 6));
+    StoreWin("2027-02-07", true);
+    StoreWin("2027-02-08", true);
+    StoreWin("2027-02-10", true);
+    SetToday("2027-02-08", 30);
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Today().date.Text(), "2027-02-08");
+    EXPECT_EQ(popup->Days().back().Text(), "2027-02-08");
+    EXPECT_EQ(popup->Streak(), 2);
+    EXPECT_EQ(popup->textDay->text, "Today, 2027-02-08");
+    EXPECT_TRUE(DailyResultStore::Read("2027-02-10").result.has_value());
+}
+
 struct FarClock {
     const char* name;
     std::int64_t seconds;
