@@ -3,6 +3,8 @@
 //
 // Run (after bash scripts/web.sh --no-serve and once bash tests/web/run.sh for its modules):
 //   node bench/web_daily.mjs
+// Measured here (headless Chromium on a shared 15-core machine, three runs): 3.2 ms at the
+// median and 40 to 42 ms at the worst.
 import { openPage, serve, withBrowser } from '../tests/web/harness.mjs';
 import { dailiesInPage, goldenDays } from '../tests/web/daily.mjs';
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(CatalogueFuzz:200000 UserDataFuzz:500000 GameConfigFuzz:1500000 UnlockProgressFuzz:1000000
-    StarFilesFuzz:300000 LevelCodeFuzz:1000000)
+    StarFilesFuzz:300000 LevelCodeFuzz:1000000 DailyDateFuzz:5000000)
 guard=${LUMORA_FUZZ_MAX_SECONDS:-120}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -4,7 +4,10 @@
 // another from it until one falls inside the daily band (DailyBand). Nothing else goes in (no
 // clock, no locale, no floating point, no library distribution), so a date gives the same level
 // on every machine and in the browser. Any change to what a date gives needs a new
-// GeneratorVersion; the dailies of the old version stay reachable through their number.
+// GeneratorVersion and golden file (tests/Daily); a daily already played keeps its level through
+// the line stored with its result. That includes the rule model's solver: how many positions it
+// explores before a win (the search's budget) and which shortest win it returns (the measure's
+// features) both decide which board is admitted, so the golden test also guards its order.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +23,8 @@ class DailyPuzzle {
     struct Day {
         DailyDate date;
         // The level's catalogue line as in assets/lumora_levels.txt, with id 0 (so the line on
-        // its own is a valid catalogue); empty when the version is not one this build knows.
+        // its own is a valid catalogue); empty when the version is not one this build knows
+        // (see DailySearch::Result for the one other case).
         std::string line;
         int fewest = 0;  // the fewest taps of a win, as the solver proved it
         int version = 0;
@@ -29,7 +33,7 @@ class DailyPuzzle {
     };
 
     // The puzzle of `date`, clamped to DailyDate::First()..Last() first (Day::date is the day
-    // actually used).
+    // actually used). All at once: DailySearch spreads the same search over frames.
     static Day ForDate(DailyDate date, int version = GeneratorVersion);
     static bool Knows(int version) { return version == 1; }
 

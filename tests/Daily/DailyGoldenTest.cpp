@@ -26,6 +26,21 @@ struct GoldenDay {
 constexpr int kDays = 3650;
 constexpr int kShards = 10;
 
+// Unoptimised and instrumented, the ten years would take minutes of a CI machine's two cores:
+// the sanitizer build (clang's code, the other compiler's view of the same maths) checks every
+// tenth day; the optimised build checks them all, and the browser its own sample.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStride = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kStride = 10;
+#else
+constexpr int kStride = 1;
+#endif
+#else
+constexpr int kStride = 1;
+#endif
+
 const std::vector<GoldenDay>& Golden() {
     static const std::vector<GoldenDay> days = [] {
         std::vector<GoldenDay> out;
@@ -60,7 +75,7 @@ TEST_P(DailyGoldenShard, GeneratorGivesTheGoldenDays) {
     const std::vector<GoldenDay>& golden = Golden();
     ASSERT_EQ(golden.size(), static_cast<size_t>(kDays));
     const int per = kDays / kShards;
-    for (int i = GetParam() * per; i < (GetParam() + 1) * per; ++i) {
+    for (int i = GetParam() * per; i < (GetParam() + 1) * per; i += kStride) {
         const GoldenDay& want = golden[static_cast<size_t>(i)];
         const DailyPuzzle::Day day = DailyPuzzle::ForDate(DailyDate::First().Plus(i));
         ASSERT_EQ(day.date.Text(), want.date);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Daily/DailyBand.h"
+#include "Engine/Random.h"
 #include "GamePlay/Rules/BeamModel.h"
 #include "GamePlay/Rules/DifficultyMeasure.h"
 #include "GamePlay/Rules/LevelLayout.h"
@@ -38,6 +39,18 @@ TEST(DailyPuzzle, ADateAlwaysGivesTheSameLevel) {
     EXPECT_EQ(again.line, first.line);
     EXPECT_EQ(again.fewest, first.fewest);
     EXPECT_EQ(again.hash, first.hash);
+}
+
+// The game's shared generator (colours and mirrors of replays) has no say in a daily.
+TEST(DailyPuzzle, TheGamesSharedRandomnessHasNoSay) {
+    const DailyDate date = *DailyDate::FromText("2028-02-29");
+    Engine::Random::Seed(1);
+    const std::string first = DailyPuzzle::ForDate(date).line;
+    Engine::Random::Seed(987654321);
+    (void)Engine::Random::Range(0, 100);
+    EXPECT_EQ(DailyPuzzle::ForDate(date).line, first);
+    Engine::Random::SeedRandomly();
+    EXPECT_EQ(DailyPuzzle::ForDate(date).line, first);
 }
 
 TEST(DailyPuzzle, NeighbouringDaysHaveLevelsOfTheirOwn) {
