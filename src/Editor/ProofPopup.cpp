@@ -10,6 +10,7 @@
 #include "Engine/ProcessState.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Sprite.h"
 #include "Engine/Time.h"
 #include "UI/SafeArea.h"
 #include "UI/ScreenBuilder.h"
@@ -38,6 +39,13 @@ std::string Thousands(std::size_t n) {
 
 void ProofPopup::Open(const LevelData& level, std::function<void(ProofOutcome)> done,
                       std::size_t maxStates) {
+    // One proof at a time: a second request while a popup is up is answered at once, unproven.
+    if (Engine::SceneManager::IsLoaded(SceneName)) {
+        ProofOutcome refused;
+        refused.board = ProofRun::BoardOf(level);
+        if (done) done(refused);
+        return;
+    }
     Pending& pending = ThePending();
     pending.level = level;
     pending.done = std::move(done);
@@ -80,7 +88,8 @@ void ProofPopup::Build(Engine::Scene& scene) {
         .At({0, -230})
         .Size({420, 130})
         .Label("CANCEL")
-        .OnPress([popup] { popup->OnButtonCancelClicked(); });
+        // At the press, not after the press animation: a cancel stops the search at once.
+        .OnPressAtOnce([popup] { popup->OnButtonCancelClicked(); });
     const UI::ScreenBuilder::Built built = screen.Build(root);
 
     built.Object("SafeArea")->AddComponent<UI::SafeArea>();
@@ -120,8 +129,12 @@ void ProofPopup::Update() {
         return;
     }
     if (imageProgress != nullptr) imageProgress->fillAmount = run->Progress();
-    if (textStatus != nullptr)
+    // A new line of text is drawn anew (about a millisecond): a few times a second is enough.
+    const double now = Engine::Time::GameTime();
+    if (textStatus != nullptr && now >= nextCountAt) {
+        nextCountAt = now + CountEverySeconds;
         textStatus->text = "Searching: " + Thousands(run->StatesExplored()) + " positions";
+    }
 }
 
 void ProofPopup::ShowAnswer() {
@@ -133,6 +146,11 @@ void ProofPopup::ShowAnswer() {
     if (imageProgress != nullptr) imageProgress->fillAmount = 1;
     if (textStatus != nullptr) textStatus->text = ProofRun::Text(outcome);
     if (textButton != nullptr) textButton->text = "OK";
+    // Nothing left to stop: the button now only closes, in the colour of a plain close.
+    if (buttonCancel != nullptr) {
+        if (auto* picture = buttonCancel->gameObject().GetComponent<Engine::Image>())
+            picture->sprite = Engine::Sprite("button_blue");
+    }
 }
 
 void ProofPopup::OnButtonCancelClicked() {
@@ -146,13 +164,9 @@ void ProofPopup::OnButtonCancelClicked() {
 }
 
 void ProofPopup::OnDestroy() {
-    // Gone with its scene mid-search (the screen beneath was replaced): the caller still hears
-    // that nothing was proven.
-    if (!answered && run != nullptr) {
-        run->Cancel();
-        answered = true;
-        if (std::function<void(ProofOutcome)> answer = std::move(done)) answer(run->Outcome());
-    }
+    // Gone with its scene before an answer (the screen beneath was replaced): the search stops
+    // and nobody is called, for whoever asked may be gone with that screen.
+    if (run != nullptr) run->Cancel();
     done = nullptr;
 }
 

@@ -24,9 +24,13 @@ namespace Tolvar::Editor {
 class ProofPopup : public UI::ScenePopup {
   public:
     static constexpr const char* SceneName = "ProofPopup";
+    // How often the count of positions searched is written again while the search runs.
+    static constexpr double CountEverySeconds = 0.25;
 
     // Opens the popup over the current screen and proves `level`. `done` is called once: with
-    // the answer, or with Cancelled when the player cancels (the popup then closes).
+    // the answer, or with Cancelled when the player cancels (the popup then closes) or when a
+    // proof popup is already open. A popup that goes with its scene before an answer (the
+    // screen beneath replaced) stops its search and calls nobody.
     static void Open(const LevelData& level, std::function<void(ProofOutcome)> done,
                      std::size_t maxStates = ProofRun::DefaultMaxStates);
     // Lists the popup's scene; once, as the program starts.
@@ -55,6 +59,7 @@ class ProofPopup : public UI::ScenePopup {
     std::unique_ptr<ProofRun> run;
     std::function<void(ProofOutcome)> done;
     bool answered = false;
+    double nextCountAt = 0;
 };
 
 }  // namespace Tolvar::Editor

@@ -13,7 +13,7 @@ namespace Tolvar::Editor {
 namespace {
 // Units of search between looks at the clock: each is at most some tens of microseconds, so a
 // slice overruns its time by well under a millisecond.
-constexpr std::size_t kUnitsBetweenClockReads = 32;
+constexpr std::size_t kUnitsBetweenClockReads = 1;
 }  // namespace
 
 ProofRun::ProofRun(const LevelData& level, std::size_t maxStates)
@@ -22,6 +22,7 @@ ProofRun::ProofRun(const LevelData& level, std::size_t maxStates)
     // The board's first traces run here: a board won, unwinnable or unsupported from the start
     // answers at once.
     run = std::make_unique<SolverRun>(*model, maxStates);
+    run->ReserveForCap();  // no slice later stops to grow the search's index
     if (run->Done()) Answer();
 }
 
@@ -82,7 +83,8 @@ float ProofRun::Progress() const {
     if (done) return 1.0f;
     const double cap = static_cast<double>(std::max<std::size_t>(maxStates, 1));
     const double met = static_cast<double>(StatesExplored());
-    return static_cast<float>(std::clamp(std::log1p(met) / std::log1p(cap), 0.0, 1.0));
+    // Full only once answered.
+    return static_cast<float>(std::clamp(std::log1p(met) / std::log1p(cap), 0.0, 0.99));
 }
 
 std::string ProofRun::BoardOf(const LevelData& level) {

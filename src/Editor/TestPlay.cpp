@@ -13,6 +13,7 @@
 #include "Data/GameData.h"
 #include "Data/SceneName.h"
 #include "Engine/ProcessState.h"
+#include "Engine/SceneManager.h"
 #include "GamePlay/Interface/OutsideLevel.h"
 #include "GamePlay/Rules/LevelLayout.h"
 #include "Stars/StarAttempt.h"
@@ -85,8 +86,9 @@ void Won() {
 
 void Leave() {
     auto& attempt = Current();
-    const std::string returnScene =
-        attempt ? attempt->returnScene : std::string(Data::SceneName::Home);
+    std::string returnScene = attempt ? attempt->returnScene : std::string();
+    // A scene nobody listed would leave the game scene up with nothing behind it: home instead.
+    if (!Engine::SceneManager::IsRegistered(returnScene)) returnScene = Data::SceneName::Home;
     attempt.reset();
     Controller::OutsideLevel::Clear();
     Unsubscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);

@@ -18,7 +18,7 @@ class TestPlay {
     // Loads "GamePlay" with `level`. `provenFewest` is its proven fewest taps (-1: not proven;
     // a win then earns one star). `onWin` runs at the win, before the win popup shows, so the
     // caller stores the stars at once; then the popup's button (or a loss, or the home button)
-    // loads `returnScene`.
+    // loads `returnScene` (home when no scene of that name is listed).
     static void Start(const LevelData& level, int provenFewest, OnWin onWin,
                       std::string returnScene, std::string title = "Test");
     // Whether an attempt of an outside level is set up (between Start and the return).

@@ -39,6 +39,7 @@ void LevelWinPopup::OnOpen() {
     // An outside level unlocks nothing: no bar, and no coins unless it paid some (the daily).
     if (IsOutsideLevel()) {
         imageWinNormalObject->SetActive(true);
+        ShowBackButton();
         ShowContinueButton();
         auto* play = Controller::GamePlayController::Instance();
         coinObject->SetActive(play != nullptr && play->WinReward() > 0);
@@ -174,6 +175,17 @@ Engine::Task LevelWinPopup::PlayingCoinEffect() {
         coinObject->transform().SetLocalScale(Engine::Vec3::Zero());  // gone, not shrinking
     } else {
         Engine::Tweens::Scale(coinObject->transform(), Engine::Vec3::Zero(), 0.5f);
+    }
+}
+
+void LevelWinPopup::ShowBackButton() {
+    // The button goes back to whoever set the level, not on to a next one.
+    Engine::GameObject& button = buttonNext->gameObject();
+    if (Engine::GameObject* icon = button.FindChild("Icon")) icon->SetActive(false);
+    if (Engine::GameObject* label = button.FindChild("Label")) {
+        if (auto* text = label->GetComponent<Engine::Text>()) text->text = "BACK";
+        if (auto* rect = label->GetComponent<Engine::RectTransform>())
+            rect->anchoredPosition = {0, 0};
     }
 }
 

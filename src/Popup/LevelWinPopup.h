@@ -61,6 +61,7 @@ class LevelWinPopup : public Popup {
     Engine::Task OnFinishProgressing();
     void ShowPercent();
     bool IsOutsideLevel() const;
+    void ShowBackButton();
 
     bool buttonClicked = false;
     std::optional<UnlockProgressData> unlockProgressData;

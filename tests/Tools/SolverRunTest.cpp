@@ -128,6 +128,8 @@ TEST(SolverRun, GeneratedBoardsInSlicesAsInOneCall) {
             EXPECT_EQ(static_cast<int>(whole.taps.size()), found.fewestTaps);
             for (size_t budget : {size_t{1}, size_t{40}}) {
                 SolverRun run(model, kCap);
+                // Room made for the whole cap changes nothing but when memory is taken.
+                if (budget > 1) run.ReserveForCap();
                 ExpectSame(RunInSlices(run, budget), whole, found.layout.ToRecord());
             }
             // Also from a position part of the way, as a hint searches.

@@ -174,6 +174,12 @@ bool SolverRun::TryTap(int tap) {
     return true;
 }
 
+void SolverRun::ReserveForCap() {
+    if (done || store == nullptr) return;
+    store->Reserve(maxStates + 1);
+    nodes.reserve(maxStates + 1);
+}
+
 bool SolverRun::Step(size_t budget) {
     for (size_t used = 0; !done && used < budget;) {
         if (!expanding) {

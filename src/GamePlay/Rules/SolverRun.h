@@ -26,6 +26,11 @@ class SolverRun {
     SolverRun(const SolverRun&) = delete;
     SolverRun& operator=(const SolverRun&) = delete;
 
+    // Makes room at once for every position up to the cap, so that no later step stops to grow
+    // what the search keeps (some 20 ms at half a million positions): for runs sliced between
+    // frames. About 30 bytes a position of the cap on a 10 x 10 board, taken now (the index is
+    // filled now, the rest as the positions come).
+    void ReserveForCap();
     // Does up to `budget` units of work and returns Done(). A unit is a position taken off the
     // queue or a tap tried on it (a settle of the board on the rule model, at most some tens of
     // microseconds on a 10 x 10 board). A budget of 0 does nothing.

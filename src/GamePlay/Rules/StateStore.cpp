@@ -84,8 +84,21 @@ int64_t StateStore::Insert(const BeamModel::State& state) {
     }
 }
 
+void StateStore::Reserve(size_t positions) {
+    keys.reserve(positions * words);
+    size_t capacity = index.size();
+    while (capacity < positions * 2 + 2) capacity <<= 1;
+    if (capacity == index.size()) return;
+    index.assign(capacity, 0);
+    Rehash();
+}
+
 void StateStore::Grow() {
     index.assign(index.size() * 2, 0);
+    Rehash();
+}
+
+void StateStore::Rehash() {
     const size_t mask = index.size() - 1;
     for (size_t node = 0; node < count; ++node) {
         size_t at = Hash(&keys[node * words]) & mask;

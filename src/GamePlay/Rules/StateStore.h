@@ -17,6 +17,12 @@ class StateStore {
 
     size_t Size() const { return count; }
     size_t WordsPerState() const { return words; }
+    // Makes room for `positions` at once, so that no insert before that many grows the store:
+    // a growth rehashes and copies every position met, which at half a million positions takes
+    // some 20 ms, too long for a search that runs between frames. The room is taken now (8 to
+    // 16 bytes a position for the index, 8 a word of a position for the keys); memory the
+    // system hands out on first use is not touched until the positions come.
+    void Reserve(size_t positions);
     // Adds a position as node Size() and returns -1, or returns the node it already is.
     int64_t Insert(const BeamModel::State& state);
     // The position of a node: facings of blocks left out of the key as the board was built (a
@@ -28,6 +34,7 @@ class StateStore {
     size_t Hash(const uint64_t* key) const;
     bool Equal(size_t node, const uint64_t* key) const;
     void Grow();
+    void Rehash();  // the index, empty at its new size, filled again with every node
 
     const BeamModel& model;
     std::vector<int> slots;   // the tap slots in the key, in order
