@@ -7,6 +7,8 @@
 #include "Daily/DailyAttempt.h"
 #include "Daily/DailyPopup.h"
 #include "Data/GameData.h"
+#include "Editor/EditorScreen.h"
+#include "Editor/MyLevelsScreen.h"
 #include "Engine/App.h"
 #include "Engine/Camera.h"
 #include "Engine/FocusRing.h"
@@ -70,6 +72,20 @@ std::string WebProbe::State() {
         state["daily"] = {{"day", attempt.Day().date.Text()},
                           {"line", attempt.Day().line},
                           {"version", attempt.Day().version}};
+    }
+    // The player's own levels as My levels lists them, and the proof the editor shows.
+    if (auto* mine = Tolvar::Editor::MyLevelsScreen::Instance();
+        mine != nullptr && mine->IsListed()) {
+        Engine::Json entries = Engine::Json::array();
+        for (const auto& entry : mine->Entries()) {
+            entries.push_back(
+                {{"id", entry.id}, {"received", entry.received}, {"proof", entry.proof}});
+        }
+        state["myLevels"] = entries;
+    }
+    if (auto* editor = Tolvar::Editor::EditorScreen::Instance();
+        editor != nullptr && editor->Editing() != nullptr) {
+        state["editorProof"] = editor->Editing()->Level().ProofText();
     }
     // Where the keyboard's focus ring stands, in canvas pixels, while it shows.
     if (auto* keys = Tolvar::Keyboard::KeyboardNavigator::Instance();

@@ -30,6 +30,7 @@
 #include "Configs/UnlockProgressSO.h"
 #include "Daily/DailyClock.h"
 #include "Daily/DailyFeature.h"
+#include "Editor/EditorFeature.h"
 #include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
         static const Lumora::WebClock pageClock;
         Tolvar::Daily::DailyClock::Use(&pageClock);
 #endif
+        Tolvar::Editor::EditorFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();
         // Nothing of the game writes before its start has read the store (the game manager

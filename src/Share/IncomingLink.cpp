@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "Engine/ProcessState.h"
 #include "Share/LevelLink.h"
 #include "Share/LinkFragment.h"
 
@@ -20,9 +21,9 @@ struct Held {
     std::function<void()> onTaken;
 };
 
+// Process-wide, so the one reset of tests and tools drops a link left waiting.
 Held& State() {
-    static Held held;
-    return held;
+    return Engine::ProcessState::Get<Held>();
 }
 
 int IndexOf(std::string_view key) {

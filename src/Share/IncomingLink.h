@@ -37,7 +37,7 @@ class IncomingLink {
     // reload does not open the link again). One; null removes it.
     static void SetOnTaken(std::function<void()> listener);
 
-    // Nothing waiting, no listeners: for tests.
+    // Nothing waiting, no listeners (as Engine::ProcessState::Reset leaves it): for tests.
     static void Reset();
 };
 

@@ -1,5 +1,6 @@
 #include "Share/LevelLink.h"
 
+#include "Engine/ProcessState.h"
 #include "Share/Base64Url.h"
 #include "Share/LevelCode.h"
 #include "Share/LinkFragment.h"
@@ -12,9 +13,12 @@ namespace Tolvar::Share {
 
 namespace {
 
+struct PageAddressSet {
+    std::string address;  // "": the published site's
+};
+
 std::string& PageOverride() {
-    static std::string address;
-    return address;
+    return Engine::ProcessState::Get<PageAddressSet>().address;
 }
 
 bool IsSpace(char c) {

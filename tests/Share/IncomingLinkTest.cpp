@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/ProcessState.h"
 #include "Share/IncomingLink.h"
 
 namespace {
@@ -96,6 +97,17 @@ TEST_F(IncomingLinkTest, ListenersHearArrivalsAndTheTaking) {
     IncomingLink::Take("l");
     IncomingLink::Take("l");  // nothing there any more: not a taking
     EXPECT_EQ(taken, 1);
+}
+
+TEST_F(IncomingLinkTest, TheProcessResetOfTestsDropsWhatWaits) {
+    int arrivals = 0;
+    IncomingLink::AddOnReceived([&] { ++arrivals; });
+    ASSERT_TRUE(IncomingLink::Receive("#l=AQID&d=2027-01-03"));
+    Engine::ProcessState::Reset();
+    EXPECT_FALSE(IncomingLink::Waiting("l"));
+    EXPECT_FALSE(IncomingLink::Waiting("d"));
+    IncomingLink::Receive("#l=AQID");
+    EXPECT_EQ(arrivals, 1) << "the listener went with the reset";
 }
 
 }  // namespace

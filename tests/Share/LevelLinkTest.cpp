@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/ProcessState.h"
 #include "Share/LevelLink.h"
 #include "Share/LinkFragment.h"
 
@@ -28,6 +29,9 @@ TEST_F(LevelLinkTest, ALinkIsThePageWithTheCodeAfterItsMark) {
     LevelLink::SetPageAddress("http://localhost:8000/play/index.html#l=OLD");
     EXPECT_EQ(LevelLink::LinkFor("XYZ"), "http://localhost:8000/play/index.html#l=XYZ");
     LevelLink::SetPageAddress("");
+    EXPECT_EQ(LevelLink::PageAddress(), published);
+    LevelLink::SetPageAddress("http://localhost:8000/");
+    Engine::ProcessState::Reset();
     EXPECT_EQ(LevelLink::PageAddress(), published);
 }
 

@@ -1,0 +1,461 @@
+// My levels and the editor as a player reaches them: home's "Create", a new level made by
+// touch with the palette, undo and redo, and the list showing what was made.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BaseControllers/CoinManager.h"
+#include "Data/SceneName.h"
+#include "Editor/EditorFeature.h"
+#include "Editor/EditorScreen.h"
+#include "Editor/IncomingLevel.h"
+#include "Editor/MyLevelStore.h"
+#include "Editor/MyLevelsScreen.h"
+#include "Editor/PiecePalette.h"
+#include "Editor/ProofPopup.h"
+#include "Editor/TestPlay.h"
+#include "Engine/App.h"
+#include "Engine/GameObject.h"
+#include "Engine/IFrameRenderer.h"
+#include "Engine/Platform/RecordingShareSheet.h"
+#include "Engine/Prefab.h"
+#include "Engine/SceneManager.h"
+#include "Engine/ShareSheet.h"
+#include "Engine/Text.h"
+#include "GamePlay/Controllers/BoardController.h"
+#include "Popup/LevelWinPopup.h"
+#include "Share/IncomingLink.h"
+#include "Share/LevelCode.h"
+#include "Share/LevelLink.h"
+#include "Support/HomeWorld.h"
+
+namespace Tolvar::Tests {
+namespace {
+
+namespace fs = std::filesystem;
+using Editor::EditorScreen;
+using Editor::MyLevelsScreen;
+using Kind = Editor::PiecePalette::Kind;
+
+class EditorScreens : public HomeWorld {
+  protected:
+    void SetUp() override {
+        HomeWorld::SetUp();
+        Share::IncomingLink::Reset();
+        auto backend = std::make_unique<Engine::Platform::RecordingShareSheet>();
+        shareSheet = backend.get();
+        Engine::ShareSheet::Install(std::move(backend));
+    }
+    void TearDown() override {
+        Engine::ShareSheet::Install(nullptr);
+        Share::IncomingLink::Reset();
+        HomeWorld::TearDown();
+    }
+    // The game as the program starts it, with the feature installed.
+    void Start() {
+        MakeApp(screen, drawFrames);
+        Launch();
+        Editor::ProofPopup::Register();
+        Editor::EditorFeature::Install();
+    }
+    void StartAtHome() {
+        Start();
+        ASSERT_TRUE(WaitForLevel());
+        GoHome();
+    }
+    Engine::Platform::RecordingShareSheet* shareSheet = nullptr;
+    MyLevelsScreen* OpenMyLevels() {
+        Engine::GameObject* create = HomeObject(Editor::EditorFeature::HomeButtonName);
+        EXPECT_NE(create, nullptr);
+        if (create == nullptr) return nullptr;
+        PressButton(create);
+        MyLevelsScreen* list = nullptr;
+        EXPECT_TRUE(StepUntil(
+            [&] { return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed(); }, 3));
+        StepSeconds(0.6);  // the panel's opening
+        return list;
+    }
+    EditorScreen* WaitForEditor() {
+        EditorScreen* editor = nullptr;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                return (editor = EditorScreen::Instance()) != nullptr &&
+                       editor->Editing() != nullptr;
+            },
+            3));
+        return editor;
+    }
+    // By name, or by a path of names ("WidthStep/More").
+    static Engine::GameObject* In(Engine::GameObject* root, const std::string& path) {
+        Engine::GameObject* at = root;
+        std::size_t from = 0;
+        while (at != nullptr && from <= path.size()) {
+            const std::size_t slash = std::min(path.find('/', from), path.size());
+            at = FindDeep(at, path.substr(from, slash - from));
+            from = slash + 1;
+        }
+        return at;
+    }
+    void PressIn(Engine::GameObject* root, const std::string& name) {
+        Engine::GameObject* object = In(root, name);
+        ASSERT_NE(object, nullptr) << name;
+        PressUi(object);
+        Step(2);
+    }
+    static std::string TextOf(Engine::GameObject* root, const std::string& name) {
+        Engine::GameObject* object = In(root, name);
+        return object != nullptr ? object->GetComponent<Engine::Text>()->text : "(none)";
+    }
+    void Shoot(const std::string& name) {
+        const fs::path folder = fs::path(LUMORA_BINARY_DIR) / "screenshots";
+        fs::create_directories(folder);
+        Step();
+        ASSERT_NE(app->Renderer(), nullptr);
+        EXPECT_TRUE(
+            app->Renderer()->SaveScreenshot((folder / ("editor_" + name + ".png")).string()));
+    }
+};
+
+TEST_F(EditorScreens, ALevelMadeByTouchIsStoredAndListed) {
+    drawFrames = true;
+    StartAtHome();
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Entries().empty());
+    Shoot("my_levels_empty");
+
+    PressIn(&list->gameObject(), "ButtonNewLevel");
+    StepSeconds(0.2);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    const int id = editor->Editing()->Id();
+    EXPECT_EQ(id, 1);
+
+    // A blue source facing right on (0, 0), a straight block on (0, 3), a blue crystal on (0, 5).
+    PressIn(root, "KindSource");
+    PressIn(root, "Colour2");
+    PressIn(root, "Facing");
+    EXPECT_EQ(editor->Tool().facing, 1);
+    PressUi(editor->CellObject(0, 0));
+    Step(2);
+    PressIn(root, "KindStraight");
+    PressIn(root, "Colour0");
+    PressUi(editor->CellObject(0, 3));
+    Step(2);
+    PressIn(root, "KindCrystal");
+    EXPECT_EQ(editor->Tool().colour, 0) << "a crystal takes a colour: red for none";
+    PressIn(root, "Colour2");
+    PressUi(editor->CellObject(0, 5));
+    Step(2);
+    // A crate placed, then taken away by undo, then put back by redo.
+    PressIn(root, "KindCrate");
+    PressUi(editor->CellObject(4, 4));
+    Step(2);
+    ASSERT_EQ(editor->Editing()->Level().pieces.size(), 4u);
+    PressIn(root, "ButtonUndo");
+    EXPECT_EQ(editor->Editing()->Level().pieces.size(), 3u);
+    PressIn(root, "ButtonRedo");
+    EXPECT_EQ(editor->Editing()->Level().pieces.size(), 4u);
+    // A gate pair on column 2, a turn of the straight block, a wider board, a longer countdown.
+    PressIn(root, "KindGates");
+    ASSERT_NE(editor->GateObject({0, 2}), nullptr);
+    PressUi(editor->GateObject({0, 2}));
+    Step(2);
+    PressIn(root, "KindTurn");
+    PressUi(editor->CellObject(0, 3));
+    Step(2);
+    PressIn(root, "WidthStep/More");
+    PressIn(root, "TimerStep/More");
+    Shoot("editor_palette");
+
+    const Editor::EditorLevel& made = editor->Editing()->Level();
+    EXPECT_EQ(made.CatalogueLine(), "0|7|6|130|0,0,10,1,1;0,3,3,2,-1;0,5,0,0,1;4,4,40,0,-1|0,2");
+    EXPECT_EQ(Editor::MyLevelStore::Read(id), made) << "every change was stored";
+
+    PressIn(root, "ButtonClose");
+    ASSERT_TRUE(
+        StepUntil([] { return !Engine::SceneManager::IsLoaded(EditorScreen::SceneName); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return list->IsListed() && !list->Entries().empty(); }, 3));
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_EQ(list->Entries()[0].title, "Level 1");
+    EXPECT_EQ(list->Entries()[0].size, "7 x 6   130 s");
+    EXPECT_EQ(list->Entries()[0].proof, "Not proven");
+    EXPECT_NE(In(&list->gameObject(), "Level1"), nullptr);
+    Shoot("my_levels_one");
+}
+
+// A long list is made a few entries a frame, newest first.
+TEST_F(EditorScreens, ALongListIsMadeOverSeveralFramesNewestFirst) {
+    StartAtHome();
+    for (int i = 0; i < 12; ++i) {
+        Editor::EditorLevel level;
+        level.timer = 30 + i;
+        Editor::MyLevelStore::Create(level);
+    }
+    PressButton(HomeObject(Editor::EditorFeature::HomeButtonName));
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (list = MyLevelsScreen::Instance()) != nullptr; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return list->Entries().size() == 12; }, 1));
+    const auto made = [&] {
+        std::size_t count = 0;
+        for (const auto& entry : list->Entries()) {
+            Engine::GameObject* object =
+                In(&list->gameObject(), "Level" + std::to_string(entry.id));
+            count += object != nullptr && !object->IsDestroyed();
+        }
+        return count;
+    };
+    list->Refresh();  // as it is made when the screen opens, or comes back from the editor
+    EXPECT_EQ(made(), static_cast<std::size_t>(MyLevelsScreen::EntriesPerFrame));
+    EXPECT_FALSE(list->IsListed());
+    ASSERT_TRUE(StepUntil([&] { return list->IsListed(); }, 1));
+    EXPECT_EQ(made(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(list->Entries()[static_cast<std::size_t>(i)].id, 12 - i);
+    }
+}
+
+// Won in two taps: each straight block across the beam turned once.
+Editor::EditorLevel TwoTapLevel() {
+    Editor::EditorLevel level;
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Source, 1, 1, 2, 0));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Straight, -1, 0, 2, 2));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Straight, -1, 0, 2, 3));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Crystal, 1, 0, 2, 5));
+    level.Place(*Editor::PiecePalette::PieceOf(Kind::Crate, -1, 0, 4, 1));
+    level.ToggleGate({0, 4});
+    return level;
+}
+
+// Prove in the editor: the answer is stored with the level the moment it is known, and a change
+// afterwards leaves the level unproven.
+TEST_F(EditorScreens, ProvingStoresTheAnswerWithTheLevelAndAChangeLosesIt) {
+    drawFrames = true;
+    StartAtHome();
+    const int id = Editor::MyLevelStore::Create(TwoTapLevel());
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    PressIn(&list->gameObject(), "Level" + std::to_string(id));
+    StepSeconds(0.2);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    EXPECT_EQ(TextOf(root, "Proof"), "Not proven");
+
+    PressIn(root, "ButtonProve");
+    Editor::ProofPopup* popup = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (popup = Engine::FindObjectOfType<Editor::ProofPopup>()) != nullptr; }, 2));
+    Shoot("proof_in_progress");
+    ASSERT_TRUE(StepUntil([&] { return editor->Editing()->Level().IsProven(); }, 5));
+    EXPECT_EQ(Editor::MyLevelStore::Read(id)->ProofText(), "Proven: 2 taps");
+    EXPECT_EQ(TextOf(root, "Proof"), "Proven: 2 taps");
+    StepSeconds(0.5);
+    Shoot("proof_answer");
+    popup->OnButtonCancelClicked();  // its OK, once answered
+    ASSERT_TRUE(
+        StepUntil([] { return Engine::FindObjectOfType<Editor::ProofPopup>() == nullptr; }, 3));
+
+    PressIn(root, "KindCrate");
+    PressUi(editor->CellObject(5, 5));
+    Step(2);
+    EXPECT_EQ(TextOf(root, "Proof"), "Not proven");
+    EXPECT_FALSE(Editor::MyLevelStore::Read(id)->IsProven());
+}
+
+// Test in the editor plays the level in the game scene: its win's stars are kept with the level
+// (in the win's one write), no coins are paid, and the editor comes back on the level.
+TEST_F(EditorScreens, TestPlayKeepsTheStarsWithTheLevelAndPaysNoCoins) {
+    StartAtHome();
+    const int id = Editor::MyLevelStore::Create(TwoTapLevel());
+    EditorScreen::Open(id);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    PressIn(&editor->gameObject(), "ButtonProve");
+    ASSERT_TRUE(StepUntil([&] { return editor->Editing()->Level().IsProven(); }, 5));
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    const int coins = Controller::CoinManager::Instance()->Coin();
+
+    PressIn(&editor->gameObject(), "ButtonTest");
+    StepSeconds(0.2);
+    ASSERT_TRUE(WaitForLevel());
+    using Controller::BoardController;
+    const auto settled = [] {
+        auto* board = BoardController::Instance();
+        return board != nullptr && board->IsBuilt() && !board->HasPendingWork();
+    };
+    ASSERT_TRUE(StepUntil(settled, 5));
+    for (Engine::Int2 cell : {Engine::Int2{2, 2}, Engine::Int2{2, 3}}) {
+        TapWorld(BoardController::Instance()->GetPositionInTileGrid(cell.x, cell.y));
+        ASSERT_TRUE(StepUntil(settled, 3));
+    }
+    ASSERT_TRUE(
+        StepUntil([] { return Engine::FindObjectOfType<UI::LevelWinPopup>() != nullptr; }, 5));
+    EXPECT_EQ(Editor::MyLevelStore::Read(id)->stars, 3) << "the fewest taps: three stars";
+    StepSeconds(3);
+    EXPECT_EQ(Controller::CoinManager::Instance()->Coin(), coins);
+
+    PressIn(&Engine::FindObjectOfType<UI::LevelWinPopup>()->gameObject(), "ButtonNext");
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return EditorScreen::Instance() != nullptr &&
+                   EditorScreen::Instance()->Editing() != nullptr;
+        },
+        5));
+    EXPECT_EQ(EditorScreen::Instance()->Editing()->Id(), id);
+    EXPECT_EQ(EditorScreen::Instance()->Editing()->Level().stars, 3);
+    // Closing it, standing alone, brings My levels back with the stars shown.
+    PressIn(&EditorScreen::Instance()->gameObject(), "ButtonClose");
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed(); }, 5));
+    ASSERT_EQ(list->Entries().size(), 1u);
+    EXPECT_EQ(list->Entries()[0].stars, 3);
+}
+
+// A level received with a false claim: listed under "Received", proven again here, and shown
+// "Not proven" with the true answer; pressed, it is played in the game scene.
+TEST_F(EditorScreens, AReceivedLevelIsProvenAgainAndPlayed) {
+    drawFrames = true;
+    StartAtHome();
+    Editor::MyLevelStore::Create(TwoTapLevel());
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 5, &error);
+    ASSERT_FALSE(code.empty()) << error;
+    list->OpenReceived(code);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return list->IsListed() && list->Entries().size() == 2 &&
+                   list->Entries()[1].proof != "Not proven";
+        },
+        5));
+    EXPECT_TRUE(list->Entries()[1].received);
+    EXPECT_EQ(list->Entries()[1].title, "Received 2");
+    EXPECT_EQ(list->Entries()[1].proof, "Not proven: the fewest is 2 taps");
+    EXPECT_NE(FindDeep(&list->gameObject(), "ReceivedHeading"), nullptr);
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.6);
+    Shoot("received");
+
+    // A refused code: one line, nothing more listed.
+    list->OpenReceived("#l=AAAA");
+    EXPECT_EQ(TextOf(&list->gameObject(), "Message"), "This level code is incomplete or damaged.");
+    EXPECT_EQ(Editor::MyLevelStore::Ids().size(), 2u);
+
+    PressIn(&list->gameObject(), "Level2");
+    StepSeconds(0.2);
+    EXPECT_TRUE(Editor::TestPlay::Active());
+    EXPECT_TRUE(WaitForLevel());
+}
+
+// Share: refused until proven, then the code and its link offered, "Link copied" where the
+// system put them on the clipboard; the code opens the same level.
+TEST_F(EditorScreens, ShareOffersTheLinkOfAProvenLevelOnly) {
+    StartAtHome();
+    const int id = Editor::MyLevelStore::Create(TwoTapLevel());
+    EditorScreen::Open(id);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    PressIn(root, "ButtonShare");
+    StepSeconds(0.15);
+    EXPECT_TRUE(shareSheet->offers.empty());
+    EXPECT_EQ(TextOf(root, "Message"), EditorScreen::ProveFirst);
+
+    PressIn(root, "ButtonProve");
+    ASSERT_TRUE(StepUntil([&] { return editor->Editing()->Level().IsProven(); }, 5));
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    PressIn(root, "ButtonShare");
+    StepSeconds(0.15);
+    ASSERT_EQ(shareSheet->offers.size(), 1u);
+    EXPECT_EQ(TextOf(root, "Message"), EditorScreen::LinkCopied);
+    const std::optional<std::string> code = Share::LevelLink::CodeFrom(shareSheet->offers[0].link);
+    ASSERT_TRUE(code.has_value()) << shareSheet->offers[0].link;
+    EXPECT_NE(shareSheet->offers[0].text.find(*code), std::string::npos) << "the code as text too";
+    std::string error;
+    const std::optional<Share::DecodedLevel> decoded = Share::LevelCode::Decode(*code, &error);
+    ASSERT_TRUE(decoded.has_value()) << error;
+    EXPECT_EQ(decoded->claimedFewest, 2);
+    EXPECT_EQ(Editor::EditorLevel::FromLevelData(decoded->level)->CatalogueLine(),
+              TwoTapLevel().CatalogueLine());
+}
+
+// "Open a code" reads the clipboard: a copied offer (text and link) opens as a received level;
+// an empty clipboard is told.
+TEST_F(EditorScreens, OpenACodeTakesWhatTheClipboardHolds) {
+    StartAtHome();
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    shareSheet->clipboard.reset();
+    PressIn(&list->gameObject(), "ButtonOpenCode");
+    StepSeconds(0.15);
+    EXPECT_EQ(TextOf(&list->gameObject(), "Message"), MyLevelsScreen::NothingToPaste);
+    EXPECT_TRUE(Editor::MyLevelStore::Ids().empty());
+
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 2, &error);
+    shareSheet->clipboard = Engine::ShareSheet::ClipboardTextFor("A Lumora level: " + code,
+                                                                 Share::LevelLink::LinkFor(code));
+    PressIn(&list->gameObject(), "ButtonOpenCode");
+    StepSeconds(0.15);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return list->IsListed() && list->Entries().size() == 1 &&
+                   list->Entries()[0].proof == "Proven: 2 taps";
+        },
+        5));
+    EXPECT_TRUE(list->Entries()[0].received);
+}
+
+// Opened with a link: the game starts on its level, then My levels takes the link, keeps the
+// level as received and proves it again.
+TEST_F(EditorScreens, ALinkAtStartOpensMyLevelsOnTheReceivedLevel) {
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 2, &error);
+    ASSERT_TRUE(Share::IncomingLink::Receive(Share::LevelLink::LinkFor(code)));
+    Start();
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed() &&
+                   list->Entries().size() == 1 && list->Entries()[0].proof == "Proven: 2 taps";
+        },
+        8));
+    EXPECT_FALSE(Share::IncomingLink::Waiting("l"));
+    EXPECT_EQ(Editor::MyLevelStore::Ids().size(), 1u);
+    // Closing the list, standing alone, goes home.
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    PressIn(&list->gameObject(), "ButtonClose");
+    EXPECT_TRUE(WaitForHome());
+}
+
+// A link that arrives while home is up opens My levels there.
+TEST_F(EditorScreens, ALinkArrivingAtHomeOpensMyLevels) {
+    StartAtHome();
+    std::string error;
+    const std::string code = Share::LevelCode::Encode(TwoTapLevel().ToLevelData(), 2, &error);
+    ASSERT_TRUE(Share::IncomingLink::Receive("#l=" + code));
+    MyLevelsScreen* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return (list = MyLevelsScreen::Instance()) != nullptr && list->IsListed() &&
+                   list->Entries().size() == 1;
+        },
+        5));
+    EXPECT_TRUE(Engine::SceneManager::IsLoaded(Data::SceneName::Home));
+}
+
+}  // namespace
+}  // namespace Tolvar::Tests
