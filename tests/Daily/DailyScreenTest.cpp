@@ -107,6 +107,8 @@ TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
     StoreWin("2027-02-10", true, 3, 7, 72);
     StoreWin("2027-02-04", true);
     StoreWin("2027-01-20", false, 2, 11, 300);  // played later than its day
+    StepSeconds(0.5);
+    Shoot("home_1080x1920");
     DailyPopup* popup = OpenDaily();
     ASSERT_NE(popup, nullptr);
 
