@@ -39,17 +39,20 @@ std::vector<DailyDate> DailyDays::Calendar(DailyDate today) {
     return days;
 }
 
-DailyPuzzle::Day DailyDays::PuzzleOf(DailyDate date) {
+std::optional<DailyPuzzle::Day> DailyDays::StoredPuzzleOf(DailyDate date) {
     const DailyResultStore::Stored stored = DailyResultStore::Read(date.Text());
-    if (stored.result && stored.result->solved) {
-        DailyPuzzle::Day day;
-        day.date = date;
-        day.line = stored.result->line;
-        day.fewest = stored.result->fewest;
-        day.version = stored.result->version;
-        day.hash = DailyPuzzle::HashOf(day.line);
-        return day;
-    }
+    if (!stored.result || !stored.result->solved) return std::nullopt;
+    DailyPuzzle::Day day;
+    day.date = date;
+    day.line = stored.result->line;
+    day.fewest = stored.result->fewest;
+    day.version = stored.result->version;
+    day.hash = DailyPuzzle::HashOf(day.line);
+    return day;
+}
+
+DailyPuzzle::Day DailyDays::PuzzleOf(DailyDate date) {
+    if (std::optional<DailyPuzzle::Day> stored = StoredPuzzleOf(date)) return *stored;
     return DailyPuzzle::ForDate(date);
 }
 

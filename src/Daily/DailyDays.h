@@ -3,6 +3,7 @@
 // have a puzzle shows the nearest one, and says so), the calendar of the last 30 days, each day's
 // puzzle (a played day keeps the level it was won with) and the streak.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class DailyDays {
     static std::vector<DailyDate> Calendar(DailyDate today);
     // The level of `date`: the one stored with its result when it was won, else the generator's.
     static DailyPuzzle::Day PuzzleOf(DailyDate date);
+    // The level stored with `date`'s result; none when the day was not won.
+    static std::optional<DailyPuzzle::Day> StoredPuzzleOf(DailyDate date);
     static int Streak(DailyDate today);
 };
 

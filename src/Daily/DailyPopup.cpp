@@ -1,5 +1,7 @@
 #include "Daily/DailyPopup.h"
 
+#include <chrono>
+
 #include "Daily/DailyAttempt.h"
 #include "Daily/DailyClock.h"
 #include "Daily/DailyPlay.h"
@@ -11,6 +13,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Ref.h"
 #include "Engine/ShareSheet.h"
+#include "Engine/Time.h"
 
 namespace Tolvar::Daily {
 
@@ -114,8 +117,35 @@ void DailyPopup::ShowSelected() {
 }
 
 void DailyPopup::OnButtonPlayClicked() {
-    const bool isToday = chosen.DayNumber() == today.date.DayNumber();
-    DailyAttempt::Current().Choose(DailyDays::PuzzleOf(chosen), isToday);
+    if (search) return;  // already on its way
+    // The clock read again: a screen left open past midnight plays the day it shows as a late one.
+    const bool isToday =
+        chosen.DayNumber() == DailyDays::FromClock(DailyClock::Active()).date.DayNumber();
+    if (std::optional<DailyPuzzle::Day> stored = DailyDays::StoredPuzzleOf(chosen)) {
+        DailyAttempt::Current().Choose(*stored, isToday);
+        DailyPlay::Start();
+        return;
+    }
+    // A day not won yet is generated over the next frames, so none of them stalls.
+    search.emplace(chosen);
+    searchOnTheDay = isToday;
+    Engine::Time::RequestFrame();
+}
+
+void DailyPopup::Update() {
+    if (!search) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(SliceSeconds));
+    while (!search->Step(1) && Clock::now() < end) {
+    }
+    if (!search->Done()) {
+        Engine::Time::RequestFrame();
+        return;
+    }
+    const DailyPuzzle::Day day = search->Result();
+    search.reset();
+    DailyAttempt::Current().Choose(day, searchOnTheDay);
     DailyPlay::Start();
 }
 

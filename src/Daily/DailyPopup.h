@@ -4,10 +4,12 @@
 // or not; any of them can be chosen and played), PLAY and, once the chosen day is solved, SHARE.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Daily/DailyDays.h"
+#include "Daily/DailySearch.h"
 #include "Engine/IShareBackend.h"
 #include "Engine/Image.h"
 #include "Engine/Text.h"
@@ -55,6 +57,10 @@ class DailyPopup : public UI::ScenePopup {
     void OnButtonCloseClicked();
     void OnBackKey() override { OnButtonCloseClicked(); }
 
+    // PLAY was pressed and the day's level is being generated, a slice a frame.
+    bool Generating() const { return search.has_value(); }
+    // The most a frame gives the generator.
+    static constexpr double SliceSeconds = 0.004;
     // It has read the clock and the store (from its first frame on).
     bool Shown() const { return shown; }
     const DailyDays::Today& Today() const { return today; }
@@ -71,6 +77,7 @@ class DailyPopup : public UI::ScenePopup {
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     void ShowSelected();
@@ -81,6 +88,8 @@ class DailyPopup : public UI::ScenePopup {
     DailyDate chosen;
     int streak = 0;
     bool shown = false;
+    std::optional<DailySearch> search;
+    bool searchOnTheDay = false;
 };
 
 }  // namespace Tolvar::Daily

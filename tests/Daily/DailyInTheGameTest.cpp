@@ -228,6 +228,20 @@ TEST_F(DailyInTheGame, ADayThatRollsOverDuringPlayIsFinishedAsTheDayItStarted) {
     EXPECT_EQ(popup->ChosenDate().Text(), "2027-02-10") << "back on the day played";
 }
 
+// The screen open across midnight: PLAY reads the clock again, so the day it shows is played as a
+// past day's, not as the new day's own.
+TEST_F(DailyInTheGame, PlayPressedAfterMidnightPlaysTheShownDayAsALateOne) {
+    clock.seconds = At("2027-02-10", 86400 - 1);
+    StartAtHome();
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->ChosenDate().Text(), "2027-02-10");
+    clock.seconds = At("2027-02-11", 1);
+    Play();
+    EXPECT_EQ(DailyAttempt::Current().Day().date.Text(), "2027-02-10");
+    EXPECT_FALSE(DailyAttempt::Current().OnTheDay());
+}
+
 TEST_F(DailyInTheGame, APastDayPlayedLaterIsStoredButMakesNoStreak) {
     clock.seconds = At("2027-02-10", 8 * 3600);
     StartAtHome();
