@@ -8,7 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  levelsTool, openPage, screenshot, serve, solveByTouch, tapWidget, waitForState, withBrowser,
+  levelsTool, openPage, screenshot, serve, solveByTouch, tapWidget, touchTap, waitForState, widget,
+  withBrowser,
 } from './harness.mjs';
 
 let site;
@@ -40,7 +41,15 @@ async function openDaily(page, cdp) {
   await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the first level');
   await tapWidget(page, cdp, 'ButtonHome');
   await waitForState(page, (s) => s.scene === 'Home', 'home');
-  await tapWidget(page, cdp, 'ButtonDaily');
+  // Home lays its buttons out for the screen as it opens: tapped once they stand still.
+  let at = await widget(page, 'ButtonDaily');
+  for (;;) {
+    await pause(300);
+    const now = await widget(page, 'ButtonDaily');
+    if (at && now && now.x === at.x && now.y === at.y) break;
+    at = now;
+  }
+  await touchTap(cdp, at.x, at.y);
   const state = await waitForState(page, (s) => s.dailyScreen, 'the daily screen');
   await pause(1000);  // drawn in, for the screenshot
   return state;
@@ -95,8 +104,10 @@ test('the daily of a fixed day: the native build\'s level, won by touch, kept ov
     await screenshot(page, 'daily-shared');
 
     // The day's link in a fresh page: the daily screen on that day, the link taken once.
+    await page.goto('about:blank');
     await page.goto(`${site.url}#d=2027-02-08`);
-    const linked = await waitForState(page, (s) => s.dailyScreen, 'the linked day');
+    const linked = await waitForState(page, (s) => s.dailyScreen && s.dailyScreen.day === '2027-02-08',
+                                      'the linked day on the daily screen');
     assert.equal(linked.dailyScreen.day, '2027-02-08');
     assert.equal(linked.dailyScreen.state, 'Not played yet');
     assert.equal(await page.evaluate(() => location.hash), '');
