@@ -20,6 +20,7 @@
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyPuzzle.h"
 #include "Daily/DailyResultStore.h"
+#include "Daily/DailyTestSupport.h"
 #include "Data/Const.h"
 #include "Data/GameState.h"
 #include "Data/Keys.h"
@@ -56,15 +57,8 @@ using Daily::DailyResult;
 using Daily::DailyResultStore;
 using TestSupport::CommitCountingStore;
 
-class SetClock : public Daily::DailyClock {
-  public:
-    std::int64_t UtcSeconds() const override { return seconds; }
-    std::int64_t seconds = 0;
-};
-
-std::int64_t At(const std::string& day, std::int64_t secondsIn) {
-    return DailyDate::FromText(day)->DayNumber() * 86400 + secondsIn;
-}
+using Daily::Testing::At;
+using Daily::Testing::SetClock;
 
 constexpr int kCoinsBefore = 250;
 
@@ -271,15 +265,7 @@ TEST_F(DailyInTheGame, APlayedDayIsReplayedWithTheLevelItWasWonWith) {
     // A one-turn level: a source at (0, 0) facing up, the crystal at (0, 3) after one turn.
     const std::string kept = "0|6|6|300|0,0,10,0,1;0,3,0,0,1;5,5,3,0,-1||";
     ASSERT_NE(kept, Daily::DailyPuzzle::ForDate(*DailyDate::FromText("2027-02-09")).line);
-    DailyResult earlier;
-    earlier.solved = true;
-    earlier.onTheDay = true;
-    earlier.stars = 2;
-    earlier.taps = 3;
-    earlier.seconds = 40;
-    earlier.version = 1;
-    earlier.fewest = 1;
-    earlier.line = kept;
+    const DailyResult earlier = Daily::Testing::Won(2, 3, 40, true, kept, 1);
     Engine::PrefsBatch batch;
     DailyResultStore::AddWinTo(batch, "2027-02-09", earlier);
     ASSERT_TRUE(Engine::Prefs::Apply(batch));

@@ -18,6 +18,7 @@
 #include "Daily/DailyResultStore.h"
 #include "Daily/DailyShareText.h"
 #include "Daily/DailyStreak.h"
+#include "Daily/DailyTestSupport.h"
 #include "Engine/App.h"
 #include "Engine/MemoryPrefsStore.h"
 #include "Engine/Platform/Platform.h"
@@ -35,13 +36,7 @@ const std::string kFirst = "1|6|6|90|0,2,10,0,0;2,0,0,0,0|@";
 const std::string kSecond = "1|6|6|91|0,2,10,0,0;2,0,0,0,0|@";
 const std::string kThird = "1|6|6|92|0,2,10,0,0;2,0,0,0,0|@";
 
-// A clock that reads what the test sets.
-class SetClock : public DailyClock {
-  public:
-    explicit SetClock(std::int64_t seconds) : seconds(seconds) {}
-    std::int64_t UtcSeconds() const override { return seconds; }
-    std::int64_t seconds;
-};
+using Testing::SetClock;
 
 std::int64_t SecondsOf(const std::string& day) {
     return DailyDate::FromText(day)->DayNumber() * kDay;
@@ -188,16 +183,7 @@ class DailyStore : public ::testing::Test {
     }
     static DailyResult Won(int stars, int taps, int seconds, bool onTheDay,
                            const std::string& line = kFirst) {
-        DailyResult result;
-        result.solved = true;
-        result.stars = stars;
-        result.taps = taps;
-        result.seconds = seconds;
-        result.onTheDay = onTheDay;
-        result.version = 1;
-        result.fewest = 1;
-        result.line = line;
-        return result;
+        return Testing::Won(stars, taps, seconds, onTheDay, line, 1);
     }
     static void Store(const std::string& day, const DailyResult& won) {
         Engine::PrefsBatch batch;

@@ -13,6 +13,7 @@
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyResultStore.h"
 #include "Daily/DailyShareText.h"
+#include "Daily/DailyTestSupport.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
@@ -34,11 +35,7 @@ using Daily::DailyPopup;
 using Daily::DailyResult;
 using Daily::DailyResultStore;
 
-class SetClock : public Daily::DailyClock {
-  public:
-    std::int64_t UtcSeconds() const override { return seconds; }
-    std::int64_t seconds = 0;
-};
+using Daily::Testing::SetClock;
 
 class DailyScreen : public HomeWorld {
   protected:
@@ -53,19 +50,12 @@ class DailyScreen : public HomeWorld {
         HomeWorld::TearDown();
     }
     void SetToday(const std::string& day, std::int64_t secondsIn = 12 * 3600) {
-        clock.seconds = DailyDate::FromText(day)->DayNumber() * 86400 + secondsIn;
+        clock.seconds = Daily::Testing::At(day, secondsIn);
     }
     static void StoreWin(const std::string& day, bool onTheDay, int stars = 3, int taps = 7,
                          int seconds = 72) {
-        DailyResult won;
-        won.solved = true;
-        won.stars = stars;
-        won.taps = taps;
-        won.seconds = seconds;
-        won.onTheDay = onTheDay;
-        won.version = 1;
-        won.fewest = 7;
-        won.line = "0|6|6|90|0,2,10,0,0;2,2,1,1,-1;2,0,0,0,0|@";
+        const DailyResult won = Daily::Testing::Won(
+            stars, taps, seconds, onTheDay, "0|6|6|90|0,2,10,0,0;2,2,1,1,-1;2,0,0,0,0|@", 7);
         Engine::PrefsBatch batch;
         DailyResultStore::AddWinTo(batch, day, won);
         ASSERT_TRUE(Engine::Prefs::Apply(batch));
