@@ -114,3 +114,17 @@ test('the daily of a fixed day: the native build\'s level, won by touch, kept ov
     assert.deepEqual(log.unexpected, [], `unexpected console lines:\n${log.lines.join('\n')}`);
   });
 });
+
+// Past 2038 the C library's clock of this browser build wraps (its seconds are 32 bits); the
+// daily reads the page's Date.now instead, so the day is still the page's.
+test('a page whose clock reads 2040 shows the daily of 2040', async () => {
+  await withBrowser([], async (browser) => {
+    const { page, log, cdp } = await openPage(browser);
+    await fixClock(page, '2040-03-01');
+    await page.goto(site.url);
+    const screen = await openDaily(page, cdp);
+    assert.equal(screen.dailyScreen.day, '2040-03-01');
+    assert.equal(screen.dailyScreen.state, 'Not played yet');
+    assert.deepEqual(log.unexpected, [], `unexpected console lines:\n${log.lines.join('\n')}`);
+  });
+});
