@@ -74,6 +74,8 @@ class DailyPopup : public UI::ScenePopup {
     static constexpr const char* SolvedSprite = "button_green";
     static constexpr const char* LateSprite = "button_blue";  // solved, but after its day
     static constexpr const char* OpenSprite = "button_grey";
+    // Under the calendar: what its colours say.
+    static constexpr const char* LegendText = "Green: solved on its day. Blue: solved later.";
 
   protected:
     void Start() override;

@@ -76,12 +76,13 @@ void DailyScreen::Build(Engine::Scene& scene) {
             .Label("0")
             .OnPressAtOnce([popup, i] { popup->Select(static_cast<std::size_t>(i)); });
     }
-    screen.AddText("Message", "")
+    screen.AddText("Legend", DailyPopup::LegendText)
         .In(panel)
-        .At({0, -445})
-        .Size({880, 70})
-        .Font(38)
+        .At({0, -428})
+        .Size({880, 44})
+        .Font(32)
         .Color(W::TextSoft);
+    screen.AddText("Message", "").In(panel).At({0, -470}).Size({880, 44}).Font(34).Color(W::Gold);
     screen.AddButton("ButtonDailyPlay", "button_green")
         .In(panel)
         .At({DailyPopup::PlayBesideShareX, -580})
