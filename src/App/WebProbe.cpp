@@ -4,6 +4,8 @@
 
 #include "App/StartupTimer.h"
 #include "BaseControllers/CoinManager.h"
+#include "Daily/DailyAttempt.h"
+#include "Daily/DailyPopup.h"
 #include "Data/GameData.h"
 #include "Editor/EditorScreen.h"
 #include "Editor/MyLevelsScreen.h"
@@ -57,6 +59,20 @@ std::string WebProbe::State() {
         state["listScroll"] = list->scrollRect->VerticalNormalizedPosition();
     }
     state["reducedMotion"] = Engine::ReducedMotion::On();
+    // The daily screen's chosen day and what it shows, and the daily in play.
+    if (auto* daily = Engine::FindObjectOfType<Tolvar::Daily::DailyPopup>();
+        daily != nullptr && daily->Shown()) {
+        state["dailyScreen"] = {
+            {"day", daily->ChosenDate().Text()},
+            {"streak", daily->Streak()},
+            {"state", daily->textState != nullptr ? daily->textState->text : ""},
+            {"shared", daily->textShared != nullptr ? daily->textShared->text : ""}};
+    }
+    if (const auto& attempt = Tolvar::Daily::DailyAttempt::Current(); attempt.Active()) {
+        state["daily"] = {{"day", attempt.Day().date.Text()},
+                          {"line", attempt.Day().line},
+                          {"version", attempt.Day().version}};
+    }
     // The player's own levels as My levels lists them, and the proof the editor shows.
     if (auto* mine = Tolvar::Editor::MyLevelsScreen::Instance();
         mine != nullptr && mine->IsListed()) {

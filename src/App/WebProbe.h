@@ -4,8 +4,8 @@
 // the level shown, the coins, whether the board takes taps, whether the win popup or the quit
 // question is open, how many frames the loop has stepped and drawn, how far the level list is
 // scrolled, where a board cell lies on the canvas with the facing of its block, and where a named
-// widget lies, and where the keyboard's focus ring stands. Reading only: nothing here changes the
-// game.
+// widget lies, where the keyboard's focus ring stands, and the daily screen's day and the daily
+// in play. Reading only: nothing here changes the game.
 
 #include <string>
 

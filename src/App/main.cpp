@@ -23,10 +23,13 @@
 #include "App/MotionRow.h"
 #include "App/StartupTimer.h"
 #ifdef __EMSCRIPTEN__
+#include "App/WebClock.h"
 #include "App/WebMainLoop.h"
 #endif
 #include "Configs/GameConfigSO.h"
 #include "Configs/UnlockProgressSO.h"
+#include "Daily/DailyClock.h"
+#include "Daily/DailyFeature.h"
 #include "Editor/EditorFeature.h"
 #include "Editor/ProofPopup.h"
 #include "Engine/App.h"
@@ -224,6 +227,11 @@ int main(int argc, char** argv) {
         Tolvar::Undo::UndoHud::Install();
         Tolvar::Relaxed::RelaxedPlay::Install();
         Tolvar::Editor::ProofPopup::Register();
+        Tolvar::Daily::DailyFeature::Install();
+#ifdef __EMSCRIPTEN__
+        static const Lumora::WebClock pageClock;
+        Tolvar::Daily::DailyClock::Use(&pageClock);
+#endif
         Tolvar::Editor::EditorFeature::Install();
         Lumora::MotionRow::List();
         first = Tolvar::Scenes::FirstSceneName();

@@ -36,12 +36,13 @@ void LevelWinPopup::OnOpen() {
     Init();
     Core::Signals::Get<Core::WinPopupOpenedEvent>()->Dispatch(popupPanelGO);
     currentLevelId = Data::GameData::CurrentLevelId();
-    // An outside level unlocks nothing and pays nothing: no bar, no coins.
+    // An outside level unlocks nothing: no bar, and no coins unless it paid some (the daily).
     if (IsOutsideLevel()) {
         imageWinNormalObject->SetActive(true);
         ShowBackButton();
         ShowContinueButton();
-        coinObject->SetActive(false);
+        auto* play = Controller::GamePlayController::Instance();
+        coinObject->SetActive(play != nullptr && play->WinReward() > 0);
     } else if (Data::GameData::GetUnlockProgressPopupShow(currentLevelId)) {
         imageWinNormalObject->SetActive(true);
         ShowContinueButton();

@@ -1,13 +1,12 @@
 #include "Stars/StarsFeature.h"
 
 #include "Core/AttemptStartedEvent.h"
-#include "Core/Handler.h"
 #include "Core/HintShownEvent.h"
+#include "Core/KeyedSubscription.h"
 #include "Core/LevelListEntryAddedEvent.h"
 #include "Core/LevelListEntryAddingEvent.h"
 #include "Core/LevelWinStoringEvent.h"
 #include "Core/MoveMadeEvent.h"
-#include "Core/Signals.h"
 #include "Core/WinPopupOpenedEvent.h"
 #include "Data/GameData.h"
 #include "Engine/PrefsBatch.h"
@@ -50,39 +49,30 @@ void OnWinPopupOpened(Engine::GameObject* panel) {
     WinPopupStars::Show(panel, StarAttempt::Current());
 }
 
-template <class Event, class... Args>
-void Subscribe(void (*handler)(Args...)) {
-    auto* event = Core::Signals::Get<Event>();
-    const auto keyed = Core::Handler<Args...>::Keyed(&kKey, handler);
-    event->RemoveListener(keyed);
-    event->AddListener(keyed);
-}
-
-template <class Event, class... Args>
-void Unsubscribe(void (*)(Args...)) {
-    Core::Signals::Get<Event>()->RemoveListener(Core::Handler<Args...>::Keyed(&kKey, nullptr));
-}
-
 }  // namespace
 
 void StarsFeature::Install() {
-    Subscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
-    Subscribe<Core::MoveMadeEvent>(&OnMoveMade);
-    Subscribe<Core::HintShownEvent>(&OnHintShown);
-    Subscribe<Core::LevelWinStoringEvent>(&OnWinStoring);
-    Subscribe<Core::WinPopupOpenedEvent>(&OnWinPopupOpened);
-    Subscribe<Core::LevelListEntryAddingEvent>(&LevelListPacks::BeforeEntry);
-    Subscribe<Core::LevelListEntryAddedEvent>(&LevelListPacks::AfterEntry);
+    Core::KeyedSubscription::Add<Core::AttemptStartedEvent>(&kKey, &OnAttemptStarted);
+    Core::KeyedSubscription::Add<Core::MoveMadeEvent>(&kKey, &OnMoveMade);
+    Core::KeyedSubscription::Add<Core::HintShownEvent>(&kKey, &OnHintShown);
+    Core::KeyedSubscription::Add<Core::LevelWinStoringEvent>(&kKey, &OnWinStoring);
+    Core::KeyedSubscription::Add<Core::WinPopupOpenedEvent>(&kKey, &OnWinPopupOpened);
+    Core::KeyedSubscription::Add<Core::LevelListEntryAddingEvent>(&kKey,
+                                                                  &LevelListPacks::BeforeEntry);
+    Core::KeyedSubscription::Add<Core::LevelListEntryAddedEvent>(&kKey,
+                                                                 &LevelListPacks::AfterEntry);
 }
 
 void StarsFeature::Uninstall() {
-    Unsubscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
-    Unsubscribe<Core::MoveMadeEvent>(&OnMoveMade);
-    Unsubscribe<Core::HintShownEvent>(&OnHintShown);
-    Unsubscribe<Core::LevelWinStoringEvent>(&OnWinStoring);
-    Unsubscribe<Core::WinPopupOpenedEvent>(&OnWinPopupOpened);
-    Unsubscribe<Core::LevelListEntryAddingEvent>(&LevelListPacks::BeforeEntry);
-    Unsubscribe<Core::LevelListEntryAddedEvent>(&LevelListPacks::AfterEntry);
+    Core::KeyedSubscription::Remove<Core::AttemptStartedEvent>(&kKey, &OnAttemptStarted);
+    Core::KeyedSubscription::Remove<Core::MoveMadeEvent>(&kKey, &OnMoveMade);
+    Core::KeyedSubscription::Remove<Core::HintShownEvent>(&kKey, &OnHintShown);
+    Core::KeyedSubscription::Remove<Core::LevelWinStoringEvent>(&kKey, &OnWinStoring);
+    Core::KeyedSubscription::Remove<Core::WinPopupOpenedEvent>(&kKey, &OnWinPopupOpened);
+    Core::KeyedSubscription::Remove<Core::LevelListEntryAddingEvent>(&kKey,
+                                                                     &LevelListPacks::BeforeEntry);
+    Core::KeyedSubscription::Remove<Core::LevelListEntryAddedEvent>(&kKey,
+                                                                    &LevelListPacks::AfterEntry);
 }
 
 }  // namespace Tolvar::Stars

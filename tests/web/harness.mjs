@@ -163,11 +163,13 @@ export async function touchTap(cdp, x, y) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// The solver's shortest taps for a level, from the native level tool.
-export function solverTaps(levelId) {
-  const tool = process.env.LUMORA_LEVELS_TOOL || path.join(repo, 'build', 'lumora-levels');
-  const out = execFileSync(tool, ['solve', path.join(repo, 'assets', 'lumora_levels.txt'), '--level',
-                                  String(levelId)], { encoding: 'utf8' });
+export const levelsTool = process.env.LUMORA_LEVELS_TOOL || path.join(repo, 'build', 'lumora-levels');
+
+// The solver's shortest taps for a level of a catalogue (the game's own by default), from the
+// native level tool.
+export function solverTaps(levelId, catalogue = path.join(repo, 'assets', 'lumora_levels.txt')) {
+  const out = execFileSync(levelsTool, ['solve', catalogue, '--level', String(levelId)],
+                           { encoding: 'utf8' });
   const line = out.split('\n').find((l) => l.startsWith('taps:'));
   if (!line) throw new Error(`no taps in the solver's answer:\n${out}`);
   return line.slice(5).trim().split(/\s+/).map((t) => t.split(',').map(Number));
@@ -176,8 +178,8 @@ export function solverTaps(levelId) {
 // Plays the solver's taps by touch. A lesson frees one block at a time, in its own order, which
 // may not be the order the solver found: each turn taps the first block still to tap that is
 // free to turn (the taps of a lesson's level win in the lesson's order too).
-export async function solveByTouch(page, cdp, levelId) {
-  const left = solverTaps(levelId);
+export async function solveByTouch(page, cdp, levelId, catalogue = undefined) {
+  const left = solverTaps(levelId, catalogue);
   while (left.length > 0) {
     await waitForState(page, (s) => s.settled, `a settled board before tapping ${left[0]}`);
     const start = Date.now();

@@ -131,7 +131,7 @@ void GamePlayController::OnLevelLose() {
     if (CurrentGameState() != GameState::Playing) return;
     ChangeGameState(GameState::Lose);
     // An outside level sells no revive: its attempt ends and goes back to whoever set it.
-    if (isOutsideLevel && OutsideLevel::Leave()) return;
+    if (isOutsideLevel && !OutsideLevel::Pays() && OutsideLevel::Leave()) return;
     if (auto* hud = UI::UIGamePlay::Instance()) hud->ShowLosePopup();
 }
 
@@ -152,6 +152,17 @@ void GamePlayController::OnLevelWin() {
     if (isOutsideLevel) {
         // Nothing of the catalogue is stored: whoever set the level keeps what the win earned.
         if (const OutsideLevel::Play* outside = OutsideLevel::Current()) {
+            if (outside->onWinStoring) {
+                // A paying one: its coins and what its feature earned, in one write.
+                Engine::PrefsBatch win;
+                if (auto* coins = CoinManager::Instance()) {
+                    winReward = coins->AddCoins(Data::Const::CoinNumEarnOnWinLevel,
+                                                EarnCoinItem::WinNormal, win);
+                }
+                outside->onWinStoring(win);
+                Engine::Prefs::Apply(win);
+                Engine::Prefs::Save();
+            }
             if (outside->onWin) outside->onWin();
         }
         ChangeGameState(GameState::Win);

@@ -32,8 +32,8 @@ class GamePlayController : public Engine::Component {
     std::vector<Engine::Sprite> listBrokenMaterials;  // per colour
 
     bool HasCurrentLevel() const { return hasCurrentLevel; }
-    // The attempt plays a level from outside the catalogue (OutsideLevel): it pays and stores
-    // nothing.
+    // The attempt plays a level from outside the catalogue (OutsideLevel): it stores no progress
+    // and pays nothing unless OutsideLevel::Pays().
     bool IsOutsideLevel() const { return isOutsideLevel; }
     // The coins this attempt's win paid (stored with the progress at the win); 0 before a win.
     int WinReward() const { return winReward; }

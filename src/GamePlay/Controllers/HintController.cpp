@@ -16,6 +16,7 @@
 #include "GamePlay/Controllers/BoardController.h"
 #include "GamePlay/Controllers/GamePlayController.h"
 #include "GamePlay/Controllers/TargetController.h"
+#include "GamePlay/Interface/OutsideLevel.h"
 #include "GamePlay/PointingHand.h"
 #include "GamePlay/Rules/BoardRuleState.h"
 #include "GamePlay/Rules/HintFinder.h"
@@ -76,9 +77,9 @@ HintController::Outcome HintController::OnButtonHintClicked() {
         }
     }
 
-    // An outside level (OutsideLevel) pays nothing and charges nothing.
+    // An outside level (OutsideLevel) pays nothing and charges nothing, unless it pays.
     GamePlayController* play = GamePlayController::Instance();
-    const bool free = (play != nullptr && play->IsOutsideLevel()) ||
+    const bool free = (play != nullptr && play->IsOutsideLevel() && !OutsideLevel::Pays()) ||
                       (!Data::GameData::IsRandomLevel() &&
                        Data::Const::IsTutorialLevel(Data::GameData::CurrentLevelId()));
     CoinManager* coins = CoinManager::Instance();

@@ -35,3 +35,12 @@ bool OutsideLevel::Leave() {
 }
 
 }  // namespace Tolvar::Controller
+
+namespace Tolvar::Controller {
+
+bool OutsideLevel::Pays() {
+    const Play* play = Current();
+    return play != nullptr && static_cast<bool>(play->onWinStoring);
+}
+
+}  // namespace Tolvar::Controller
