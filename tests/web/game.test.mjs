@@ -387,8 +387,9 @@ test('back: Escape on a home screen at rest asks before leaving, the browser\'s 
      'top popup, and leaving takes the quit question', async () => {
   await withBrowser([], async (browser) => {
     const { page, log, cdp } = await openPage(browser);
-    // A page to go back to, as a player who came by a link has.
-    const before = `${site.url}manifest.webmanifest`;
+    // A page to go back to, as a player who came by a link has. Not a file of the site's: the
+    // browser asks the server's root for a picture of a page that names none (a 404 in the log).
+    const before = 'data:text/html,<title>before</title>';
     await page.goto(before);
     await page.goto(site.url);
     await waitForState(page, (s) => s.scene === 'GamePlay' && s.settled, 'the board of level 1');
