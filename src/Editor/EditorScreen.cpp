@@ -535,7 +535,10 @@ void EditorScreen::OnSharePressed() {
     if (!editing) return;
     const EditorLevel& level = editing->Level();
     if (!level.IsProven()) {
-        ShowMessage(ProveFirst);
+        // A board won before any tap has nothing to share; saying "prove it" would mislead.
+        const bool wonAtStart = level.proof.verdict == EditorLevel::Verdict::WonAtStart &&
+                                level.proof.provenOf == level.CatalogueLine();
+        ShowMessage(wonAtStart ? level.ProofText() : ProveFirst);
         return;
     }
     std::string error;

@@ -34,6 +34,8 @@ const char* VerdictName(EditorLevel::Verdict verdict) {
             return "nowin";
         case EditorLevel::Verdict::TooHard:
             return "toohard";
+        case EditorLevel::Verdict::WonAtStart:
+            return "wonatstart";
         case EditorLevel::Verdict::None:
             break;
     }
@@ -43,7 +45,7 @@ const char* VerdictName(EditorLevel::Verdict verdict) {
 std::optional<EditorLevel::Verdict> VerdictOf(const std::string& name) {
     for (EditorLevel::Verdict verdict :
          {EditorLevel::Verdict::None, EditorLevel::Verdict::Proven, EditorLevel::Verdict::NoWin,
-          EditorLevel::Verdict::TooHard}) {
+          EditorLevel::Verdict::TooHard, EditorLevel::Verdict::WonAtStart}) {
         if (name == VerdictName(verdict)) return verdict;
     }
     return std::nullopt;

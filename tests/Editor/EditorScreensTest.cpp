@@ -395,6 +395,38 @@ TEST_F(EditorScreens, ShareOffersTheLinkOfAProvenLevelOnly) {
               TwoTapLevel().CatalogueLine());
 }
 
+// A board won before any tap: proving it answers so, plainly, and Share offers nothing.
+TEST_F(EditorScreens, ABoardWonBeforeAnyTapIsNeitherProvenNorShared) {
+    drawFrames = true;
+    StartAtHome();
+    Editor::EditorLevel level;
+    level.Place(*Editor::PiecePalette::PieceOf(Editor::PiecePalette::Kind::Source, 0, 1, 0, 0));
+    level.Place(*Editor::PiecePalette::PieceOf(Editor::PiecePalette::Kind::Crystal, 0, 0, 0, 4));
+    const int id = Editor::MyLevelStore::Create(level);
+    EditorScreen::Open(id);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    PressIn(root, "ButtonProve");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return editor->Editing()->Level().proof.verdict ==
+                   Editor::EditorLevel::Verdict::WonAtStart;
+        },
+        5));
+    StepSeconds(0.5);
+    Shoot("proof_won_at_start");
+    EXPECT_EQ(TextOf(root, "Proof"), "Already won before the first tap");
+    EXPECT_FALSE(Editor::MyLevelStore::Read(id)->IsProven());
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    PressIn(root, "ButtonShare");
+    StepSeconds(0.15);
+    EXPECT_TRUE(shareSheet->offers.empty());
+    EXPECT_EQ(TextOf(root, "Message"), "Already won before the first tap");
+}
+
 // "Open a code" reads the clipboard: a copied offer (text and link) opens as a received level;
 // an empty clipboard is told.
 TEST_F(EditorScreens, OpenACodeTakesWhatTheClipboardHolds) {
