@@ -60,6 +60,8 @@ class EditorLevel {
     // answer ("the fewest is 5 taps", "no way to win", "too hard to prove").
     std::string ProofText() const;
     bool HasCrystal() const;
+    // As a new level is: nothing placed, the first size and countdown, no proof, no stars.
+    bool IsUntouched() const { return *this == EditorLevel{}; }
     // "6 x 8": columns by rows.
     std::string SizeText() const;
 
