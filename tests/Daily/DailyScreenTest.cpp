@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "Daily/DailyClock.h"
@@ -13,6 +15,7 @@
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyResultStore.h"
 #include "Daily/DailyShareText.h"
+#include "Daily/DailyStreakStore.h"
 #include "Daily/DailyTestSupport.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
@@ -24,6 +27,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/ShareSheet.h"
+#include "Support/CommitCountingStore.h"
 #include "Support/HomeWorld.h"
 
 namespace Tolvar::Tests {
@@ -136,6 +140,33 @@ TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
     PressUi(popup->cells[8].object);  // 2027-01-20, won late
     StepSeconds(0.3);
     EXPECT_EQ(popup->textState->text, "Solved: 2 stars, 11 taps, 5:00");
+}
+
+// A year of daily results: opening the screen reads the calendar's 30 days and the streak's own
+// key, and no other result.
+TEST_F(DailyScreen, AYearOfResultsOpensReadingTheCalendarAndTheStreakAlone) {
+    drawFrames = true;
+    const DailyDate today = DailyDate::First().Plus(364);
+    SetToday(today.Text());
+    auto counting = std::make_unique<TestSupport::CommitCountingStore>();
+    TestSupport::CommitCountingStore* counted = counting.get();
+    prefs = std::move(counting);
+    StartAndGoHome(Record(6, 6));
+    for (std::int64_t back = 364; back >= 0; --back) StoreWin(today.Plus(-back).Text(), true);
+    counted->ForgetReads();
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Streak(), 365);
+    EXPECT_EQ(popup->textStreak->text, "Streak 365");
+    std::set<std::string> expected{Daily::DailyStreakStore::Key};
+    for (const DailyDate& day : popup->Days()) expected.insert(DailyResultStore::Key(day.Text()));
+    ASSERT_EQ(expected.size(), 31u);
+    std::set<std::string> daily;
+    for (const std::string& key : counted->KeysRead()) {
+        if (key.rfind(DailyResultStore::KeyPrefix, 0) == 0) daily.insert(key);
+    }
+    EXPECT_EQ(daily, expected);
+    Shoot("year_streak_1080x1920");
 }
 
 // A clock set back after a day was won: the screen shows the earlier day as today, no calendar
