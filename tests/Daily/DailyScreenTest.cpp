@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Daily/DailyClock.h"
 #include "Daily/DailyFeature.h"
+#include "Daily/DailyPlay.h"
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyResultStore.h"
 #include "Daily/DailyShareText.h"
@@ -167,6 +169,34 @@ TEST_F(DailyScreen, AYearOfResultsOpensReadingTheCalendarAndTheStreakAlone) {
     }
     EXPECT_EQ(daily, expected);
     Shoot("year_streak_1080x1920");
+}
+
+// The gameplay HUD names the daily in the room the HUD has for "Level 1": the day's month and
+// day under "Daily", never the whole date squeezed small.
+TEST_F(DailyScreen, TheHudNamesTheDailyInItsRoom) {
+    drawFrames = true;
+    SetToday("2027-02-10");
+    StartAndGoHome(Record(6, 6));
+    ASSERT_NE(OpenDaily(), nullptr);
+    PressButton(FindInScenes("ButtonDailyPlay"));
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(1.0);
+    Engine::GameObject* title = HudObject("TextLevel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "Daily\nFeb 10");
+    Shoot("hud_title_1080x1920");
+}
+
+TEST(DailyHudTitle, IsTheMonthAndDayUnderDaily) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2027-01-01", "Daily\nJan 1"},
+        {"2027-02-10", "Daily\nFeb 10"},
+        {"2028-02-29", "Daily\nFeb 29"},
+        {"2036-12-31", "Daily\nDec 31"},
+    };
+    for (const auto& [day, title] : cases) {
+        EXPECT_EQ(Daily::DailyPlay::Title(*DailyDate::FromText(day)), title) << day;
+    }
 }
 
 // A clock set back after a day was won: the screen shows the earlier day as today, no calendar
