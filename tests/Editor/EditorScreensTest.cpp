@@ -21,6 +21,7 @@
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Input.h"
 #include "Engine/Platform/RecordingShareSheet.h"
 #include "Engine/Prefab.h"
 #include "Engine/RectTransform.h"
@@ -235,6 +236,14 @@ TEST_F(EditorScreens, DeletingALevelAsksFirstThenRemovesItInOneWrite) {
     ASSERT_TRUE(StepUntil(popupGone, 3));
     EXPECT_EQ(CommitCount(), before) << "kept: nothing written";
     EXPECT_TRUE(Editor::MyLevelStore::Read(own).has_value());
+    // The back key keeps it too, and leaves My levels open beneath.
+    PressIn(&list->gameObject(), "Level" + std::to_string(own) + "/Delete");
+    ASSERT_TRUE(StepUntil(popupUp, 2));
+    StepSeconds(0.6);
+    Engine::Input::InjectKey(Engine::Key::Back);
+    ASSERT_TRUE(StepUntil(popupGone, 3));
+    EXPECT_EQ(CommitCount(), before);
+    EXPECT_TRUE(Engine::SceneManager::IsLoaded(MyLevelsScreen::SceneName));
 
     for (int id : {own, came}) {
         PressIn(&list->gameObject(), "Level" + std::to_string(id) + "/Delete");
