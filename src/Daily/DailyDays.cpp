@@ -5,7 +5,7 @@
 
 #include "Daily/DailyClock.h"
 #include "Daily/DailyResultStore.h"
-#include "Daily/DailyStreak.h"
+#include "Daily/DailyStreakStore.h"
 
 namespace Tolvar::Daily {
 
@@ -57,7 +57,7 @@ DailyPuzzle::Day DailyDays::PuzzleOf(DailyDate date) {
 }
 
 int DailyDays::Streak(DailyDate today) {
-    return DailyStreak::Count(
+    return DailyStreakStore::Streak(
         today.DayNumber(), DailyDate::First().DayNumber(), [](std::int64_t day) {
             return DailyResultStore::Read(DailyDate::FromDayNumber(day).Text()).result;
         });

@@ -61,6 +61,14 @@ void Leave() {
 }
 }  // namespace
 
+std::string DailyPlay::Title(const DailyDate& date) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = date.Month();
+    if (month < 1 || month > 12) return "Daily";
+    return std::string("Daily\n") + kMonths[month - 1] + " " + std::to_string(date.Day());
+}
+
 bool DailyPlay::Start() {
     DailyAttempt& attempt = DailyAttempt::Current();
     if (!attempt.Active()) return false;
@@ -71,7 +79,7 @@ bool DailyPlay::Start() {
         attempt.Clear();
         return false;
     }
-    play.title = "DAILY " + attempt.Day().date.Text();
+    play.title = Title(attempt.Day().date);
     play.onWinStoring = &StoreWin;
     play.onLeave = &Leave;
     Controller::OutsideLevel::Set(std::move(play));

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "Daily/DailyDate.h"
+#include "Daily/DailyStreakStore.h"
 #include "Engine/IPrefsStore.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
@@ -134,6 +136,17 @@ DailyResult DailyResultStore::AddWinTo(Engine::PrefsBatch& batch, const std::str
     const Stored stored = Read(day);
     const DailyResult kept = Kept(stored.result, won);
     if (stored.writable) batch.SetString(Key(day), ToText(kept));
+    // Only a win on its own day moves the streak; a late play or an old day replayed never does,
+    // nor a win whose result cannot be stored.
+    const std::optional<DailyDate> date = DailyDate::FromText(day);
+    if (stored.writable && won.solved && won.onTheDay && date) {
+        const std::int64_t number = date->DayNumber();
+        DailyStreakStore::AddWinTo(batch, number, DailyDate::First().DayNumber(),
+                                   [&](std::int64_t asked) -> std::optional<DailyResult> {
+                                       if (asked == number) return kept;
+                                       return Read(DailyDate::FromDayNumber(asked).Text()).result;
+                                   });
+    }
     return kept;
 }
 

@@ -1,5 +1,6 @@
 #include "Editor/EditorFeature.h"
 
+#include "Editor/DeleteLevelPopup.h"
 #include "Editor/EditorScreen.h"
 #include "Editor/IncomingLevel.h"
 #include "Editor/MyLevelsScreen.h"
@@ -14,6 +15,7 @@ void EditorFeature::Install() {
         {HomeButtonName, "button_green", HomeButtonLabel, &MyLevelsScreen::Open});
     Engine::SceneManager::Register(MyLevelsScreen::SceneName, MyLevelsScreen::Build);
     Engine::SceneManager::Register(EditorScreen::SceneName, EditorScreen::Build);
+    DeleteLevelPopup::Register();
     Scenes::GamePlayScene::AddExtension(&IncomingLevel::Build);
     IncomingLevel::Listen();
 }

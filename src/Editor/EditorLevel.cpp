@@ -118,10 +118,18 @@ std::string EditorLevel::ProofText() const {
             return prefix + (received ? "no way to win" : "No way to win");
         case Verdict::TooHard:
             return prefix + (received ? "too hard to prove" : "Too hard to prove");
+        case Verdict::WonAtStart:
+            // Whether made here or received, the same plain answer: there is no puzzle.
+            return HasCrystal() ? ProofRun::WonAtStartText : ProofRun::NoCrystalText;
         case Verdict::None:
             break;
     }
     return "Not proven";
+}
+
+bool EditorLevel::HasCrystal() const {
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](const BlockInput& piece) { return IsCrystal(piece.typeNum); });
 }
 
 std::string EditorLevel::SizeText() const {

@@ -23,7 +23,8 @@ class EditorLevel {
     static constexpr int DefaultSide = 6;
     static constexpr int DefaultTimer = 120;
 
-    enum class Verdict { None, Proven, NoWin, TooHard };
+    // WonAtStart: won before any tap, so there is nothing to prove or share.
+    enum class Verdict { None, Proven, NoWin, TooHard, WonAtStart };
     struct Proof {
         Verdict verdict = Verdict::None;
         int taps = 0;          // fewest taps, when proven
@@ -58,6 +59,9 @@ class EditorLevel {
     // "Not proven"; for a received level whose claim did not hold, "Not proven: " and the true
     // answer ("the fewest is 5 taps", "no way to win", "too hard to prove").
     std::string ProofText() const;
+    bool HasCrystal() const;
+    // As a new level is: nothing placed, the first size and countdown, no proof, no stars.
+    bool IsUntouched() const { return *this == EditorLevel{}; }
     // "6 x 8": columns by rows.
     std::string SizeText() const;
 

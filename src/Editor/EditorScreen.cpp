@@ -6,6 +6,7 @@
 #include "Core/SceneInstance.h"
 #include "Data/BlockColor.h"
 #include "Editor/BoardPicture.h"
+#include "Editor/MyLevelStore.h"
 #include "Editor/MyLevelsScreen.h"
 #include "Editor/ProofPopup.h"
 #include "Editor/ReceivedLevels.h"
@@ -535,7 +536,10 @@ void EditorScreen::OnSharePressed() {
     if (!editing) return;
     const EditorLevel& level = editing->Level();
     if (!level.IsProven()) {
-        ShowMessage(ProveFirst);
+        // A board won before any tap has nothing to share; saying "prove it" would mislead.
+        const bool wonAtStart = level.proof.verdict == EditorLevel::Verdict::WonAtStart &&
+                                level.proof.provenOf == level.CatalogueLine();
+        ShowMessage(wonAtStart ? level.ProofText() : ProveFirst);
         return;
     }
     std::string error;
@@ -578,6 +582,11 @@ void EditorScreen::Proved(const ProofOutcome& outcome, const std::string& proven
 }
 
 void EditorScreen::OnButtonCloseClicked() {
+    // A new level left as it was made would pile up in the list: it goes again, in one write.
+    if (editing && editing->Level().IsUntouched()) {
+        MyLevelStore::Remove(editing->Id());
+        editing.reset();
+    }
     // Back from a test the editor stands alone: My levels comes in its place.
     if (!Engine::SceneManager::IsLoaded(MyLevelsScreen::SceneName)) {
         if (auto* loader = Controller::SceneLoaderManager::Instance()) {

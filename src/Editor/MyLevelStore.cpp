@@ -34,6 +34,8 @@ const char* VerdictName(EditorLevel::Verdict verdict) {
             return "nowin";
         case EditorLevel::Verdict::TooHard:
             return "toohard";
+        case EditorLevel::Verdict::WonAtStart:
+            return "wonatstart";
         case EditorLevel::Verdict::None:
             break;
     }
@@ -43,7 +45,7 @@ const char* VerdictName(EditorLevel::Verdict verdict) {
 std::optional<EditorLevel::Verdict> VerdictOf(const std::string& name) {
     for (EditorLevel::Verdict verdict :
          {EditorLevel::Verdict::None, EditorLevel::Verdict::Proven, EditorLevel::Verdict::NoWin,
-          EditorLevel::Verdict::TooHard}) {
+          EditorLevel::Verdict::TooHard, EditorLevel::Verdict::WonAtStart}) {
         if (name == VerdictName(verdict)) return verdict;
     }
     return std::nullopt;
@@ -98,8 +100,8 @@ std::vector<int> ReadIndex(bool keepAside) {
     // Ids are given in order from 1; a long run with none means no more.
     for (int id = 1, missing = 0; missing < 64 && id <= MyLevelStore::MaxLevels; ++id) {
         if (Engine::Prefs::HasKey(MyLevelStore::Key(id))) {
-            found.insert(found.begin(), id);
-            missing = 0;
+            if (StoredText(MyLevelStore::Key(id)) != std::string()) found.insert(found.begin(), id);
+            missing = 0;  // a removed level still marks its id as given
         } else {
             ++missing;
         }
@@ -194,6 +196,7 @@ std::optional<EditorLevel> MyLevelStore::Read(int id) {
     const std::string key = Key(id);
     if (!Engine::Prefs::HasKey(key)) return std::nullopt;
     const std::optional<std::string> text = StoredText(key);
+    if (text && text->empty()) return std::nullopt;  // removed by the player
     std::optional<EditorLevel> level = text ? Decode(*text) : std::nullopt;
     if (!level) KeepAside(key);
     return level;
@@ -219,6 +222,17 @@ int MyLevelStore::Create(const EditorLevel& level) {
     batch.SetString(IndexKey, IndexText(ids));
     Engine::Prefs::Apply(batch);
     return id;
+}
+
+void MyLevelStore::Remove(int id) {
+    std::vector<int> ids = ReadIndex(false);
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    // One write: a batch sets values and cannot delete, so the level's key is left empty, which
+    // also keeps its id from being given again.
+    Engine::PrefsBatch batch;
+    batch.SetString(Key(id), "");
+    batch.SetString(IndexKey, IndexText(ids));
+    Engine::Prefs::Apply(batch);
 }
 
 void MyLevelStore::Save(int id, const EditorLevel& level) {

@@ -5,7 +5,8 @@
 //                  whether it was received and the maker's claim), as lines "name=value".
 // A new level is one write (the level and the list together); each change of a level is one
 // write of its own value. A value the game cannot read is copied to "<key>.backup" once and left
-// out of the list, and its id is never given again.
+// out of the list, and its id is never given again. A level the player removes leaves its key
+// with an empty text (removed in the same one write as the list's entry).
 
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ class MyLevelStore {
     // A new level: its id, stored with the list in one write (kept by the store's policy when
     // that write fails, like every write).
     static int Create(const EditorLevel& level);
+    // Removes a level and its entry of the list in one write; its id is never given again.
+    static void Remove(int id);
     // One write of the changed level.
     static void Save(int id, const EditorLevel& level);
 

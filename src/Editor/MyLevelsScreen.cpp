@@ -4,6 +4,7 @@
 #include "Core/SceneInstance.h"
 #include "Data/SceneName.h"
 #include "Editor/BoardPicture.h"
+#include "Editor/DeleteLevelPopup.h"
 #include "Editor/EditorScreen.h"
 #include "Editor/LevelEditing.h"
 #include "Editor/MyLevelStore.h"
@@ -171,12 +172,12 @@ void MyLevelsScreen::MakeEntry(const Shown& entry, const EditorLevel& level) {
     const int id = entry.id;
     row.AddButton(name, "text_box").Size(kEntry).OnPress([this, id] { OnEntryPressed(id); });
     row.AddRect("Picture").In(name).At({-340, 0}).Size({kPicture, kPicture});
-    row.AddText("Title", entry.title).In(name).At({90, 52}).Size({600, 66}).Font(52).Bold();
-    row.AddText("Size", entry.size).In(name).At({90, -8}).Size({600, 54}).Font(40).Color(kSoft);
+    row.AddText("Title", entry.title).In(name).At({50, 52}).Size({520, 66}).Font(52).Bold();
+    row.AddText("Size", entry.size).In(name).At({50, -8}).Size({520, 54}).Font(40).Color(kSoft);
     row.AddText("Proof", entry.proof)
         .In(name)
-        .At({90, -64})
-        .Size({600, 54})
+        .At({50, -64})
+        .Size({520, 54})
         .Font(40)
         .Color(level.IsProven() ? kProven : kSoft);
     for (int star = 0; star < 3; ++star) {
@@ -186,6 +187,14 @@ void MyLevelsScreen::MakeEntry(const Shown& entry, const EditorLevel& level) {
             .Size({52, 52})
             .Color(star < entry.stars ? W::Gold : Engine::Color{0.3f, 0.34f, 0.5f, 1});
     }
+    // Removing asks first; the entry's own press is not taken by this button.
+    const std::string title = entry.title;
+    row.AddButton("Delete", "button_red")
+        .In(name)
+        .At({366, -40})
+        .Size({100, 90})
+        .Icon("icon_close")
+        .OnPress([this, id, title] { OnDeletePressed(id, title); });
     const UI::ScreenBuilder::Built built = row.Build(content);
     for (const char* text : {"Title", "Size", "Proof"}) {
         built.Get<Engine::Text>(name + "/" + text)->alignment = Engine::Text::Align::Left;
@@ -200,6 +209,13 @@ void MyLevelsScreen::ShowMessage(const std::string& text) {
 void MyLevelsScreen::OnButtonNewLevelClicked() {
     const LevelEditing editing = LevelEditing::New();
     EditorScreen::Open(editing.Id());
+}
+
+void MyLevelsScreen::OnDeletePressed(int id, const std::string& title) {
+    Engine::Ref<MyLevelsScreen> self(this);
+    DeleteLevelPopup::Open(id, title, [self] {
+        if (self) self->Refresh();
+    });
 }
 
 void MyLevelsScreen::OnButtonOpenCodeClicked() {

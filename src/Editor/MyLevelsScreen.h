@@ -56,6 +56,8 @@ class MyLevelsScreen : public UI::ScenePopup {
 
     void OnButtonNewLevelClicked();
     void OnButtonOpenCodeClicked();
+    // The entry's delete button: asks, then removes the level (made or received).
+    void OnDeletePressed(int id, const std::string& title);
     void OnButtonCloseClicked();
     // An own level opens in the editor; a received one is played.
     void OnEntryPressed(int id);

@@ -13,6 +13,7 @@ namespace Tolvar::Editor {
 struct ProofOutcome {
     enum class Kind {
         Proven,       // won in `fewest` taps, and in no fewer
+        WonAtStart,   // won before any tap (no crystal, or the first traces break them all)
         NoWayToWin,   // no tap sequence wins
         TooHard,      // the search met its state cap before an answer
         Unsupported,  // the board holds something the rule model cannot play (nothing proven)
@@ -26,6 +27,7 @@ struct ProofOutcome {
     std::string board;
     std::vector<Engine::Int2> taps;  // a shortest win (cells, row then column), Proven only
     std::size_t statesExplored = 0;
+    bool noCrystal = false;  // WonAtStart only: the board has no crystal at all
 
     bool IsProven() const { return kind == Kind::Proven; }
     // Whether this proof is of `board` (ProofRun::BoardOf of the level as it is now).

@@ -21,6 +21,13 @@ ProofRun::ProofRun(const LevelData& level, std::size_t maxStates)
     outcome.board = BoardOf(level);
     // The board's first traces run here: a board won, unwinnable or unsupported from the start
     // answers at once.
+    if (model->Supported() && model->CrystalCount() == 0) {
+        // No crystal is no puzzle, whatever else the board holds: nothing to search.
+        outcome.kind = ProofOutcome::Kind::WonAtStart;
+        outcome.noCrystal = true;
+        done = true;
+        return;
+    }
     run = std::make_unique<SolverRun>(*model, maxStates);
     run->ReserveForCap();  // no slice later stops to grow the search's index
     if (run->Done()) Answer();
@@ -46,7 +53,7 @@ bool ProofRun::Slice(double seconds) {
 }
 
 void ProofRun::Cancel() {
-    if (done) return;
+    if (done) return;  // also when answered without a search
     outcome.kind = ProofOutcome::Kind::Cancelled;
     outcome.statesExplored = run->StatesExplored();
     run.reset();  // what the search kept goes now
@@ -58,6 +65,11 @@ void ProofRun::Answer() {
     outcome.statesExplored = result.statesExplored;
     switch (result.status) {
         case LevelSolver::Status::Solved:
+            // Nothing for a player to do is no puzzle: it is told as such, never as a proof.
+            if (result.taps.empty()) {
+                outcome.kind = ProofOutcome::Kind::WonAtStart;
+                break;
+            }
             outcome.kind = ProofOutcome::Kind::Proven;
             outcome.fewest = static_cast<int>(result.taps.size());
             outcome.taps = result.taps;
@@ -102,6 +114,8 @@ std::string ProofRun::Text(const ProofOutcome& outcome) {
     switch (outcome.kind) {
         case ProofOutcome::Kind::Proven:
             return "Proven: " + Taps(outcome.fewest);
+        case ProofOutcome::Kind::WonAtStart:
+            return outcome.noCrystal ? NoCrystalText : WonAtStartText;
         case ProofOutcome::Kind::NoWayToWin:
             return "No way to win";
         case ProofOutcome::Kind::TooHard:

@@ -44,7 +44,12 @@ class ProofRun {
 
     // The board of a level in one line: what a proof is of (ProofOutcome::board).
     static std::string BoardOf(const LevelData& level);
-    // What the player reads: "Proven: N taps", "No way to win", "Too hard to prove".
+    // A board won before any tap, with no crystal or with its crystals broken by the first traces.
+    static constexpr const char* NoCrystalText = "Nothing to solve: no crystal to break";
+    static constexpr const char* WonAtStartText = "Already won before the first tap";
+
+    // What the player reads: "Proven: N taps", "No way to win", "Too hard to prove", or one of
+    // the two above.
     static std::string Text(const ProofOutcome& outcome);
     // "1 tap", "7 taps".
     static std::string Taps(int count);

@@ -48,6 +48,8 @@ std::optional<EditorLevel::Verdict> ReceivedLevels::VerdictOf(const ProofOutcome
             return EditorLevel::Verdict::NoWin;
         case ProofOutcome::Kind::TooHard:
             return EditorLevel::Verdict::TooHard;
+        case ProofOutcome::Kind::WonAtStart:
+            return EditorLevel::Verdict::WonAtStart;
         case ProofOutcome::Kind::Unsupported:
         case ProofOutcome::Kind::Cancelled:
             break;

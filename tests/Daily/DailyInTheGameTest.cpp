@@ -20,6 +20,7 @@
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyPuzzle.h"
 #include "Daily/DailyResultStore.h"
+#include "Daily/DailyStreakStore.h"
 #include "Daily/DailyTestSupport.h"
 #include "Data/Const.h"
 #include "Data/GameState.h"
@@ -174,8 +175,9 @@ TEST_F(DailyInTheGame, AWinPaysAndStoresItsResultInTheWinsOneWrite) {
     ASSERT_EQ(commits.size(), 1u);
     EXPECT_TRUE(Holds(commits[0].keys, Data::Keys::CoinNumKey));
     EXPECT_TRUE(Holds(commits[0].keys, DailyResultStore::Key(day)));
+    EXPECT_TRUE(Holds(commits[0].keys, Daily::DailyStreakStore::Key)) << "the streak with them";
     EXPECT_FALSE(Holds(commits[0].keys, Data::Keys::UserDataKey)) << "no progress is written";
-    EXPECT_EQ(commits[0].keys.size(), 2u);
+    EXPECT_EQ(commits[0].keys.size(), 3u);
 
     // What the one commit holds, read from the file.
     Engine::IPrefsStore& file = store->Inner();

@@ -84,12 +84,7 @@ TEST(DailyCalendar, ShowsTheLastThirtyDaysButNoneBeforeTheFirstDaily) {
     EXPECT_EQ(early.front().Text(), "2027-01-01");
 }
 
-// Days relative to "today" (0), solved on the day ('d'), solved later ('l') or not solved.
-struct StreakCase {
-    const char* name;
-    std::map<int, char> days;
-    int streak;
-};
+using Testing::StreakCase;
 
 class DailyStreakCount : public ::testing::TestWithParam<StreakCase> {};
 
@@ -108,20 +103,8 @@ TEST_P(DailyStreakCount, CountsConsecutiveDaysSolvedOnTheDay) {
     EXPECT_EQ(streak, c.streak);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, DailyStreakCount,
-    ::testing::Values(
-        StreakCase{"NothingPlayed", {}, 0}, StreakCase{"TodayOnly", {{0, 'd'}}, 1},
-        StreakCase{"FiveEndingToday", {{0, 'd'}, {-1, 'd'}, {-2, 'd'}, {-3, 'd'}, {-4, 'd'}}, 5},
-        StreakCase{"TodayNotYetPlayed", {{-1, 'd'}, {-2, 'd'}, {-3, 'd'}}, 3},
-        StreakCase{"AGapEndsIt", {{0, 'd'}, {-1, 'd'}, {-3, 'd'}, {-4, 'd'}}, 2},
-        StreakCase{"AGapOfTwoDaysBeforeToday", {{-2, 'd'}, {-3, 'd'}}, 0},
-        StreakCase{"ALatePlayFillsNoGap", {{0, 'd'}, {-1, 'l'}, {-2, 'd'}}, 1},
-        StreakCase{"TodayPlayedLateIsStillToday", {{0, 'l'}, {-1, 'd'}}, 1},
-        StreakCase{"StopsAtTheFirstDaily",
-                   {{-18, 'd'}, {-19, 'd'}, {-20, 'd'}, {-21, 'd'}, {-22, 'd'}},
-                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, DailyStreakCount, ::testing::ValuesIn(Testing::StreakCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DailyStreakCount, NeverAsksForADayBeforeTheFirstDaily) {
     std::vector<std::int64_t> asked;

@@ -6,13 +6,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "Daily/DailyClock.h"
 #include "Daily/DailyFeature.h"
+#include "Daily/DailyPlay.h"
 #include "Daily/DailyPopup.h"
 #include "Daily/DailyResultStore.h"
 #include "Daily/DailyShareText.h"
+#include "Daily/DailyStreakStore.h"
 #include "Daily/DailyTestSupport.h"
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
@@ -24,6 +29,7 @@
 #include "Engine/RectTransform.h"
 #include "Engine/Scene.h"
 #include "Engine/ShareSheet.h"
+#include "Support/CommitCountingStore.h"
 #include "Support/HomeWorld.h"
 
 namespace Tolvar::Tests {
@@ -136,6 +142,61 @@ TEST_F(DailyScreen, ShowsTodayTheStreakAndTheCalendarOfTheStore) {
     PressUi(popup->cells[8].object);  // 2027-01-20, won late
     StepSeconds(0.3);
     EXPECT_EQ(popup->textState->text, "Solved: 2 stars, 11 taps, 5:00");
+}
+
+// A year of daily results: opening the screen reads the calendar's 30 days and the streak's own
+// key, and no other result.
+TEST_F(DailyScreen, AYearOfResultsOpensReadingTheCalendarAndTheStreakAlone) {
+    drawFrames = true;
+    const DailyDate today = DailyDate::First().Plus(364);
+    SetToday(today.Text());
+    auto counting = std::make_unique<TestSupport::CommitCountingStore>();
+    TestSupport::CommitCountingStore* counted = counting.get();
+    prefs = std::move(counting);
+    StartAndGoHome(Record(6, 6));
+    for (std::int64_t back = 364; back >= 0; --back) StoreWin(today.Plus(-back).Text(), true);
+    counted->ForgetReads();
+    DailyPopup* popup = OpenDaily();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Streak(), 365);
+    EXPECT_EQ(popup->textStreak->text, "Streak 365");
+    std::set<std::string> expected{Daily::DailyStreakStore::Key};
+    for (const DailyDate& day : popup->Days()) expected.insert(DailyResultStore::Key(day.Text()));
+    ASSERT_EQ(expected.size(), 31u);
+    std::set<std::string> daily;
+    for (const std::string& key : counted->KeysRead()) {
+        if (key.rfind(DailyResultStore::KeyPrefix, 0) == 0) daily.insert(key);
+    }
+    EXPECT_EQ(daily, expected);
+    Shoot("year_streak_1080x1920");
+}
+
+// The gameplay HUD names the daily in the room the HUD has for "Level 1": the day's month and
+// day under "Daily", never the whole date squeezed small.
+TEST_F(DailyScreen, TheHudNamesTheDailyInItsRoom) {
+    drawFrames = true;
+    SetToday("2027-02-10");
+    StartAndGoHome(Record(6, 6));
+    ASSERT_NE(OpenDaily(), nullptr);
+    PressButton(FindInScenes("ButtonDailyPlay"));
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(1.0);
+    Engine::GameObject* title = HudObject("TextLevel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<Engine::Text>()->text, "Daily\nFeb 10");
+    Shoot("hud_title_1080x1920");
+}
+
+TEST(DailyHudTitle, IsTheMonthAndDayUnderDaily) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2027-01-01", "Daily\nJan 1"},
+        {"2027-02-10", "Daily\nFeb 10"},
+        {"2028-02-29", "Daily\nFeb 29"},
+        {"2036-12-31", "Daily\nDec 31"},
+    };
+    for (const auto& [day, title] : cases) {
+        EXPECT_EQ(Daily::DailyPlay::Title(*DailyDate::FromText(day)), title) << day;
+    }
 }
 
 // A clock set back after a day was won: the screen shows the earlier day as today, no calendar

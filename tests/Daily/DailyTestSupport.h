@@ -2,7 +2,9 @@
 // What the daily's tests share: a clock that reads what the test sets, and a won day's result.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Daily/DailyClock.h"
 #include "Daily/DailyDate.h"
@@ -36,6 +38,30 @@ inline DailyResult Won(int stars, int taps, int seconds, bool onTheDay, const st
     result.fewest = fewest;
     result.line = line;
     return result;
+}
+
+// Days relative to "today" (0), solved on the day ('d'), solved later ('l') or not solved; the
+// first daily is 20 days before today. Counted from the results and from the stored run alike.
+struct StreakCase {
+    const char* name;
+    std::map<int, char> days;
+    int streak;
+};
+
+inline std::vector<StreakCase> StreakCases() {
+    return {
+        {"NothingPlayed", {}, 0},
+        {"TodayOnly", {{0, 'd'}}, 1},
+        {"FiveEndingToday", {{0, 'd'}, {-1, 'd'}, {-2, 'd'}, {-3, 'd'}, {-4, 'd'}}, 5},
+        {"TodayNotYetPlayed", {{-1, 'd'}, {-2, 'd'}, {-3, 'd'}}, 3},
+        {"AGapEndsIt", {{0, 'd'}, {-1, 'd'}, {-3, 'd'}, {-4, 'd'}}, 2},
+        {"AGapOfTwoDaysBeforeToday", {{-2, 'd'}, {-3, 'd'}}, 0},
+        {"ALatePlayFillsNoGap", {{0, 'd'}, {-1, 'l'}, {-2, 'd'}}, 1},
+        {"TodayPlayedLateIsStillToday", {{0, 'l'}, {-1, 'd'}}, 1},
+        {"ARunOfLatePlaysIsNone", {{0, 'l'}, {-1, 'l'}, {-2, 'l'}}, 0},
+        {"ALatePlayAfterTheRunKeepsIt", {{0, 'd'}, {-1, 'd'}, {-5, 'l'}}, 2},
+        {"StopsAtTheFirstDaily", {{-18, 'd'}, {-19, 'd'}, {-20, 'd'}, {-21, 'd'}, {-22, 'd'}}, 0},
+    };
 }
 
 }  // namespace Tolvar::Daily::Testing

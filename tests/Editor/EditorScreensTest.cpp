@@ -8,6 +8,7 @@
 
 #include "BaseControllers/CoinManager.h"
 #include "Data/SceneName.h"
+#include "Editor/DeleteLevelPopup.h"
 #include "Editor/EditorFeature.h"
 #include "Editor/EditorScreen.h"
 #include "Editor/IncomingLevel.h"
@@ -20,6 +21,7 @@
 #include "Engine/App.h"
 #include "Engine/GameObject.h"
 #include "Engine/IFrameRenderer.h"
+#include "Engine/Input.h"
 #include "Engine/Platform/RecordingShareSheet.h"
 #include "Engine/Prefab.h"
 #include "Engine/RectTransform.h"
@@ -31,6 +33,7 @@
 #include "Share/IncomingLink.h"
 #include "Share/LevelCode.h"
 #include "Share/LevelLink.h"
+#include "Support/CommitCountingStore.h"
 #include "Support/HomeWorld.h"
 
 namespace Tolvar::Tests {
@@ -57,7 +60,9 @@ class EditorScreens : public HomeWorld {
     }
     // The game as the program starts it, with the feature installed.
     void Start() {
-        MakeApp(screen, drawFrames);
+        auto store = std::make_unique<TestSupport::CommitCountingStore>();
+        counted = store.get();
+        MakeApp(screen, drawFrames, Data::RunningMode::Production, std::move(store));
         Launch();
         Editor::ProofPopup::Register();
         Editor::EditorFeature::Install();
@@ -68,6 +73,8 @@ class EditorScreens : public HomeWorld {
         GoHome();
     }
     Engine::Platform::RecordingShareSheet* shareSheet = nullptr;
+    TestSupport::CommitCountingStore* counted = nullptr;
+    std::size_t CommitCount() const { return counted->Commits().size(); }
     MyLevelsScreen* OpenMyLevels() {
         Engine::GameObject* create = HomeObject(Editor::EditorFeature::HomeButtonName);
         EXPECT_NE(create, nullptr);
@@ -190,6 +197,101 @@ TEST_F(EditorScreens, ALevelMadeByTouchIsStoredAndListed) {
     EXPECT_EQ(list->Entries()[0].proof, "Not proven");
     EXPECT_NE(In(&list->gameObject(), "Level1"), nullptr);
     Shoot("my_levels_one");
+}
+
+Editor::EditorLevel TwoTapLevel();
+
+// The entry's delete button asks first: keeping changes nothing, deleting removes the level (own
+// or received) in one write and the list shows it gone.
+TEST_F(EditorScreens, DeletingALevelAsksFirstThenRemovesItInOneWrite) {
+    drawFrames = true;
+    StartAtHome();
+    Editor::EditorLevel received = TwoTapLevel();
+    received.received = true;
+    const int own = Editor::MyLevelStore::Create(TwoTapLevel());
+    const int came = Editor::MyLevelStore::Create(received);
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Entries().size(), 2u);
+    const auto popupUp = [] {
+        auto* up = Engine::FindObjectOfType<Editor::DeleteLevelPopup>();
+        return up != nullptr && up->LevelId() != 0;
+    };
+    const auto popupGone = [] {
+        return !Engine::SceneManager::IsLoaded(Editor::DeleteLevelPopup::SceneName);
+    };
+
+    PressIn(&list->gameObject(), "Level" + std::to_string(own) + "/Delete");
+    ASSERT_TRUE(StepUntil(popupUp, 2));
+    EXPECT_FALSE(Engine::SceneManager::IsLoaded(EditorScreen::SceneName))
+        << "the delete button is not the entry's press";
+    auto* popup = Engine::FindObjectOfType<Editor::DeleteLevelPopup>();
+    EXPECT_EQ(popup->LevelId(), own);
+    StepSeconds(0.6);
+    Shoot("delete_confirmation");
+    EXPECT_EQ(TextOf(&popup->gameObject(), "Description"),
+              Editor::DeleteLevelPopup::DescriptionOf("Level " + std::to_string(own)));
+    std::size_t before = CommitCount();
+    PressIn(&popup->gameObject(), "ButtonKeep");
+    ASSERT_TRUE(StepUntil(popupGone, 3));
+    EXPECT_EQ(CommitCount(), before) << "kept: nothing written";
+    EXPECT_TRUE(Editor::MyLevelStore::Read(own).has_value());
+    // The back key keeps it too, and leaves My levels open beneath.
+    PressIn(&list->gameObject(), "Level" + std::to_string(own) + "/Delete");
+    ASSERT_TRUE(StepUntil(popupUp, 2));
+    StepSeconds(0.6);
+    Engine::Input::InjectKey(Engine::Key::Back);
+    ASSERT_TRUE(StepUntil(popupGone, 3));
+    EXPECT_EQ(CommitCount(), before);
+    EXPECT_TRUE(Engine::SceneManager::IsLoaded(MyLevelsScreen::SceneName));
+
+    for (int id : {own, came}) {
+        PressIn(&list->gameObject(), "Level" + std::to_string(id) + "/Delete");
+        ASSERT_TRUE(StepUntil(popupUp, 2)) << id;
+        StepSeconds(0.6);
+        before = CommitCount();
+        PressIn(&Engine::FindObjectOfType<Editor::DeleteLevelPopup>()->gameObject(),
+                "ButtonDelete");
+        ASSERT_TRUE(StepUntil(popupGone, 3)) << id;
+        EXPECT_EQ(CommitCount(), before + 1) << id;
+        EXPECT_FALSE(Editor::MyLevelStore::Read(id).has_value()) << id;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return list->IsListed() &&
+                       In(&list->gameObject(), "Level" + std::to_string(id)) == nullptr;
+            },
+            3))
+            << id;
+    }
+    EXPECT_TRUE(list->Entries().empty());
+    EXPECT_TRUE(Editor::MyLevelStore::Ids().empty());
+}
+
+// "New level" stores a level at once; closed untouched it goes again, in one write, and does
+// not pile up. A level with a change stays.
+TEST_F(EditorScreens, ANewLevelClosedUntouchedIsNotKept) {
+    StartAtHome();
+    MyLevelsScreen* list = OpenMyLevels();
+    ASSERT_NE(list, nullptr);
+    for (bool change : {false, true}) {
+        PressIn(&list->gameObject(), "ButtonNewLevel");
+        StepSeconds(0.2);
+        EditorScreen* editor = WaitForEditor();
+        ASSERT_NE(editor, nullptr);
+        const int id = editor->Editing()->Id();
+        ASSERT_TRUE(Editor::MyLevelStore::Read(id).has_value());
+        if (change) PressIn(&editor->gameObject(), "TimerStep/More");
+        const std::size_t before = CommitCount();
+        PressIn(&editor->gameObject(), "ButtonClose");
+        ASSERT_TRUE(
+            StepUntil([] { return !Engine::SceneManager::IsLoaded(EditorScreen::SceneName); }, 3));
+        const std::size_t shown = change ? 1u : 0u;
+        ASSERT_TRUE(
+            StepUntil([&] { return list->IsListed() && list->Entries().size() == shown; }, 3))
+            << change;
+        EXPECT_EQ(Editor::MyLevelStore::Read(id).has_value(), change) << change;
+        EXPECT_EQ(CommitCount(), before + (change ? 0u : 1u)) << change;
+    }
 }
 
 // A long list is made a few entries a frame, newest first.
@@ -393,6 +495,38 @@ TEST_F(EditorScreens, ShareOffersTheLinkOfAProvenLevelOnly) {
     EXPECT_EQ(decoded->claimedFewest, 2);
     EXPECT_EQ(Editor::EditorLevel::FromLevelData(decoded->level)->CatalogueLine(),
               TwoTapLevel().CatalogueLine());
+}
+
+// A board won before any tap: proving it answers so, plainly, and Share offers nothing.
+TEST_F(EditorScreens, ABoardWonBeforeAnyTapIsNeitherProvenNorShared) {
+    drawFrames = true;
+    StartAtHome();
+    Editor::EditorLevel level;
+    level.Place(*Editor::PiecePalette::PieceOf(Editor::PiecePalette::Kind::Source, 0, 1, 0, 0));
+    level.Place(*Editor::PiecePalette::PieceOf(Editor::PiecePalette::Kind::Crystal, 0, 0, 0, 4));
+    const int id = Editor::MyLevelStore::Create(level);
+    EditorScreen::Open(id);
+    EditorScreen* editor = WaitForEditor();
+    ASSERT_NE(editor, nullptr);
+    Engine::GameObject* root = &editor->gameObject();
+    PressIn(root, "ButtonProve");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return editor->Editing()->Level().proof.verdict ==
+                   Editor::EditorLevel::Verdict::WonAtStart;
+        },
+        5));
+    StepSeconds(0.5);
+    Shoot("proof_won_at_start");
+    EXPECT_EQ(TextOf(root, "Proof"), "Already won before the first tap");
+    EXPECT_FALSE(Editor::MyLevelStore::Read(id)->IsProven());
+    if (auto* popup = Engine::FindObjectOfType<Editor::ProofPopup>())
+        popup->OnButtonCancelClicked();
+    StepSeconds(0.5);
+    PressIn(root, "ButtonShare");
+    StepSeconds(0.15);
+    EXPECT_TRUE(shareSheet->offers.empty());
+    EXPECT_EQ(TextOf(root, "Message"), "Already won before the first tap");
 }
 
 // "Open a code" reads the clipboard: a copied offer (text and link) opens as a received level;

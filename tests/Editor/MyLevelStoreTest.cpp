@@ -182,6 +182,40 @@ TEST_F(MyLevelStoreTest, AListThatCannotBeReadIsFoundAgainFromTheLevels) {
     EXPECT_EQ(disk->GetString("MyLevels"), "4,3,2,1");
 }
 
+// Removing a level is one write of the level and the list together; its id is not given again,
+// and a list found again from the levels' keys leaves it out.
+TEST_F(MyLevelStoreTest, ARemovedLevelGoesInOneWriteAndStaysGone) {
+    CommitCountingStore* store = StartCounting();
+    EditorLevel received;
+    received.received = true;
+    received.timer = 90;
+    const int own = LevelEditing::New().Id();
+    const int kept = LevelEditing::New().Id();
+    const int came = MyLevelStore::Create(received);
+    ASSERT_EQ(MyLevelStore::Ids(), std::vector<int>({came, kept, own}));
+
+    for (int id : {own, came}) {
+        const std::size_t before = store->Commits().size();
+        MyLevelStore::Remove(id);
+        const auto commits = store->CommitsSince(before);
+        ASSERT_EQ(commits.size(), 1u) << id;
+        EXPECT_EQ(commits[0].keys, std::vector<std::string>({MyLevelStore::Key(id), "MyLevels"}));
+        EXPECT_FALSE(MyLevelStore::Read(id).has_value()) << id;
+    }
+    EXPECT_EQ(MyLevelStore::Ids(), std::vector<int>({kept}));
+    ASSERT_EQ(MyLevelStore::List().size(), 1u);
+    EXPECT_EQ(MyLevelStore::List()[0].id, kept);
+    EXPECT_EQ(MyLevelStore::Create(EditorLevel{}), came + 1) << "a removed id is not given again";
+
+    // The list lost: found again from the levels' keys, without the removed ones, and nothing
+    // kept aside for them.
+    TestSupport::LogCapture logged;
+    Engine::Prefs::SetString("MyLevels", "not a list");
+    EXPECT_EQ(MyLevelStore::Ids(), std::vector<int>({came + 1, kept}));
+    EXPECT_FALSE(Engine::Prefs::HasKey(MyLevelStore::Key(own) + MyLevelStore::BackupSuffix));
+    EXPECT_EQ(logged.Warnings().size(), 1u) << "only the list's own warning";
+}
+
 // A full disk: the edits are kept and read back, the player is told the way every failed save
 // is told, and once the disk takes writes again all of them are stored; the level stored before
 // the disk filled is never lost.

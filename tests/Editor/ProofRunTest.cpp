@@ -54,6 +54,7 @@ TEST(ProofRun, AnswersAsTheSolverDoes) {
         size_t cap;
         Kind kind;
         const char* text;
+        bool noCrystal = false;
     };
     const std::vector<Case> cases{
         {"three turns of the source", "0|5|5|300|0,0,10,1,0;3,0,0,0,0||", 1000, Kind::Proven,
@@ -64,6 +65,14 @@ TEST(ProofRun, AnswersAsTheSolverDoes) {
          1000, Kind::NoWayToWin, "No way to win"},
         {"too big for its cap", "0|5|5|300|0,0,10,0,0;2,0,2,3,-1;2,3,1,2,-1;4,3,0,0,0||", 2,
          Kind::TooHard, "Too hard to prove"},
+        // Won before any tap: no puzzle, never "Proven: 0 taps".
+        {"no crystal at all", "0|5|5|300|0,0,10,1,0;2,2,2,0,-1||", 1000, Kind::WonAtStart,
+         "Nothing to solve: no crystal to break", true},
+        {"the first beam breaks the crystal", "0|5|5|300|0,0,10,0,0;3,0,0,0,0||", 1000,
+         Kind::WonAtStart, "Already won before the first tap"},
+        {"the first beams break both crystals",
+         "0|5|5|300|0,0,10,0,0;3,0,0,0,0;0,4,10,0,1;4,4,0,0,1||", 1000, Kind::WonAtStart,
+         "Already won before the first tap"},
     };
     for (const Case& c : cases) {
         const LevelData level = LevelOf(c.record);
@@ -73,12 +82,17 @@ TEST(ProofRun, AnswersAsTheSolverDoes) {
         const ProofOutcome outcome = ProveInSteps(run, 1);
         EXPECT_EQ(outcome.kind, c.kind) << c.name;
         EXPECT_EQ(ProofRun::Text(outcome), c.text) << c.name;
-        EXPECT_EQ(outcome.statesExplored, solved.statesExplored) << c.name;
+        // A board without a crystal is answered before any search.
+        if (!c.noCrystal) {
+            EXPECT_EQ(outcome.statesExplored, solved.statesExplored) << c.name;
+        }
         EXPECT_EQ(outcome.taps, solved.taps) << c.name;
         EXPECT_EQ(outcome.fewest,
                   c.kind == Kind::Proven ? static_cast<int>(solved.taps.size()) : -1)
             << c.name;
         EXPECT_EQ(outcome.board, ProofRun::BoardOf(level)) << c.name;
+        EXPECT_EQ(outcome.noCrystal, c.noCrystal) << c.name;
+        EXPECT_EQ(outcome.IsProven(), c.kind == Kind::Proven) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Editor/MyLevelStore.h"
 #include "Editor/PiecePalette.h"
@@ -169,6 +170,41 @@ TEST_F(ReceivedLevelsTest, AClaimOnALevelThatCannotBeWonShowsNoWayToWin) {
     ProofOutcome cancelled;
     cancelled.kind = ProofOutcome::Kind::Cancelled;
     EXPECT_FALSE(ReceivedLevels::StoreProof(received.id, cancelled, level.CatalogueLine()));
+}
+
+// A well-formed code of a board won before any tap is kept, and told as what it is: no puzzle,
+// never proven, whatever its claim; the verdict survives the store.
+TEST_F(ReceivedLevelsTest, ABoardWonBeforeAnyTapIsToldPlainlyAndNeverProven) {
+    struct Case {
+        const char* name;
+        EditorLevel level;
+        const char* shown;
+    };
+    EditorLevel noCrystal;
+    noCrystal.Place(*PiecePalette::PieceOf(Kind::Source, 0, 1, 0, 0));
+    EditorLevel brokenAtOnce;
+    brokenAtOnce.Place(*PiecePalette::PieceOf(Kind::Source, 0, 1, 0, 0));
+    brokenAtOnce.Place(*PiecePalette::PieceOf(Kind::Crystal, 0, 0, 0, 4));
+    const std::vector<Case> cases{
+        {"no crystal", noCrystal, "Nothing to solve: no crystal to break"},
+        {"the first beam breaks it", brokenAtOnce, "Already won before the first tap"},
+    };
+    for (const Case& c : cases) {
+        const ProofOutcome here = ProveHere(c.level);
+        ASSERT_EQ(here.kind, ProofOutcome::Kind::WonAtStart) << c.name;
+        EXPECT_EQ(ProofRun::Text(here), c.shown) << c.name;
+        for (int claim : {0, 3}) {
+            const ReceivedLevels::Received received =
+                ReceivedLevels::Receive(CodeOf(c.level, claim));
+            ASSERT_NE(received.id, 0) << c.name << ": " << received.refusal;
+            ASSERT_TRUE(ReceivedLevels::StoreProof(received.id, here, c.level.CatalogueLine()));
+            const std::optional<EditorLevel> kept = MyLevelStore::Read(received.id);
+            ASSERT_TRUE(kept.has_value()) << c.name;
+            EXPECT_EQ(kept->proof.verdict, EditorLevel::Verdict::WonAtStart) << c.name;
+            EXPECT_FALSE(kept->IsProven()) << c.name << " claim " << claim;
+            EXPECT_EQ(kept->ProofText(), c.shown) << c.name << " claim " << claim;
+        }
+    }
 }
 
 }  // namespace

@@ -14,10 +14,12 @@ std::vector<CommitCountingStore::Commit> CommitCountingStore::CommitsSince(size_
 }
 
 std::optional<int> CommitCountingStore::GetInt(const std::string& key) {
+    keysRead.insert(key);
     return inner->GetInt(key);
 }
 
 std::optional<std::string> CommitCountingStore::GetString(const std::string& key) {
+    keysRead.insert(key);
     return inner->GetString(key);
 }
 
@@ -32,6 +34,7 @@ void CommitCountingStore::SetString(const std::string& key, const std::string& v
 }
 
 bool CommitCountingStore::HasKey(const std::string& key) {
+    keysRead.insert(key);
     return inner->HasKey(key);
 }
 

@@ -4,6 +4,7 @@
 // how many writes an event made and which keys went together in each.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class CommitCountingStore : public Engine::IPrefsStore {
     explicit CommitCountingStore(std::unique_ptr<Engine::IPrefsStore> inner = nullptr);
 
     const std::vector<Commit>& Commits() const { return commits; }
+    // The keys read (a value or whether it is there) since the last ForgetReads.
+    const std::set<std::string>& KeysRead() const { return keysRead; }
+    void ForgetReads() { keysRead.clear(); }
     // The commits made since `from` (a count read earlier from Commits().size()).
     std::vector<Commit> CommitsSince(size_t from) const;
     Engine::IPrefsStore& Inner() { return *inner; }
@@ -40,6 +44,7 @@ class CommitCountingStore : public Engine::IPrefsStore {
   private:
     std::unique_ptr<Engine::IPrefsStore> inner;
     std::vector<Commit> commits;
+    std::set<std::string> keysRead;
 };
 
 }  // namespace TestSupport

@@ -23,7 +23,7 @@ std::string HomeWorld::Record(int currentLevelId, int maxLevelId) {
 
 void HomeWorld::StartAndGoHome(const std::string& record, Data::RunningMode mode,
                                const std::function<void(Config::GameConfigSO&)>& configure) {
-    MakeApp(screen, drawFrames, mode);
+    MakeApp(screen, drawFrames, mode, std::move(prefs));
     if (configure) {
         Config::GameConfigSO config = Config::GameConfigSO::Active();
         configure(config);

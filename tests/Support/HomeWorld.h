@@ -2,6 +2,7 @@
 // The whole game, reached home through the gameplay screen's home button as a player does.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Support/GameTestWorld.h"
@@ -36,6 +37,8 @@ class HomeWorld : public GameTestWorld {
 
     // The screen StartAndGoHome makes, and whether it draws (for screenshots).
     Engine::Int2 screen{1080, 1920};
+    // The store StartAndGoHome starts with; none: a store in memory.
+    std::unique_ptr<Engine::IPrefsStore> prefs;
     bool drawFrames = false;
 
     static Engine::GameObject* HomeObject(const std::string& name);
