@@ -36,23 +36,8 @@ void DailyScreen::Build(Engine::Scene& scene) {
     popup->mainCamera = camera;
 
     UI::ScreenBuilder screen("Daily");
-    screen.AddBackdrop("Backdrop");
-    screen.AddFill("SafeArea");
-    screen.AddImage("Panel", "panel_tall").In("SafeArea").At({0, -40}).Size({980, 1592});
+    screen.AddTallPanel("DAILY", [popup] { popup->OnButtonCloseClicked(); });
     const std::string panel = "SafeArea/Panel";
-    screen.AddText("Title", "DAILY")
-        .In(panel)
-        .At({0, 700})
-        .Size({600, 120})
-        .Font(88)
-        .Color(W::Gold)
-        .Bold();
-    screen.AddButton("ButtonClose", "button_round")
-        .In(panel)
-        .At({392, 700})
-        .Size({140, 140})
-        .Icon("icon_close")
-        .OnPress([popup] { popup->OnButtonCloseClicked(); });
     screen.AddText("Day", "").In(panel).At({0, 575}).Size({860, 90}).Font(64).Bold();
     screen.AddText("State", "").In(panel).At({0, 490}).Size({860, 80}).Font(50).Color(W::TextSoft);
     screen.AddText("Streak", "")

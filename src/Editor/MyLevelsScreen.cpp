@@ -42,22 +42,10 @@ void MyLevelsScreen::Build(Engine::Scene& scene) {
     popup->mainCamera = camera;
 
     UI::ScreenBuilder screen("MyLevels");
-    screen.AddBackdrop("Backdrop");
-    screen.AddFill("SafeArea");
-    screen.AddImage("Panel", "panel_tall").In("SafeArea").At({0, -40}).Size({980, 1592});
-    screen.AddText("Title", Title)
-        .In("SafeArea/Panel")
+    screen.AddTallPanel(Title, [popup] { popup->OnButtonCloseClicked(); })
         .At({-40, 700})
         .Size({640, 120})
-        .Font(84)
-        .Color(W::Gold)
-        .Bold();
-    screen.AddButton("ButtonClose", "button_round")
-        .In("SafeArea/Panel")
-        .At({392, 700})
-        .Size({140, 140})
-        .Icon("icon_close")
-        .OnPress([popup] { popup->OnButtonCloseClicked(); });
+        .Font(84);
     screen.AddButton("ButtonNewLevel", "button_green")
         .In("SafeArea/Panel")
         .At({-228, 555})

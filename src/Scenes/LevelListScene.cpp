@@ -29,23 +29,7 @@ void LevelListScene::Build(Engine::Scene& scene) {
     popup->mainCamera = camera;
 
     UI::ScreenBuilder screen("LevelList");
-    screen.AddBackdrop("Backdrop");
-    screen.AddFill("SafeArea");
-    screen.AddImage("Panel", "panel_tall").In("SafeArea").At({0, -40}).Size({980, 1592});
-    screen.AddText("Title", "LEVELS")
-        .In("SafeArea/Panel")
-        .At({0, 700})
-        .Size({600, 120})
-        .Font(88)
-        .Color(W::Gold)
-        .Bold();
-    // 140 tall: at least 44 pixels on a 360 x 640 phone.
-    screen.AddButton("ButtonClose", "button_round")
-        .In("SafeArea/Panel")
-        .At({392, 700})
-        .Size({140, 140})
-        .Icon("icon_close")
-        .OnPress([popup] { popup->OnButtonCloseClicked(); });
+    screen.AddTallPanel("LEVELS", [popup] { popup->OnButtonCloseClicked(); });
     screen.AddList("Viewport").In("SafeArea/Panel").At({0, -62}).Size(kViewport);
     screen.AddGrid("Content").In("SafeArea/Panel/Viewport");
     const UI::ScreenBuilder::Built built = screen.Build(root);

@@ -197,6 +197,29 @@ ScreenBuilder::Line ScreenBuilder::AddFill(const std::string& name) {
     return Add(Declared(Fill, name));
 }
 
+ScreenBuilder::Line ScreenBuilder::AddTallPanel(const std::string& title,
+                                                std::function<void()> onClose) {
+    AddBackdrop("Backdrop");
+    AddFill("SafeArea");
+    AddImage("Panel", "panel_tall").In("SafeArea").At({0, -40}).Size({980, 1592});
+    const std::size_t titleIndex = widgets_.size();
+    AddText("Title", title)
+        .In("SafeArea/Panel")
+        .At({0, 700})
+        .Size({600, 120})
+        .Font(88)
+        .Color(ScreenKit::Gold)
+        .Bold();
+    // 140 tall: at least 44 pixels on a 360 x 640 phone.
+    AddButton("ButtonClose", "button_round")
+        .In("SafeArea/Panel")
+        .At({392, 700})
+        .Size({140, 140})
+        .Icon("icon_close")
+        .OnPress(std::move(onClose));
+    return Line(*this, titleIndex);
+}
+
 ScreenBuilder::Line ScreenBuilder::AddBackdrop(const std::string& name) {
     Widget widget = Declared(Backdrop, name);
     widget.color = ScreenKit::Backdrop;

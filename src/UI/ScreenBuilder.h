@@ -149,6 +149,11 @@ class ScreenBuilder {
 
     const std::vector<Widget>& Widgets() const { return widgets_; }
     static std::string PathOf(const Widget& widget);
+    // The tall panel the list-like screens share (the level list, My levels, the daily): the
+    // backdrop, a "SafeArea" filling the screen, its "Panel", the title at the panel's top and
+    // the close button beside it ("SafeArea/Panel/ButtonClose"). The title's line, to adjust.
+    Line AddTallPanel(const std::string& title, std::function<void()> onClose);
+
     // Checks the whole table, then makes its objects under `root`.
     Built Build(Engine::GameObject* root) const;
 
