@@ -6,10 +6,9 @@
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SceneLoaderManager.h"
 #include "Core/AttemptStartedEvent.h"
-#include "Core/Handler.h"
 #include "Core/HintShownEvent.h"
+#include "Core/KeyedSubscription.h"
 #include "Core/MoveMadeEvent.h"
-#include "Core/Signals.h"
 #include "Data/GameData.h"
 #include "Data/SceneName.h"
 #include "Engine/ProcessState.h"
@@ -53,19 +52,6 @@ void OnHintShown() {
     if (auto& attempt = Current()) attempt->usedHint = true;
 }
 
-template <class Event, class... Args>
-void Subscribe(void (*handler)(Args...)) {
-    auto* event = Core::Signals::Get<Event>();
-    const auto keyed = Core::Handler<Args...>::Keyed(&kKey, handler);
-    event->RemoveListener(keyed);
-    event->AddListener(keyed);
-}
-
-template <class Event, class... Args>
-void Unsubscribe(void (*)(Args...)) {
-    Core::Signals::Get<Event>()->RemoveListener(Core::Handler<Args...>::Keyed(&kKey, nullptr));
-}
-
 void Won() {
     auto& attempt = Current();
     if (!attempt) return;
@@ -91,9 +77,9 @@ void Leave() {
     if (!Engine::SceneManager::IsRegistered(returnScene)) returnScene = Data::SceneName::Home;
     attempt.reset();
     Controller::OutsideLevel::Clear();
-    Unsubscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
-    Unsubscribe<Core::MoveMadeEvent>(&OnMoveMade);
-    Unsubscribe<Core::HintShownEvent>(&OnHintShown);
+    Core::KeyedSubscription::Remove<Core::AttemptStartedEvent>(&kKey, &OnAttemptStarted);
+    Core::KeyedSubscription::Remove<Core::MoveMadeEvent>(&kKey, &OnMoveMade);
+    Core::KeyedSubscription::Remove<Core::HintShownEvent>(&kKey, &OnHintShown);
     if (auto* manager = Controller::GameManager::Instance())
         manager->ChangeState(Data::GameState::Home);
     auto* loader = Controller::SceneLoaderManager::Instance();
@@ -115,9 +101,9 @@ LevelData OutsideCopy(const LevelData& level) {
 void TestPlay::Start(const LevelData& level, int provenFewest, OnWin onWin, std::string returnScene,
                      std::string title) {
     Current() = Attempt{provenFewest, std::move(onWin), std::move(returnScene), 0, false};
-    Subscribe<Core::AttemptStartedEvent>(&OnAttemptStarted);
-    Subscribe<Core::MoveMadeEvent>(&OnMoveMade);
-    Subscribe<Core::HintShownEvent>(&OnHintShown);
+    Core::KeyedSubscription::Add<Core::AttemptStartedEvent>(&kKey, &OnAttemptStarted);
+    Core::KeyedSubscription::Add<Core::MoveMadeEvent>(&kKey, &OnMoveMade);
+    Core::KeyedSubscription::Add<Core::HintShownEvent>(&kKey, &OnHintShown);
     Controller::OutsideLevel::Play play;
     play.level = OutsideCopy(level);
     play.title = std::move(title);
