@@ -25,7 +25,8 @@
 // frame; the counters give the worst, the 99th percentile and the median, and the longest slice
 // of pictures made ahead between frames (sliceMs, as the real-time loop does). Goal: no frame over
 // 8.3 ms at 1080 x 1920 (a 120 Hz screen). bench/window_frames.sh measures the same phases in a
-// real window.
+// real window. The screens reached from home's Create and Daily (PhaseMyLevels, PhaseEditor,
+// PhaseDaily) are measured the same way, with those features installed as the program does.
 
 #include <benchmark/benchmark.h>
 
@@ -39,16 +40,23 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BaseControllers/GameManager.h"
 #include "BaseControllers/SoundController.h"
 #include "Configs/GameConfigSO.h"
 #include "Core/Singleton.h"
+#include "Daily/DailyFeature.h"
+#include "Daily/DailyPopup.h"
 #include "Data/GameData.h"
 #include "Data/GameSettings.h"
 #include "Data/Keys.h"
 #include "Data/SceneName.h"
+#include "Editor/EditorFeature.h"
+#include "Editor/EditorScreen.h"
+#include "Editor/MyLevelsScreen.h"
+#include "Editor/ProofPopup.h"
 #include "Engine/App.h"
 #include "Engine/Assets.h"
 #include "Engine/FramePresenter.h"
@@ -344,6 +352,7 @@ class PhaseFrames {
     }
     [[gnu::noinline]] void Step(Engine::App& app, float deltaTime = Frame) {
         app.Frames().SetPrepareBudget(Engine::App::PrepareBudget);  // as in real time
+        const long held = app.Frames().FramesHeld();
         const auto start = Clock::now();
         app.Step(deltaTime);
         ms_.push_back(pressMs_ +
@@ -355,6 +364,12 @@ class PhaseFrames {
         app.Frames().PrewarmSome(*app.Renderer(), Engine::App::PrepareBudget);
         sliceMs_ = std::max(
             sliceMs_, std::chrono::duration<double, std::milli>(Clock::now() - slice).count());
+        // A frame held for pictures made on threads: in real time the next one comes a frame
+        // later, and the threads have had that long (stepping on at once, game time would run
+        // ahead of them and the screen would seem to wait for seconds).
+        if (app.Frames().FramesHeld() != held)
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(deltaTime)));
     }
     // Steps until `done` holds (at most `maxSeconds` of game time), then `after` seconds more.
     bool StepUntil(Engine::App& app, const std::function<bool()>& done, float maxSeconds,
@@ -589,6 +604,78 @@ void PhaseLesson(benchmark::State& state) {
         });
 }
 
+// Home with the features the program installs at its start (its Create and Daily buttons).
+const char* AtHomeWithFeatures(Engine::App& app) {
+    Tolvar::Editor::ProofPopup::Register();
+    Tolvar::Daily::DailyFeature::Install();
+    Tolvar::Editor::EditorFeature::Install();
+    return AtHome(app);
+}
+
+// Home's Create: My levels coming up over home until its list is made and its panel is in.
+void PhaseMyLevels(benchmark::State& state) {
+    Phase(state, RecordAt(3, 3), &AtHomeWithFeatures, [](Engine::App& app, PhaseFrames& frames) {
+        frames.Press([] { Tolvar::Editor::MyLevelsScreen::Open(); });
+        return frames.StepUntil(
+                   app,
+                   [] {
+                       auto* list = Tolvar::Editor::MyLevelsScreen::Instance();
+                       return list != nullptr && list->IsListed();
+                   },
+                   5, 1.0f)
+                   ? nullptr
+                   : "my levels never came up";
+    });
+}
+
+// My levels' New level: the editor coming up on a new level, and a second of it at rest.
+void PhaseEditor(benchmark::State& state) {
+    Phase(
+        state, RecordAt(3, 3),
+        [](Engine::App& app) -> const char* {
+            if (const char* failure = AtHomeWithFeatures(app)) return failure;
+            Tolvar::Editor::MyLevelsScreen::Open();
+            const bool listed = app.StepUntil(
+                [] {
+                    auto* list = Tolvar::Editor::MyLevelsScreen::Instance();
+                    return list != nullptr && list->IsListed();
+                },
+                5, Frame);
+            if (!listed) return "my levels never came up";
+            app.StepUntil([] { return false; }, 1.0f, Frame);
+            return nullptr;
+        },
+        [](Engine::App& app, PhaseFrames& frames) {
+            frames.Press(
+                [] { Tolvar::Editor::MyLevelsScreen::Instance()->OnButtonNewLevelClicked(); });
+            return frames.StepUntil(
+                       app,
+                       [] {
+                           auto* editor = Tolvar::Editor::EditorScreen::Instance();
+                           return editor != nullptr && editor->Editing() != nullptr;
+                       },
+                       5, 1.0f)
+                       ? nullptr
+                       : "the editor never came up";
+        });
+}
+
+// Home's Daily: the daily screen coming up over home, and a second of it at rest.
+void PhaseDaily(benchmark::State& state) {
+    Phase(state, RecordAt(3, 3), &AtHomeWithFeatures, [](Engine::App& app, PhaseFrames& frames) {
+        frames.Press([] { Tolvar::Daily::DailyFeature::Open(); });
+        return frames.StepUntil(
+                   app,
+                   [] {
+                       auto* daily = Engine::FindObjectOfType<Tolvar::Daily::DailyPopup>();
+                       return daily != nullptr && daily->Shown();
+                   },
+                   5, 1.0f)
+                   ? nullptr
+                   : "the daily screen never came up";
+    });
+}
+
 // Phases: each whole, in a fresh game, three times at both sizes.
 void PhaseOnPhones(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({1080, 1920})
@@ -628,6 +715,9 @@ BENCHMARK(PhaseLose)->Apply(PhaseOnPhones);
 BENCHMARK(PhaseSettings)->Apply(PhaseOnPhones);
 BENCHMARK(PhaseBeams)->Apply(PhaseOnPhones);
 BENCHMARK(PhaseLesson)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseMyLevels)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseEditor)->Apply(PhaseOnPhones);
+BENCHMARK(PhaseDaily)->Apply(PhaseOnPhones);
 
 BENCHMARK_MAIN();
 

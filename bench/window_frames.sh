@@ -13,7 +13,9 @@
 # taps and beams, the win (fireworks, the popup growing, the coins flying, the popup at rest).
 # Started again: the next level's beams waiting, home, home at rest, the level list opening,
 # dragged and closed, PLAY and the level coming up. (The clicks are at the places of the
-# buttons on the 1080 x 1920 canvas: move them with the buttons.)
+# buttons on the 1080 x 1920 canvas: move them with the buttons. LEVELS and PLAY are clicked where
+# they lie both on home with its features' row under LEVELS and on home without one, so that
+# builds from before that row can be measured side by side.)
 #
 # Several builds side by side: each run alternates between them; the medians of RUNS runs
 # (of each phase's worst and 99th percentile) are printed.
@@ -111,7 +113,7 @@ round() {
     mark home-at-rest
     sleep 2
     mark list-opening
-    click_at 540 1350
+    click_at 540 1290
     sleep 2.5
     mark list-dragging
     window_geometry
@@ -128,7 +130,7 @@ round() {
     click_at 904 288
     sleep 2
     mark play
-    click_at 540 1070
+    click_at 540 1010
     sleep 4.5
     finish
     cat "$firsts"
