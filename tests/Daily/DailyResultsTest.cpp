@@ -25,6 +25,7 @@
 #include "Engine/Prefs.h"
 #include "Engine/PrefsBatch.h"
 #include "Engine/ProcessState.h"
+#include "Support/HeadlessApp.h"
 #include "Support/LogCapture.h"
 
 namespace Tolvar::Daily {
@@ -152,14 +153,7 @@ TEST(DailyShare, TimesReadAsMinutesAndSeconds) {
 // The store of a headless App, in memory, whose writes can be made to fail.
 class DailyStore : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Engine::ProcessState::Reset();
-        Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends();
-        auto owned = std::make_unique<Engine::MemoryPrefsStore>();
-        store = owned.get();
-        backends.prefs = std::move(owned);
-        app = std::make_unique<Engine::App>(std::move(backends));
-    }
+    void SetUp() override { app = TestSupport::HeadlessAppOn(store); }
     void TearDown() override {
         app.reset();
         Engine::ProcessState::Reset();

@@ -21,6 +21,7 @@
 #include "Engine/PrefsBatch.h"
 #include "Engine/ProcessState.h"
 #include "Support/CommitCountingStore.h"
+#include "Support/HeadlessApp.h"
 #include "Support/LogCapture.h"
 
 namespace Tolvar::Daily {
@@ -30,14 +31,7 @@ const std::string kLine = "1|6|6|90|0,2,10,0,0;2,0,0,0,0|@";
 
 class DailyStreakStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Engine::ProcessState::Reset();
-        Engine::AppBackends backends = Engine::Platform::CreateHeadlessTestBackends();
-        auto owned = std::make_unique<TestSupport::CommitCountingStore>();
-        store = owned.get();
-        backends.prefs = std::move(owned);
-        app = std::make_unique<Engine::App>(std::move(backends));
-    }
+    void SetUp() override { app = TestSupport::HeadlessAppOn(store); }
     void TearDown() override {
         app.reset();
         Engine::ProcessState::Reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GamePlay/Rules/BeamModel.h"
+#include "GamePlay/Rules/CatalogueLevels.h"
 #include "GamePlay/Rules/LevelSolver.h"
 #include "GamePlay/Rules/SolverRun.h"
 #include "Stars/LevelRatings.h"
@@ -17,20 +18,10 @@
 namespace {
 
 using Status = LevelSolver::Status;
+using Tolvar::Tests::Catalogue;
 
 // A cap that the catalogue's hardest boards pass, so the cap's answer is compared too.
 constexpr size_t kCap = 20000;
-
-const LevelsData& Catalogue() {
-    static const LevelsData data = [] {
-        LevelsData loaded;
-        loaded.LoadFromText(
-            CatalogueFile::Read(std::string(LUMORA_SOURCE_DIR) + "/assets/lumora_levels.txt")
-                .value_or(""));
-        return loaded;
-    }();
-    return data;
-}
 
 // Runs to the end in slices of `budget`, checking what the run tells along the way.
 LevelSolver::Result RunInSlices(SolverRun& run, size_t budget) {
