@@ -60,8 +60,9 @@ bool StartupTimer::PrewarmSome(double seconds) {
     return !inner_ || inner_->PrewarmSome(seconds);
 }
 
-bool StartupTimer::Prepare(const Engine::DrawList& list, double seconds) {
-    return !inner_ || inner_->Prepare(list, seconds);
+bool StartupTimer::Prepare(const Engine::DrawList& list, const Engine::DirtyRegion& region,
+                           double seconds) {
+    return !inner_ || inner_->Prepare(list, region, seconds);
 }
 
 void StartupTimer::Draw(const Engine::DrawList& list, const Engine::DirtyRegion& region) {

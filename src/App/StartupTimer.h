@@ -33,7 +33,8 @@ class StartupTimer : public Engine::IFrameRenderer {
     void Prewarm(const Engine::DrawList& list) override;
     void QueuePrewarm(const Engine::DrawList& list) override;
     bool PrewarmSome(double seconds) override;
-    bool Prepare(const Engine::DrawList& list, double seconds) override;
+    bool Prepare(const Engine::DrawList& list, const Engine::DirtyRegion& region,
+                 double seconds) override;
     void FreeUnused() override;
     void AtRest() override;
     bool SaveScreenshot(const std::string& path) override;

@@ -16,7 +16,7 @@ bool FramePresenter::Present(IFrameRenderer& renderer, Int2 screen) {
     if (!sameScreen || always_ || held_.IsFull()) region_.SetFull(current_.Screen());
     region_.Simplify(current_.Screen());
     if (prepareBudget_ > 0 && shown_ && !renderer.ContentLost() && !region_.IsEmpty() &&
-        !renderer.Prepare(current_, prepareBudget_)) {
+        !renderer.Prepare(current_, region_, prepareBudget_)) {
         // Not drawn yet: the screen keeps the last frame, the next one comes at once.
         held_ = region_;
         ++framesHeld_;

@@ -41,13 +41,15 @@ class IFrameRenderer {
         (void)seconds;
         return true;
     }
-    // Makes ready what the next Draw of `list` will need, for about `seconds` at most (what is
-    // begun is finished); true when all of it is ready, so that drawing it rasterises nothing.
-    // A scene change can so be prepared over several frames instead of one long one. (A
-    // backend may also answer false when making the last of it took long: the frame is then
-    // drawn in the next one, so that making pictures and drawing do not add up in one frame.)
-    virtual bool Prepare(const DrawList& list, double seconds) {
+    // Makes ready what the next Draw of `list` inside `region` will need, for about `seconds`
+    // at most (what is begun is finished); true when all of it is ready, so that drawing it
+    // rasterises nothing. A scene change can so be prepared over several frames instead of one
+    // long one. (A backend may also answer false when making the last of it took long: the
+    // frame is then drawn in the next one, so that making pictures and drawing do not add up in
+    // one frame.)
+    virtual bool Prepare(const DrawList& list, const DirtyRegion& region, double seconds) {
         (void)list;
+        (void)region;
         (void)seconds;
         return true;
     }

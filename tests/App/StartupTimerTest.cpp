@@ -29,7 +29,9 @@ class CountingRenderer : public Engine::IFrameRenderer {
     bool SaveScreenshot(const std::string& path) override { return path == "yes.png"; }
     Engine::Color ReadPixel(int, int) override { return {0.25f, 0.5f, 0.75f, 1}; }
     // Ready only once asked twice: a frame held while its pictures are made.
-    bool Prepare(const Engine::DrawList&, double) override { return ++prepares > 2; }
+    bool Prepare(const Engine::DrawList&, const Engine::DirtyRegion&, double) override {
+        return ++prepares > 2;
+    }
     int prepares = 0;
     // Pictures queued ahead are all made in the second slice.
     bool PrewarmSome(double) override { return ++prewarmSlices > 1; }
@@ -109,9 +111,9 @@ TEST_F(StartupTimerTest, PassesDrawingScreenshotsAndPixelsThrough) {
     EXPECT_EQ(timer->ReadPixel(1, 2), (Engine::Color{0.25f, 0.5f, 0.75f, 1}));
     // Whether a frame's pictures are ready is the inner renderer's answer.
     const Engine::DrawList list;
-    EXPECT_FALSE(timer->Prepare(list, 0.004));
-    EXPECT_FALSE(timer->Prepare(list, 0.004));
-    EXPECT_TRUE(timer->Prepare(list, 0.004));
+    EXPECT_FALSE(timer->Prepare(list, {}, 0.004));
+    EXPECT_FALSE(timer->Prepare(list, {}, 0.004));
+    EXPECT_TRUE(timer->Prepare(list, {}, 0.004));
     // So are pictures queued ahead, and how far they are made.
     timer->QueuePrewarm(list);
     EXPECT_FALSE(timer->PrewarmSome(0.001));

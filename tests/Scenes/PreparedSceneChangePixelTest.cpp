@@ -92,6 +92,9 @@ const Change kChanges[] = {
      [] { UI::UIGamePlay::Instance()->OnButtonTestWinClicked(); }, 45},
     {"WinPopupMadeAheadBetweenFrames", &PlayWithPicturesMadeBetweenFrames,
      [] { UI::UIGamePlay::Instance()->OnButtonTestWinClicked(); }, 45},
+    // The board kept under the dim layer, and the clock rocking over it (turned triangles).
+    {"LosePopupAppearing", [](Engine::App&) { return true; },
+     [] { UI::UIGamePlay::Instance()->OnButtonTestLoseClicked(); }, 45},
 };
 
 class PreparedSceneChangePixelTest : public GameTestWorld,

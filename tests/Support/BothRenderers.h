@@ -31,8 +31,9 @@ class BothRenderers : public Engine::IFrameRenderer {
         return fast.DrawsSteadyDifferently(command);
     }
     // Pictures are made ahead by the game's renderer only: the plain one makes them as it draws.
-    bool Prepare(const Engine::DrawList& list, double seconds) override {
-        return fast.Prepare(list, seconds);
+    bool Prepare(const Engine::DrawList& list, const Engine::DirtyRegion& region,
+                 double seconds) override {
+        return fast.Prepare(list, region, seconds);
     }
     void Prewarm(const Engine::DrawList& list) override {
         fast.Prewarm(list);

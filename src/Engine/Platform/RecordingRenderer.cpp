@@ -32,7 +32,7 @@ bool RecordingRenderer::PrewarmSome(double seconds) {
     return true;
 }
 
-bool RecordingRenderer::Prepare(const DrawList&, double) {
+bool RecordingRenderer::Prepare(const DrawList&, const DirtyRegion&, double) {
     ++prepareCount_;
     if (unready_ == 0) return true;
     --unready_;

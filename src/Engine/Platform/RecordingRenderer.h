@@ -34,7 +34,7 @@ class RecordingRenderer : public IFrameRenderer {
     void QueuePrewarm(const DrawList& list) override;
     bool PrewarmSome(double seconds) override;
     // Ready, but for the next UnreadyPrepares() times it is asked (counted in PrepareCount).
-    bool Prepare(const DrawList& list, double seconds) override;
+    bool Prepare(const DrawList& list, const DirtyRegion& region, double seconds) override;
     void AtRest() override { ++atRestCount_; }
     bool SaveScreenshot(const std::string&) override { return false; }
     Color ReadPixel(int, int) override { return Color::Clear(); }

@@ -156,8 +156,8 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     // The frame that frees what nothing draws any more is drawn whole, so that everything the
     // list still draws is seen in use; what was lost must come back whole.
     const bool freeing = freeAfter_ == 1;
-    const bool full =
-        region.IsFull() || ContentLost() || (!display_->IsSoftware() && !kept) || freeing;
+    const bool full = region.IsFull() || ContentLost() || (!display_->IsSoftware() && !kept) ||
+                      freeing || scratched_;
     DirtyRegion drawn = full ? DirtyRegion::Full(screen) : WholeWhereNeeded(list, region, screen);
     stats_.full = drawn.IsFull();
     if (kept) SDL_SetRenderTarget(renderer, frame_.get());
@@ -198,6 +198,8 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
         GiveBackFreedMemory();
     }
     lost_ = false;
+    scratched_ = false;
+    build_.held = 0;
     display_->ClearContentLost();
     drawnSize_ = out;
 }
@@ -470,8 +472,9 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
 }
 
 void Renderer2D::AtRest() {
-    if (screenUnder_.texture == nullptr) return;
+    if (screenUnder_.texture == nullptr && build_.texture == nullptr) return;
     screenUnder_ = {};
+    build_ = {};
     GiveBackFreedMemory();
 }
 
@@ -479,6 +482,7 @@ void Renderer2D::DropUnderlays() {
     underlays_.clear();
     recentRects_.clear();
     screenUnder_ = {};
+    build_ = {};
 }
 
 std::uint64_t Renderer2D::PrefixSignature(const DrawList& list, std::size_t count) {
@@ -495,8 +499,7 @@ std::size_t Renderer2D::UseScreenUnderlay(const DrawList& list, const DirtyRegio
     SDL_Surface* pixels = ScreenPixels();
     if (pixels == nullptr || pixels->w != screen.w || pixels->h != screen.h) return 0;
     auto drop = [&] { AtRest(); };
-    std::size_t steady = 0;
-    while (steady < list.commands.size() && list.commands[steady].steady) ++steady;
+    const std::size_t steady = SteadyPrefix(list);
     if (steady == list.commands.size()) {
         // Nothing changes: the animation is over, and the frames may stop here for long.
         drop();
@@ -510,26 +513,96 @@ std::size_t Renderer2D::UseScreenUnderlay(const DrawList& list, const DirtyRegio
         if (drawCount_ - screenUnder_.used > RecentDraws) drop();
         return 0;
     }
-    if (screenUnder_.texture != nullptr && screenUnder_.size == Int2{screen.w, screen.h} &&
-        screenUnder_.count <= steady &&
-        PrefixSignature(list, screenUnder_.count) == screenUnder_.signature) {
+    if (ScreenUnderlayServes(list, steady, {screen.w, screen.h})) {
         screenUnder_.used = drawCount_;
         screenUnder_.fresh = false;
         return screenUnder_.count;
     }
     // Made only where the frame is drawn whole: elsewhere the screen keeps what it showed.
-    constexpr std::size_t FewestKept = 2;
     if (!drawn.IsFull() || steady < FewestKept) return 0;
-    drop();
     *make = true;
     return steady;
+}
+
+std::size_t Renderer2D::SteadyPrefix(const DrawList& list) {
+    std::size_t steady = 0;
+    while (steady < list.commands.size() && list.commands[steady].steady) ++steady;
+    return steady;
+}
+
+bool Renderer2D::ScreenUnderlayServes(const DrawList& list, std::size_t steady, Int2 size) const {
+    return screenUnder_.texture != nullptr && screenUnder_.size == size &&
+           screenUnder_.count <= steady &&
+           PrefixSignature(list, screenUnder_.count) == screenUnder_.signature;
+}
+
+SdlHandle::Texture Renderer2D::ScreenTexture(Int2 size) {
+    // One begun for a build, or the kept screen gone stale, is as good as a new one (all of it
+    // is drawn over), and costs nothing: a new one is milliseconds of fresh pages.
+    SdlHandle::Texture texture;
+    if (build_.texture != nullptr && build_.size == size)
+        texture = std::move(build_.texture);
+    else if (screenUnder_.texture != nullptr && screenUnder_.size == size)
+        texture = std::move(screenUnder_.texture);
+    build_.texture.reset();
+    screenUnder_ = {};
+    if (texture != nullptr) return texture;
+    return SdlHandle::Texture(SDL_CreateTexture(display_->Renderer(),
+                                                ScreenPixels()->format->format,
+                                                SDL_TEXTUREACCESS_STREAMING, size.x, size.y));
+}
+
+bool Renderer2D::PrepareScreenUnderlay(const DrawList& list, const DirtyRegion& region) {
+    // As UseScreenUnderlay decides in a frame drawn whole (the region's, before the frame
+    // grows it): whether that frame would make the kept screen.
+    SDL_Surface* pixels = ScreenPixels();
+    const Int2 size = display_->OutputSize();
+    if (plain_ || !region.IsFull() || pixels == nullptr || pixels->w != size.x ||
+        pixels->h != size.y || size != drawnSize_)
+        return true;
+    const std::size_t steady = SteadyPrefix(list);
+    if (steady == list.commands.size() || steady < FewestKept ||
+        ScreenUnderlayServes(list, steady, size))
+        return true;
+    // What lies at the bottom kept changing: the frame makes its kept screen itself.
+    if (build_.held >= MostHeldForUnderlay) return true;
+    ++build_.held;
+    if (build_.texture == nullptr || build_.size != size) {
+        const bool fresh = (screenUnder_.texture == nullptr || screenUnder_.size != size);
+        SdlHandle::Texture texture = ScreenTexture(size);
+        if (texture == nullptr) return true;  // the frame draws as it can
+        build_.texture = std::move(texture);
+        build_.size = size;
+        // A new one took its milliseconds: drawing into it waits for the next frame.
+        if (fresh) return false;
+    }
+    // Drawn on the screen's own pixels and kept: this frame is not shown, and the next one
+    // drawn is drawn whole over them.
+    SDL_Renderer* renderer = display_->Renderer();
+    const IntRect screen{0, 0, size.x, size.y};
+    scratched_ = true;
+    SetClip(screen);
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    const SDL_Rect fill{0, 0, size.x, size.y};
+    SDL_RenderFillRect(renderer, &fill);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, screen, 0, steady);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    if (SDL_UpdateTexture(build_.texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
+        return true;
+    screenUnder_ = {std::move(build_.texture),     size,       steady,
+                    PrefixSignature(list, steady), drawCount_, false};
+    // The frame is drawn in the next one: making and drawing do not add up in one.
+    return false;
 }
 
 std::size_t Renderer2D::MakeScreenUnderlay(const DrawList& list, const IntRect& screen,
                                            std::size_t steady) {
     SDL_Surface* pixels = ScreenPixels();
-    SdlHandle::Texture texture(SDL_CreateTexture(display_->Renderer(), pixels->format->format,
-                                                 SDL_TEXTUREACCESS_STREAMING, screen.w, screen.h));
+    SdlHandle::Texture texture = ScreenTexture({screen.w, screen.h});
     if (texture == nullptr) return 0;
     SDL_Renderer* renderer = display_->Renderer();
     SetClip(screen);
@@ -598,6 +671,8 @@ bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
                     const float restW = std::min(rest.x, rest.y * aspect);
                     rest = {restW, restW / aspect};
                 }
+                // Turned or filled round: triangles, drawn from the picture at rest.
+                if (std::abs(c.degrees) > 0.01f || c.fill == DrawFill::Radial360) steady = false;
             } else {
                 // As DrawSprite: a quarter turn has a turned picture, other turns and flips
                 // are drawn from the unturned one at rest.
@@ -713,7 +788,7 @@ bool Renderer2D::PrewarmSome(double seconds) {
     return true;
 }
 
-bool Renderer2D::Prepare(const DrawList& list, double seconds) {
+bool Renderer2D::Prepare(const DrawList& list, const DirtyRegion& region, double seconds) {
     if (plain_) return true;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -731,7 +806,10 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     for (const DrawCommand& c : list.commands) {
         const bool madeSome = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
         if (madeSome && CostlyToMake(c)) break;
-        if (!MakeReady(c, c.steady, true)) waiting = true;
+        if (c.kind == DrawKind::Line)
+            MakeLineReady(list, c);
+        else if (!MakeReady(c, c.steady, true))
+            waiting = true;
         ++done;
         if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)
             break;
@@ -742,8 +820,9 @@ bool Renderer2D::Prepare(const DrawList& list, double seconds) {
     // Making the last of them took a good part of the budget: drawn in the next frame, so that
     // making and drawing do not add up in this one.
     const bool made = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
-    return !made ||
-           std::chrono::duration<double>(Clock::now() - start).count() <= seconds * DrawAfterMaking;
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    if (made && spent > seconds * DrawAfterMaking) return false;
+    return PrepareScreenUnderlay(list, region);
 }
 
 void Renderer2D::GiveBackFreedMemory() {
@@ -1011,17 +1090,60 @@ void Renderer2D::DrawLine(const DrawList& list, const DrawCommand& c) {
     DrawGeometry(texture, vertices_, indices_, c.additive);
 }
 
-bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
+namespace {
+
+// The quarter turns of a segment from a to b: right 0, down 1, left 2, up 3.
+int SegmentTurns(Vec2 a, Vec2 b) {
+    const bool horizontal = std::abs(b.y - a.y) <= 0.01f;
+    const bool forward = horizontal ? b.x > a.x : b.y > a.y;
+    return horizontal ? (forward ? 0 : 2) : (forward ? 1 : 3);
+}
+
+}  // namespace
+
+bool Renderer2D::IsStraightLine(const DrawList& list, const DrawCommand& c) {
     const Vec2* points = list.points.data() + c.first;
-    if (c.startWidth != c.endWidth || c.startWidth <= 0 || c.textureLength <= 0) return false;
+    if (c.name.empty() || c.startWidth != c.endWidth || c.startWidth <= 0 || c.textureLength <= 0)
+        return false;
     for (std::uint32_t i = 1; i < c.count; ++i) {
         const Vec2 d = points[i] - points[i - 1];
         if (std::abs(d.x) > 0.01f && std::abs(d.y) > 0.01f) return false;
     }
-    const float repeat = c.textureLength;
+    return true;
+}
+
+Int2 Renderer2D::StraightLinePicture(const DrawCommand& c) {
     // One column to spare: pieces placed on whole pixels may come out a pixel longer.
-    const int along = static_cast<int>(std::ceil(repeat)) + 1;
-    const int across = std::max(1, static_cast<int>(std::lround(c.startWidth)));
+    return {static_cast<int>(std::ceil(c.textureLength)) + 1,
+            std::max(1, static_cast<int>(std::lround(c.startWidth)))};
+}
+
+void Renderer2D::MakeLineReady(const DrawList& list, const DrawCommand& c) {
+    // The pictures DrawStraightLine takes, one per way its segments run.
+    if (c.count < 2 || !IsStraightLine(list, c)) return;
+    const Vec2* points = list.points.data() + c.first;
+    const Int2 picture = StraightLinePicture(c);
+    const bool added = c.additive && ScreenPixels() != nullptr;
+    bool made[4] = {};
+    for (std::uint32_t i = 1; i < c.count; ++i) {
+        if ((points[i] - points[i - 1]).Length() <= 0) continue;
+        const int turns = SegmentTurns(points[i - 1], points[i]);
+        if (made[turns]) continue;
+        made[turns] = true;
+        if (added)
+            sprites_->PremultipliedPixels(c.name, picture.x, picture.y, c.color, turns);
+        else
+            sprites_->GetExact(c.name, picture.x, picture.y, c.color, turns);
+    }
+}
+
+bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
+    const Vec2* points = list.points.data() + c.first;
+    if (!IsStraightLine(list, c)) return false;
+    const float repeat = c.textureLength;
+    const Int2 picture = StraightLinePicture(c);
+    const int along = picture.x;
+    const int across = picture.y;
     const SDL_BlendMode mode = c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     // Added into the software renderer's own pixels by hand, from premultiplied pictures:
     // SDL's additive copy costs several times as much per pixel, and beams are what moves.
@@ -1035,8 +1157,8 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
         if (length <= 0) continue;
         const bool horizontal = std::abs(b.y - a.y) <= 0.01f;
         const bool forward = horizontal ? b.x > a.x : b.y > a.y;
-        // The texture runs along the segment: right 0 quarter turns, down 1, left 2, up 3.
-        const int turns = horizontal ? (forward ? 0 : 2) : (forward ? 1 : 3);
+        // The texture runs along the segment.
+        const int turns = SegmentTurns(a, b);
         SDL_Surface* pixels =
             screen != nullptr ? sprites_->PremultipliedPixels(c.name, along, across, c.color, turns)
                               : nullptr;
@@ -1080,8 +1202,7 @@ bool Renderer2D::DrawStraightLine(const DrawList& list, const DrawCommand& c) {
         }
         travelled = end;
     }
-    ++stats_.lines;
-    return true;
+    return true;  // (counted by DrawLine)
 }
 
 void Renderer2D::AddPixels(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
@@ -1283,7 +1404,11 @@ void Renderer2D::DrawImage(const DrawCommand& c) {
         }
     }
 
-    if (hasSprite && !solid) texture = sprites_->Get(c.name, rect.w, rect.h);
+    // Triangles sample whatever size they are given: the picture at rest (made ahead, as for a
+    // turned sprite) rather than one rasterised for this size in the frame.
+    if (hasSprite && !solid && display_->IsSoftware())
+        texture = PictureFor(c.name, {rect.w, rect.h}, rest, tint, false).texture;
+    if (hasSprite && !solid && texture == nullptr) texture = sprites_->Get(c.name, rect.w, rect.h);
     const bool turned = std::abs(degrees) > 0.01f;
     vertices_.clear();
     indices_.clear();

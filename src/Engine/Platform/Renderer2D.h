@@ -49,9 +49,14 @@ class Renderer2D : public IFrameRenderer {
     // Looks queued by QueuePrewarm and not made yet.
     std::size_t PrewarmsQueued() const { return prewarmQueue_.size(); }
     // Ready only when what this call made took at most DrawAfterMaking of `seconds` (else the
-    // frame is drawn in the next one).
-    bool Prepare(const DrawList& list, double seconds) override;
+    // frame is drawn in the next one). A frame that is to keep the screen under it
+    // (ScreenUnderlay) has that made here first, a step a call, while it is held: a fresh
+    // screen-sized texture alone takes milliseconds.
+    bool Prepare(const DrawList& list, const DirtyRegion& region, double seconds) override;
     static constexpr double DrawAfterMaking = 0.25;
+    // Held this often for it (what lies at the bottom kept changing), the frame makes its kept
+    // screen itself, as it did before.
+    static constexpr int MostHeldForUnderlay = 3;
     // A picture or text over this many pixels may take milliseconds to make even here (a text
     // rendered, a picture made ahead turned into a texture): in Prepare and PrewarmSome, once
     // something else was made, it waits for a call of its own.
@@ -142,6 +147,26 @@ class Renderer2D : public IFrameRenderer {
     // returns how many it shows (0: it could not be kept, the frame is drawn as usual).
     std::size_t MakeScreenUnderlay(const DrawList& list, const IntRect& screen, std::size_t steady);
     static std::uint64_t PrefixSignature(const DrawList& list, std::size_t count);
+    static std::size_t SteadyPrefix(const DrawList& list);
+    // Fewer steady commands at the bottom are not worth a kept screen.
+    static constexpr std::size_t FewestKept = 2;
+    // A texture for the kept screen: the one a build began or the stale kept one, else new.
+    SdlHandle::Texture ScreenTexture(Int2 size);
+    // The kept screen serves the list's first `steady` commands (they are steady) at `size`.
+    bool ScreenUnderlayServes(const DrawList& list, std::size_t steady, Int2 size) const;
+    // The kept screen made ahead, in Prepare, for a frame that would make it (drawn whole, most
+    // of its commands steady at the bottom), in frames held of their own: a new texture (when
+    // no stale one can be drawn over), then the steady commands drawn on the screen's own pixels
+    // and copied. What those pixels hold is never shown: the next frame is drawn whole.
+    struct ScreenUnderlayBuild {
+        SdlHandle::Texture texture;
+        Int2 size;
+        int held = 0;  // frames held for it since one was drawn
+    };
+    // True when the next Draw of `list` inside `region` finds its kept screen made or needs
+    // none; false when this call made part of it (the frame waits for the next).
+    bool PrepareScreenUnderlay(const DrawList& list, const DirtyRegion& region);
+
     // A GPU shows a buffer that is undefined after each present: the frame is kept in a texture
     // of the screen's size instead, drawn into only where it changed and copied out whole.
     // False where the renderer cannot draw into textures (then every frame is drawn whole).
@@ -196,6 +221,11 @@ class Renderer2D : public IFrameRenderer {
     // Axis-parallel stretches of a textured line as unscaled copies of a texture made for its
     // repeat and width (fast, and the same however clipped); false when that cannot be done.
     bool DrawStraightLine(const DrawList& list, const DrawCommand& command);
+    static bool IsStraightLine(const DrawList& list, const DrawCommand& command);
+    // The size of the picture a straight line's pieces are copied from (along, across).
+    static Int2 StraightLinePicture(const DrawCommand& command);
+    // Makes the pictures DrawStraightLine will take for the line (Prepare).
+    void MakeLineReady(const DrawList& list, const DrawCommand& command);
     // `src` of premultiplied `from` added onto `to` at `dst` (same size), inside the clip.
     void AddPixels(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
                    SDL_Surface& to);
@@ -216,6 +246,9 @@ class Renderer2D : public IFrameRenderer {
     std::deque<std::pair<DrawCommand, bool>> prewarmQueue_;
     std::vector<std::pair<IntRect, long>> recentRects_;  // and the frame each was drawn in
     ScreenUnderlay screenUnder_;
+    ScreenUnderlayBuild build_;
+    bool scratched_ =
+        false;  // the screen's pixels were drawn on for build_: the next frame is whole
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer
     Int2 frameSize_;
     long drawCount_ = 0;

@@ -14,12 +14,6 @@
 #include "Engine/Assets.h"
 #include "Engine/Log.h"
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace Engine::Platform {
 
 namespace {
@@ -28,14 +22,6 @@ SdlHandle::Surface Rasterise(const std::string& svg, int width, int height) {
     const SdlHandle::RW rw(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
     if (rw == nullptr) return nullptr;
     return SdlHandle::Surface(IMG_LoadSizedSVG_RW(rw.get(), width, height));
-}
-
-// Work made ahead on a thread of its own yields to the frame loop: on a phone's few cores it must
-// never make a frame late. (Linux's niceness is the calling thread's own.)
-[[maybe_unused]] void YieldToFrames() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
 }
 
 bool IsOneColour(SDL_Surface* surface, Color* color) {
@@ -153,10 +139,8 @@ bool SpriteCache::SourceReadySoon(const std::string& name) {
         // Where it is, on this thread: the asset folders are this thread's to read.
         auto path = Assets::Resolve("sprites/" + name + ".svg");
         if (!path) return true;  // nothing to read: Load tells at once
-        loading_.emplace(name, std::async(std::launch::async, [name, file = path->string()] {
-                             YieldToFrames();
-                             return ReadSource(name, file);
-                         }));
+        loading_.emplace(
+            name, workers_.Run([name, file = path->string()] { return ReadSource(name, file); }));
         return false;
     }
     return loading->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -413,14 +397,12 @@ bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height,
     if (ahead == ahead_.end()) {
         // All of the picture's pixels, and its opaque core: the steps keep no state between
         // calls, so the same pixels come on any thread.
-        ahead_.emplace(key, std::async(std::launch::async, [source, key] {
-                           YieldToFrames();
-                           Ahead done;
-                           done.pixels =
-                               MakeExactFrom(source, key.width, key.height, key.tint, key.turns);
-                           done.core = OpaqueCore(done.pixels.surface.get());
-                           return done;
-                       }));
+        ahead_.emplace(key, workers_.Run([source, key] {
+            Ahead done;
+            done.pixels = MakeExactFrom(source, key.width, key.height, key.tint, key.turns);
+            done.core = OpaqueCore(done.pixels.surface.get());
+            return done;
+        }));
         return false;
     }
     return ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

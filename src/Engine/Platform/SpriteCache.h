@@ -17,6 +17,7 @@
 
 #include "Engine/Math.h"
 #include "Engine/Platform/SdlHandle.h"
+#include "Engine/Platform/WorkerPool.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -198,6 +199,9 @@ class SpriteCache {
     std::unordered_map<Key, std::future<Ahead>, KeyHash> ahead_;
     // Sprites being read on threads (SourceReadySoon).
     std::map<std::string, std::future<Source>> loading_;
+    // Where both are made; declared last, so it goes first: what was never begun is dropped and
+    // what is under way is finished before the futures go.
+    WorkerPool workers_;
 };
 
 }  // namespace Engine::Platform

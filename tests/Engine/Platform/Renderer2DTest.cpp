@@ -996,6 +996,88 @@ TEST(Renderer2DBlend, TheKeptLowerPartIsUsedOnlyForTheSameCommands) {
     EXPECT_FALSE(fast.KeepsTheScreen());
 }
 
+// The frame that first keeps the screen under a change (a popup's first frame) does not make it
+// itself: Prepare makes it in frames held of their own (a new texture, then the drawing), and the
+// frame drawn after copies it back, drawn whole, the same pixels as the plain drawing. A stale
+// kept screen is drawn over in one held frame; a bottom that keeps changing is not waited for.
+TEST(Renderer2DBlend, TheKeptScreenIsMadeInFramesHeldBeforeTheFrameThatUsesIt) {
+    const Int2 size{120, 160};
+    const IntRect screen{0, 0, size.x, size.y};
+    auto rectangle = [&](std::uint64_t id, std::uint64_t look, Color colour, IntRect at,
+                         bool steady) {
+        DrawCommand c;
+        c.kind = DrawKind::Image;
+        c.id = id;
+        c.look = look;
+        c.color = colour;
+        c.rect = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                  static_cast<float>(at.h)};
+        c.bounds = at;
+        c.clip = screen;
+        c.steady = steady;
+        return c;
+    };
+    auto listOf = [&](std::uint64_t bottomLook, int x, bool settled = true) {
+        DrawList list;
+        list.size = size;
+        list.background = Color(0.1f, 0.2f, 0.3f, 1);
+        list.commands = {rectangle(1, bottomLook, Color(1, 0, 0, 1), {10, 10, 80, 80}, settled),
+                         rectangle(2, 7, Color(0, 1, 0, 0.6f), {40, 40, 70, 90}, settled),
+                         rectangle(3, 100 + static_cast<std::uint64_t>(x), Color(0, 0, 1, 0.5f),
+                                   {x, 20, 40, 120}, false)};
+        return list;
+    };
+    const Engine::DirtyRegion whole = Engine::DirtyRegion::Full(screen);
+    Engine::DirtyRegion part;
+    part.Add({0, 0, size.x, size.y / 2});
+    Platform::Renderer2D fast(Platform::SdlDisplay::OpenHeadless(size));
+    Platform::Renderer2D plain(Platform::SdlDisplay::OpenHeadless(size));
+    plain.SetPlainPaths(true);
+    auto drawnAsPlain = [&](const DrawList& list, const Engine::DirtyRegion& region) {
+        fast.Draw(list, region);
+        plain.Draw(list, whole);
+        return fast.Pixels() == plain.Pixels();
+    };
+
+    // Nothing shown yet, nothing settled at the bottom, or a frame not drawn whole: nothing to
+    // make ahead.
+    EXPECT_TRUE(fast.Prepare(listOf(1, 0), whole, 1.0));
+    EXPECT_TRUE(fast.Prepare(listOf(1, 0, false), whole, 1.0));
+    ASSERT_TRUE(drawnAsPlain(listOf(1, 0, false), whole));
+    EXPECT_TRUE(fast.Prepare(listOf(1, 5), part, 1.0));
+    EXPECT_FALSE(fast.KeepsTheScreen());
+
+    EXPECT_FALSE(fast.Prepare(listOf(1, 10), whole, 1.0)) << "a new texture: held";
+    EXPECT_FALSE(fast.Prepare(listOf(1, 20), whole, 1.0)) << "drawn into it: held";
+    EXPECT_TRUE(fast.KeepsTheScreen());
+    EXPECT_TRUE(fast.Prepare(listOf(1, 30), whole, 1.0)) << "made: drawn now";
+    // Drawn whole even where less is asked for: the held frames drew on the screen's pixels.
+    ASSERT_TRUE(drawnAsPlain(listOf(1, 30), part));
+    EXPECT_TRUE(fast.LastFrame().full);
+    EXPECT_EQ(fast.LastFrame().keptBelow, 2) << "copied back, not made in this frame";
+    EXPECT_EQ(fast.LastFrame().picturesKept, 0);
+    ASSERT_TRUE(drawnAsPlain(listOf(1, 40), whole));
+    EXPECT_EQ(fast.LastFrame().keptBelow, 2);
+
+    // The bottom changed: the stale one is drawn over in a single held frame.
+    EXPECT_FALSE(fast.Prepare(listOf(2, 50), whole, 1.0));
+    EXPECT_TRUE(fast.Prepare(listOf(2, 50), whole, 1.0));
+    ASSERT_TRUE(drawnAsPlain(listOf(2, 50), whole));
+    EXPECT_EQ(fast.LastFrame().keptBelow, 2);
+
+    // Changing in every frame held for it, it is made by the frame itself after a few.
+    int held = 0;
+    std::uint64_t look = 3;
+    while (!fast.Prepare(listOf(look, 60), whole, 1.0) && held < 10) {
+        ++held;
+        ++look;
+    }
+    EXPECT_EQ(held, Platform::Renderer2D::MostHeldForUnderlay);
+    ASSERT_TRUE(drawnAsPlain(listOf(look, 60), whole));
+    fast.AtRest();
+    EXPECT_FALSE(fast.KeepsTheScreen());
+}
+
 }  // namespace
 
 namespace Engine::Tests {
@@ -1104,7 +1186,7 @@ class PrepareTest : public Renderer2DTest {
         Platform::Renderer2D& r = Drawn();
         const long before = r.Sprites().RasterCount() + r.Texts().RenderCount();
         for (int i = 0; i < 5000; ++i) {
-            const bool ready = r.Prepare(list, seconds);
+            const bool ready = r.Prepare(list, {}, seconds);
             if (r.Sprites().RasterCount() + r.Texts().RenderCount() != before) return ready;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -1120,11 +1202,40 @@ TEST_F(PrepareTest, AFrameWhosePicturesTookLongToMakeIsDrawnInTheNextOne) {
     list.commands = {Stripes(1, {40, 10})};
     EXPECT_FALSE(PrepareUntilMade(list, 1e-9)) << "made, and the budget is spent: drawn next";
     const long made = Drawn().Sprites().RasterCount();
-    EXPECT_TRUE(Drawn().Prepare(list, 1e-9)) << "nothing left to make: drawn now";
+    EXPECT_TRUE(Drawn().Prepare(list, {}, 1e-9)) << "nothing left to make: drawn now";
     EXPECT_EQ(Drawn().Sprites().RasterCount(), made);
 
     list.commands = {Stripes(2, {48, 12})};
     EXPECT_TRUE(PrepareUntilMade(list, 10.0)) << "made in a sliver of the budget: drawn at once";
+}
+
+// A beam's pictures (one per way its segments run) are made while the frame is prepared, so
+// that the frame only copies them.
+TEST_F(PrepareTest, AStraightBeamsPicturesAreMadeBeforeItsFrame) {
+    Show([](Scene&) {});
+    DrawList list;
+    list.size = {Side, Side};
+    list.points = {{10, 10}, {150, 10}, {150, 150}, {20, 150}};
+    DrawCommand beam;
+    beam.kind = DrawKind::Line;
+    beam.id = 1;
+    beam.name = "stripes";
+    beam.first = 0;
+    beam.count = 4;
+    beam.startWidth = beam.endWidth = 12;
+    beam.textureLength = 48;
+    beam.additive = true;
+    beam.color = Color(1, 0.5f, 0.2f, 1);
+    beam.bounds = {0, 0, Side, Side};
+    beam.clip = list.Screen();
+    list.commands = {beam};
+    const long before = Drawn().Sprites().RasterCount();
+    Drawn().Prepare(list, {}, 10.0);
+    const long made = Drawn().Sprites().RasterCount();
+    EXPECT_EQ(made - before, 3) << "right, down and left";
+    Drawn().Draw(list, Engine::DirtyRegion::Full(list.Screen()));
+    EXPECT_EQ(Drawn().LastFrame().lines, 1);
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), made) << "nothing made in the frame";
 }
 
 TEST_F(PrepareTest, ALargeTextWaitsForACallOfItsOwnOnceSomethingElseWasMade) {
@@ -1137,13 +1248,13 @@ TEST_F(PrepareTest, ALargeTextWaitsForACallOfItsOwnOnceSomethingElseWasMade) {
     const long texts = Drawn().Texts().RenderCount();
     EXPECT_FALSE(PrepareUntilMade(list, 10.0));
     EXPECT_EQ(Drawn().Texts().RenderCount(), texts) << "not made after the picture";
-    EXPECT_TRUE(Drawn().Prepare(list, 10.0)) << "made first in its own call, quickly enough";
+    EXPECT_TRUE(Drawn().Prepare(list, {}, 10.0)) << "made first in its own call, quickly enough";
     EXPECT_GT(Drawn().Texts().RenderCount(), texts);
 
     // First in a call, or after what was made already, it is made at once.
     list.commands = {Stripes(1, {40, 10}), Words(3)};
     list.commands[1].name = "Other words";
-    EXPECT_TRUE(Drawn().Prepare(list, 10.0));
+    EXPECT_TRUE(Drawn().Prepare(list, {}, 10.0));
 }
 
 }  // namespace
