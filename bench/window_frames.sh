@@ -11,8 +11,9 @@
 # A round is two games on one fresh data folder. The first open: start-up (the loading screen,
 # the first level coming up), the first level's lesson (its dimmed board and hand) waiting, its
 # taps and beams, the win (fireworks, the popup growing, the coins flying, the popup at rest).
-# Started again: the next level's beams waiting, home, home at rest, the level list opening,
-# dragged and closed, PLAY and the level coming up. (The clicks are at the places of the
+# Started again: the next level's beams waiting, the settings panel opened and closed over
+# it, home, home at rest, the level list opening, dragged and closed, PLAY and the level coming
+# up. (The clicks are at the places of the
 # buttons on the 1080 x 1920 canvas: move them with the buttons. LEVELS and PLAY are clicked where
 # they lie both on home with its features' row under LEVELS and on home without one, so that
 # builds from before that row can be measured side by side.)
@@ -107,6 +108,12 @@ round() {
     launch "$build" "$data"
     mark beams-waiting
     sleep 2.5
+    # The settings panel over the board: its button (top right) opens it, and closes it again.
+    mark settings
+    click_at 965 115
+    sleep 1.5
+    click_at 965 115
+    sleep 1.5
     mark going-home
     click_at 115 115
     sleep 2.5
@@ -171,8 +178,8 @@ done
 printf "%-16s" "phase ($size)"
 for build in "${builds[@]}"; do printf " | %-40s" "$build: frames, worst, p99, over 8.3 ms"; done
 printf "\n"
-for phase in first-frame start-up lesson-waiting lesson-taps win beams-waiting going-home \
-    home-at-rest list-opening list-dragging list-closing play; do
+for phase in first-frame start-up lesson-waiting lesson-taps win beams-waiting settings \
+    going-home home-at-rest list-opening list-dragging list-closing play; do
     printf "%-16s" "$phase"
     for build in "${builds[@]}"; do
         file=$work/result-${build//\//_}

@@ -44,9 +44,12 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // Not overridden, a frame hook tells so the first time it is called, and is not called again:
+    // most components (every tile's picture) have none, and a waiting board's frames visited
+    // them all, three times a frame.
+    virtual void Update() { idleHooks_ |= IdleUpdate; }
+    virtual void FixedUpdate() { idleHooks_ |= IdleFixedUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= IdleLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
@@ -61,6 +64,12 @@ class Component : public Object {
     bool deferred_ = false;       // added while a tree is being built; hooks wait for the build
     bool destroying_ = false;     // its OnDisable/OnDestroy are running
     std::uint64_t serial_ = 0;    // creation order
+    static constexpr std::uint8_t IdleUpdate = 1, IdleFixedUpdate = 2, IdleLateUpdate = 4;
+    std::uint8_t idleHooks_ = 0;  // frame hooks found not overridden
+    // What drawing makes of it (DrawListBuilder::RoleOf), once known: its type's.
+    friend class DrawListBuilder;
+    static constexpr std::uint8_t RoleUnknown = 0xFF;
+    mutable std::uint8_t drawRole_ = RoleUnknown;
 };
 
 }  // namespace Engine

@@ -114,9 +114,14 @@ void DrawListBuilder::BuildSubtree(DrawList& list, Int2 screenSize, GameObject& 
 }
 
 DrawListBuilder::Role DrawListBuilder::RoleOf(const Component& component) {
+    // Asked of every component twice a frame: kept in it after the first time.
+    if (component.drawRole_ != Component::RoleUnknown)
+        return static_cast<Role>(component.drawRole_);
     const std::type_info* type = &typeid(component);
     for (const auto& [known, role] : roles_) {
-        if (known == type) return role;
+        if (known != type) continue;
+        component.drawRole_ = static_cast<std::uint8_t>(role);
+        return role;
     }
     Role role = Role::None;
     if (dynamic_cast<const Renderer*>(&component) != nullptr) {
@@ -135,6 +140,7 @@ DrawListBuilder::Role DrawListBuilder::RoleOf(const Component& component) {
         role = Role::RectTransform;
     }
     roles_.emplace_back(type, role);
+    component.drawRole_ = static_cast<std::uint8_t>(role);
     return role;
 }
 

@@ -489,19 +489,31 @@ void EngineCore::StructureChanged() {
     state_->componentsListed = false;
 }
 
-std::vector<Component*> EngineCore::ListedComponents() {
+template <class Each>
+void EngineCore::ForEachListed(const Each& each) {
     EngineState* s = state_;
     if (s == nullptr) {
         std::vector<Component*> list;
         CollectComponents(list);
-        return list;
+        for (Component* c : list) each(c);
+        return;
     }
     if (!s->componentsListed) {
         CollectComponents(s->components);
         s->componentsListed = true;
     }
-    // A copy: what a hook changes lists anew for the next phase, not under this one's feet.
-    return s->components;
+    // A copy: what a hook changes lists anew for the next phase, not under this one's feet. In
+    // room kept from frame to frame (a new copy for each of a frame's phases was a large
+    // allocation each), one for each phase running inside another.
+    if (s->phasesRunning == s->phaseLists.size()) s->phaseLists.emplace_back();
+    std::vector<Component*>& list = s->phaseLists[s->phasesRunning];
+    list = s->components;
+    ++s->phasesRunning;
+    struct Done {
+        EngineState* state;
+        ~Done() { --state->phasesRunning; }
+    } done{s};
+    for (Component* c : list) each(c);
 }
 
 void EngineCore::RunStarts() {
@@ -509,37 +521,36 @@ void EngineCore::RunStarts() {
     EngineState* s = state_;
     if (s != nullptr && !s->startsPending) return;
     if (s != nullptr) s->startsPending = false;
-    const std::vector<Component*> list = ListedComponents();
-    for (Component* c : list) {
-        if (c->started_) continue;
+    ForEachListed([s](Component* c) {
+        if (c->started_) return;
         if (IsCallable(*c)) {
             c->started_ = true;
             Call(*c, &Component::Start, "Start");
         } else if (s != nullptr) {
             s->startsPending = true;  // not yet (its scene still held back)
         }
-    }
+    });
 }
 
 void EngineCore::RunFixedUpdate() {
-    const std::vector<Component*> list = ListedComponents();
-    for (Component* c : list) {
-        if (c->started_ && IsCallable(*c)) Call(*c, &Component::FixedUpdate, "FixedUpdate");
-    }
+    ForEachListed([](Component* c) {
+        if (c->started_ && (c->idleHooks_ & Component::IdleFixedUpdate) == 0 && IsCallable(*c))
+            Call(*c, &Component::FixedUpdate, "FixedUpdate");
+    });
 }
 
 void EngineCore::RunUpdate() {
-    const std::vector<Component*> list = ListedComponents();
-    for (Component* c : list) {
-        if (c->started_ && IsCallable(*c)) Call(*c, &Component::Update, "Update");
-    }
+    ForEachListed([](Component* c) {
+        if (c->started_ && (c->idleHooks_ & Component::IdleUpdate) == 0 && IsCallable(*c))
+            Call(*c, &Component::Update, "Update");
+    });
 }
 
 void EngineCore::RunLateUpdate() {
-    const std::vector<Component*> list = ListedComponents();
-    for (Component* c : list) {
-        if (c->started_ && IsCallable(*c)) Call(*c, &Component::LateUpdate, "LateUpdate");
-    }
+    ForEachListed([](Component* c) {
+        if (c->started_ && (c->idleHooks_ & Component::IdleLateUpdate) == 0 && IsCallable(*c))
+            Call(*c, &Component::LateUpdate, "LateUpdate");
+    });
 }
 
 void EngineCore::NotifyQuit() {

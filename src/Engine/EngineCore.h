@@ -84,8 +84,10 @@ class EngineCore {
     // Objects, components or scenes changed in a way that may change what is listed for the
     // hooks or let a component start (EngineState::componentsListed, startsPending).
     static void StructureChanged();
-    // The components whose hooks run, in hierarchy order, listed again only after a change.
-    static std::vector<Component*> ListedComponents();
+    // Calls `each` for the components whose hooks run, in hierarchy order (listed again only
+    // after a change).
+    template <class Each>
+    static void ForEachListed(const Each& each);
     // `seen`: the value of hierarchyChanges_ at which the owner was last known to be active in
     // the hierarchy (0: not known).
     static void WakeComponent(Component& component, std::uint64_t& seen);

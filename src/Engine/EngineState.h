@@ -3,6 +3,7 @@
 // App; EngineCore reaches it. Not for game code.
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -87,11 +88,15 @@ struct EngineState {
     // A component may be waiting for its Start: added, woken, enabled, activated, moved or its
     // scene let in since the last walk that found none waiting (EngineCore::RunStarts).
     bool startsPending = true;
-    // The components whose hooks run (EngineCore::ListedComponents), valid while nothing was
+    // The components whose hooks run (EngineCore::ForEachListed), valid while nothing was
     // added, woken, enabled, disabled, activated, moved, destroyed or freed and no scene came or
     // went.
     std::vector<Component*> components;
     bool componentsListed = false;
+    // Each phase's copy of `components` (EngineCore::ForEachListed), in room kept from frame to
+    // frame: one for each phase running inside another.
+    std::deque<std::vector<Component*>> phaseLists;
+    std::size_t phasesRunning = 0;
 
     // Input.
     std::vector<PointerEvent> queuedPointerEvents;

@@ -257,6 +257,37 @@ TEST_F(GameObjectTest, SetEnabledTogglesOnlyThatComponent) {
     EXPECT_EQ(journal.Count("a:OnEnable"), 1);
 }
 
+// Frame hooks a component leaves out are passed over after their first call: those it writes,
+// itself or through a base of its own, run in every frame all the same.
+class LateOnly : public Component {
+  public:
+    int lates = 0;
+
+  protected:
+    void LateUpdate() override { ++lates; }
+};
+class LateAndFixed : public LateOnly {
+  public:
+    int fixed = 0;
+
+  protected:
+    void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(GameObjectTest, FrameHooksAComponentWritesRunEveryFrameWhateverItLeavesOut) {
+    GameObject* object = CreateGameObject("hooks");
+    auto* late = object->AddComponent<LateOnly>();
+    auto* both = object->AddComponent<LateAndFixed>();
+    app->Step(0.02f);  // Start
+    const int latesBefore = late->lates;
+    const int bothLatesBefore = both->lates;
+    const int fixedBefore = both->fixed;
+    for (int i = 0; i < 5; ++i) app->Step(0.02f);
+    EXPECT_EQ(late->lates - latesBefore, 5);
+    EXPECT_EQ(both->lates - bothLatesBefore, 5);
+    EXPECT_EQ(both->fixed - fixedBefore, 5);
+}
+
 TEST_F(GameObjectTest, FixedUpdateRunsInFixedStepsAccumulatedOverFrames) {
     app.reset();  // a fresh App: nothing banked from the fixture's frames
     app = std::make_unique<App>();

@@ -14,6 +14,7 @@
 
 #include "Engine/DirtyRegion.h"
 #include "Engine/DrawListBuilder.h"
+#include "Engine/FramePresenter.h"
 #include "Engine/Platform/PngImage.h"
 #include "Engine/Platform/SdlDisplay.h"
 #include "Engine/Platform/SpriteCache.h"
@@ -433,7 +434,7 @@ void Renderer2D::KeepUnderlay(const IntRect& rect, std::uint64_t signature, SDL_
         // least recently used out: they pay off where the same rectangles come back (beams),
         // not under what moves.
         constexpr std::size_t MostKept = 24;
-        const long long room = static_cast<long long>(drawnSize_.x) * drawnSize_.y / 8;
+        const long long room = static_cast<long long>(drawnSize_.x) * drawnSize_.y / 4;
         auto oldestKept = [&](std::size_t* count, long long* pixels) {
             auto oldest = underlays_.end();
             for (auto it = underlays_.begin(); it != underlays_.end(); ++it) {
@@ -803,7 +804,16 @@ bool Renderer2D::Prepare(const DrawList& list, const DirtyRegion& region, double
     // Large pictures are rasterised on threads meanwhile; the frame waits for them.
     std::size_t done = 0;
     bool waiting = false;
+    // Only what the frame draws: outside its rectangles nothing is (a beam's frame draws a few
+    // of the board's hundreds of commands).
+    const bool everywhere = region.IsFull() || scratched_;
     for (const DrawCommand& c : list.commands) {
+        // Steady since before the frame before: its pictures were taken when it got there.
+        const bool drawnAlready = c.steady && c.unchangedFrames > FramePresenter::SteadyFrames;
+        if (drawnAlready || (!everywhere && !region.Touches(c.bounds))) {
+            ++done;
+            continue;
+        }
         const bool madeSome = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
         if (madeSome && CostlyToMake(c)) break;
         if (c.kind == DrawKind::Line)

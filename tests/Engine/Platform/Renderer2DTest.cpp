@@ -1186,7 +1186,7 @@ class PrepareTest : public Renderer2DTest {
         Platform::Renderer2D& r = Drawn();
         const long before = r.Sprites().RasterCount() + r.Texts().RenderCount();
         for (int i = 0; i < 5000; ++i) {
-            const bool ready = r.Prepare(list, {}, seconds);
+            const bool ready = r.Prepare(list, Engine::DirtyRegion::Full(list.Screen()), seconds);
             if (r.Sprites().RasterCount() + r.Texts().RenderCount() != before) return ready;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -1202,7 +1202,8 @@ TEST_F(PrepareTest, AFrameWhosePicturesTookLongToMakeIsDrawnInTheNextOne) {
     list.commands = {Stripes(1, {40, 10})};
     EXPECT_FALSE(PrepareUntilMade(list, 1e-9)) << "made, and the budget is spent: drawn next";
     const long made = Drawn().Sprites().RasterCount();
-    EXPECT_TRUE(Drawn().Prepare(list, {}, 1e-9)) << "nothing left to make: drawn now";
+    EXPECT_TRUE(Drawn().Prepare(list, Engine::DirtyRegion::Full(list.Screen()), 1e-9))
+        << "nothing left to make: drawn now";
     EXPECT_EQ(Drawn().Sprites().RasterCount(), made);
 
     list.commands = {Stripes(2, {48, 12})};
@@ -1230,7 +1231,13 @@ TEST_F(PrepareTest, AStraightBeamsPicturesAreMadeBeforeItsFrame) {
     beam.clip = list.Screen();
     list.commands = {beam};
     const long before = Drawn().Sprites().RasterCount();
-    Drawn().Prepare(list, {}, 10.0);
+    // A frame that draws elsewhere only needs nothing of it.
+    Engine::DirtyRegion elsewhere;
+    elsewhere.Add({170, 170, 20, 20});
+    list.commands[0].bounds = {4, 4, 152, 152};
+    EXPECT_TRUE(Drawn().Prepare(list, elsewhere, 10.0));
+    EXPECT_EQ(Drawn().Sprites().RasterCount(), before);
+    Drawn().Prepare(list, Engine::DirtyRegion::Full(list.Screen()), 10.0);
     const long made = Drawn().Sprites().RasterCount();
     EXPECT_EQ(made - before, 3) << "right, down and left";
     Drawn().Draw(list, Engine::DirtyRegion::Full(list.Screen()));
@@ -1248,13 +1255,14 @@ TEST_F(PrepareTest, ALargeTextWaitsForACallOfItsOwnOnceSomethingElseWasMade) {
     const long texts = Drawn().Texts().RenderCount();
     EXPECT_FALSE(PrepareUntilMade(list, 10.0));
     EXPECT_EQ(Drawn().Texts().RenderCount(), texts) << "not made after the picture";
-    EXPECT_TRUE(Drawn().Prepare(list, {}, 10.0)) << "made first in its own call, quickly enough";
+    EXPECT_TRUE(Drawn().Prepare(list, Engine::DirtyRegion::Full(list.Screen()), 10.0))
+        << "made first in its own call, quickly enough";
     EXPECT_GT(Drawn().Texts().RenderCount(), texts);
 
     // First in a call, or after what was made already, it is made at once.
     list.commands = {Stripes(1, {40, 10}), Words(3)};
     list.commands[1].name = "Other words";
-    EXPECT_TRUE(Drawn().Prepare(list, {}, 10.0));
+    EXPECT_TRUE(Drawn().Prepare(list, Engine::DirtyRegion::Full(list.Screen()), 10.0));
 }
 
 }  // namespace
