@@ -112,7 +112,7 @@ const SpriteCache::Source& SpriteCache::Load(const std::string& name) {
     if (found != sources_.end()) return found->second;
     Source& source = sources_[name];
     if (auto loading = loading_.find(name); loading != loading_.end()) {
-        source = loading->second.get();  // (waits for it if it is not done yet)
+        source = loading->second.Take();  // (made here if no thread has begun it)
         loading_.erase(loading);
     } else {
         std::string relative = "sprites/" + name + ".svg";
@@ -143,7 +143,7 @@ bool SpriteCache::SourceReadySoon(const std::string& name) {
             name, workers_.Run([name, file = path->string()] { return ReadSource(name, file); }));
         return false;
     }
-    return loading->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return loading->second.Ready();
 #endif
 }
 
@@ -405,7 +405,7 @@ bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height,
         }));
         return false;
     }
-    return ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return ahead->second.Ready();
 #endif
 }
 
@@ -444,7 +444,7 @@ SpriteCache::ExactPixels SpriteCache::MakeExact(const std::string& name, const S
         if (core != nullptr) *core = OpaqueCore(made.surface.get());
         return made;
     }
-    Ahead done = ahead->second.get();  // (waits for it if it is not done yet)
+    Ahead done = ahead->second.Take();  // (made here if no thread has begun it)
     ahead_.erase(ahead);
     if (core != nullptr) *core = done.core;
     return std::move(done.pixels);
@@ -554,7 +554,7 @@ void SpriteCache::Evict() {
 void SpriteCache::DropUndrawn() {
     // Rasters made ahead for a frame that never came (the scene changed again meanwhile).
     for (auto it = ahead_.begin(); it != ahead_.end();) {
-        if (it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        if (it->second.Ready())
             it = ahead_.erase(it);
         else
             ++it;

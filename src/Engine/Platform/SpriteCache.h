@@ -196,9 +196,9 @@ class SpriteCache {
         ExactPixels pixels;
         IntRect core;
     };
-    std::unordered_map<Key, std::future<Ahead>, KeyHash> ahead_;
+    std::unordered_map<Key, WorkerPool::Pending<Ahead>, KeyHash> ahead_;
     // Sprites being read on threads (SourceReadySoon).
-    std::map<std::string, std::future<Source>> loading_;
+    std::map<std::string, WorkerPool::Pending<Source>> loading_;
     // Where both are made; declared last, so it goes first: what was never begun is dropped and
     // what is under way is finished before the futures go.
     WorkerPool workers_;

@@ -3,8 +3,12 @@
 // priority, so that they take only time the frame loop leaves, and there are never more of them
 // than the cores the process may use, less one: a thread per picture (a scene's dozen at once)
 // held frames up for 10 ms on two cores, the frame loop waiting for memory locks or pictures
-// that one of a crowd of starved threads was working on.
+// that one of a crowd of starved threads was working on. A job the frame loop has to wait for
+// and no thread has begun yet it runs itself (Pending::Take), instead of waiting for the jobs
+// queued before it.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,14 +30,43 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs `job` on one of the threads, in the order given; its result comes through the future.
-    template <class Job>
-    std::future<std::invoke_result_t<Job>> Run(Job&& job) {
-        using Result = std::invoke_result_t<Job>;
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<Job>(job));
-        std::future<Result> result = task->get_future();
-        Push([task] { (*task)(); });
-        return result;
+    // A job's result to come: ready or not, taken when needed.
+    template <class Result>
+    class Pending {
+      public:
+        Pending() = default;
+        bool Ready() const {
+            return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }
+        // The result, run here and now when no thread has begun it, else waited for.
+        Result Take() {
+            if (job_ && !job_->begun.exchange(true)) job_->task();
+            job_.reset();
+            return result_.get();
+        }
+
+      private:
+        friend class WorkerPool;
+        struct Job {
+            std::packaged_task<Result()> task;
+            std::atomic<bool> begun = false;
+        };
+        std::shared_ptr<Job> job_;
+        std::future<Result> result_;
+    };
+
+    // Runs `job` on one of the threads, in the order given (or where it is taken first).
+    template <class Work>
+    Pending<std::invoke_result_t<Work>> Run(Work&& work) {
+        using Result = std::invoke_result_t<Work>;
+        Pending<Result> pending;
+        pending.job_ = std::make_shared<typename Pending<Result>::Job>();
+        pending.job_->task = std::packaged_task<Result()>(std::forward<Work>(work));
+        pending.result_ = pending.job_->task.get_future();
+        Push([job = pending.job_] {
+            if (!job->begun.exchange(true)) job->task();
+        });
+        return pending;
     }
 
     // The cores this process may run on, less one for the frame loop, from one to four.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Engine::Platform::WorkerPool;
@@ -15,11 +16,15 @@ namespace {
 TEST(WorkerPool, RunsEveryJobOnItsThreadsAndHandsBackItsResult) {
     WorkerPool pool(2);
     const std::thread::id caller = std::this_thread::get_id();
-    std::vector<std::future<std::thread::id>> ran;
+    std::vector<WorkerPool::Pending<std::thread::id>> ran;
     for (int i = 0; i < 20; ++i) ran.push_back(pool.Run([] { return std::this_thread::get_id(); }));
-    for (auto& job : ran) EXPECT_NE(job.get(), caller);
-    std::future<std::string> text = pool.Run([] { return std::string("made"); });
-    EXPECT_EQ(text.get(), "made");
+    // Waited for until done, so that none is taken here.
+    for (auto& job : ran) {
+        while (!job.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_NE(job.Take(), caller);
+    }
+    WorkerPool::Pending<std::string> text = pool.Run([] { return std::string("made"); });
+    EXPECT_EQ(text.Take(), "made");
 }
 
 TEST(WorkerPool, NeverRunsMoreJobsAtOnceThanItHasThreads) {
@@ -27,7 +32,7 @@ TEST(WorkerPool, NeverRunsMoreJobsAtOnceThanItHasThreads) {
     WorkerPool pool(Threads);
     std::atomic<int> running = 0;
     std::atomic<int> most = 0;
-    std::vector<std::future<void>> jobs;
+    std::vector<WorkerPool::Pending<int>> jobs;
     for (int i = 0; i < 12; ++i) {
         jobs.push_back(pool.Run([&] {
             const int now = ++running;
@@ -36,23 +41,54 @@ TEST(WorkerPool, NeverRunsMoreJobsAtOnceThanItHasThreads) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             --running;
+            return 0;
         }));
     }
-    for (auto& job : jobs) job.get();
+    for (auto& job : jobs) {
+        while (!job.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_LE(most.load(), Threads);
     EXPECT_GE(most.load(), 1);
 }
 
-TEST(WorkerPool, GoingAwayFinishesWhatIsBegunAndDropsWhatIsNot) {
+// What a frame waits for and no thread has begun is made on the frame's own thread at once,
+// not after the jobs queued before it; one begun elsewhere is waited for, and made once.
+TEST(WorkerPool, AJobTakenBeforeAnyThreadBeganItIsMadeWhereItIsTaken) {
+    WorkerPool pool(1);
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    std::promise<void> started;
+    WorkerPool::Pending<int> busy = pool.Run([&, go] {
+        started.set_value();
+        go.wait();
+        return 1;
+    });
+    std::atomic<int> runs = 0;
+    WorkerPool::Pending<std::thread::id> queued = pool.Run([&] {
+        ++runs;
+        return std::this_thread::get_id();
+    });
+    started.get_future().wait();  // the one thread is held by the first job
+    EXPECT_EQ(queued.Take(), std::this_thread::get_id());
+    release.set_value();
+    EXPECT_EQ(busy.Take(), 1);
+    // The thread comes to the queued job later and leaves it: it was made.
+    WorkerPool::Pending<int> last = pool.Run([] { return 3; });
+    while (!last.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(WorkerPool, GoingAwayFinishesWhatIsBegunAndLeavesTheRestToBeTaken) {
     std::promise<void> started;
     std::promise<void> release;
-    std::future<void> go = release.get_future();
+    std::shared_future<void> go = release.get_future().share();
     std::atomic<bool> finished = false;
-    std::future<int> begun;
-    std::future<int> waiting;
+    WorkerPool::Pending<int> begun;
+    WorkerPool::Pending<int> waiting;
+    std::thread releaser;
     {
         WorkerPool pool(1);
-        begun = pool.Run([&] {
+        begun = pool.Run([&, go] {
             started.set_value();
             go.wait();
             finished = true;
@@ -60,15 +96,16 @@ TEST(WorkerPool, GoingAwayFinishesWhatIsBegunAndDropsWhatIsNot) {
         });
         waiting = pool.Run([] { return 2; });
         started.get_future().wait();
-        std::thread releaser([&] {
+        releaser = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             release.set_value();
         });
-        releaser.detach();
-    }  // waits for the first job, drops the second
+    }  // waits for the first job; the second is never begun there
+    releaser.join();
     EXPECT_TRUE(finished);
-    EXPECT_EQ(begun.get(), 1);
-    EXPECT_THROW(waiting.get(), std::future_error);
+    EXPECT_EQ(begun.Take(), 1);
+    EXPECT_FALSE(waiting.Ready());
+    EXPECT_EQ(waiting.Take(), 2);
 }
 
 TEST(WorkerPool, LeavesACoreForTheFrames) {
