@@ -14,7 +14,6 @@
 
 #include "Engine/DirtyRegion.h"
 #include "Engine/DrawListBuilder.h"
-#include "Engine/FramePresenter.h"
 #include "Engine/Platform/PngImage.h"
 #include "Engine/Platform/SdlDisplay.h"
 #include "Engine/Platform/SpriteCache.h"
@@ -646,7 +645,7 @@ void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
+bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead, bool soon) {
     switch (c.kind) {
         case DrawKind::Sprite:
         case DrawKind::Skeleton:
@@ -691,7 +690,7 @@ bool Renderer2D::MakeReady(const DrawCommand& c, bool steady, bool ahead) {
                 const Vec2 made = steady ? size : rest;
                 if (!sprites_->ExactReadySoon(c.name, static_cast<int>(std::lround(made.x)),
                                               static_cast<int>(std::lround(made.y)),
-                                              steady ? c.color : Color::White(), quarter))
+                                              steady ? c.color : Color::White(), quarter, soon))
                     return false;
             }
             PictureFor(c.name, size, rest, c.color, steady, quarter);
@@ -808,9 +807,7 @@ bool Renderer2D::Prepare(const DrawList& list, const DirtyRegion& region, double
     // of the board's hundreds of commands).
     const bool everywhere = region.IsFull() || scratched_;
     for (const DrawCommand& c : list.commands) {
-        // Steady since before the frame before: its pictures were taken when it got there.
-        const bool drawnAlready = c.steady && c.unchangedFrames > FramePresenter::SteadyFrames;
-        if (drawnAlready || (!everywhere && !region.Touches(c.bounds))) {
+        if (!everywhere && !region.Touches(c.bounds)) {
             ++done;
             continue;
         }
@@ -818,7 +815,7 @@ bool Renderer2D::Prepare(const DrawList& list, const DirtyRegion& region, double
         if (madeSome && CostlyToMake(c)) break;
         if (c.kind == DrawKind::Line)
             MakeLineReady(list, c);
-        else if (!MakeReady(c, c.steady, true))
+        else if (!MakeReady(c, c.steady, true, true))
             waiting = true;
         ++done;
         if (Clock::now() >= end && sprites_->RasterCount() + texts_->RenderCount() != madeBefore)

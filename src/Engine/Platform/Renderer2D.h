@@ -191,7 +191,8 @@ class Renderer2D : public IFrameRenderer {
     // the caches for (nothing for lines, particles and filled rectangles). False while a
     // large picture of it is still being rasterised ahead (SpriteCache::ExactReadySoon), when
     // `ahead` allows that; then nothing of it is made yet.
-    bool MakeReady(const DrawCommand& command, bool steady, bool ahead = false);
+    // `soon`: the next frame waits for it (Prepare), before what is made for frames to come.
+    bool MakeReady(const DrawCommand& command, bool steady, bool ahead = false, bool soon = false);
     // The command's picture or text may take long to make (MakesAlonePixels).
     bool CostlyToMake(const DrawCommand& command);
     void DrawText(const DrawCommand& command);

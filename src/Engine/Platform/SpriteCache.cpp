@@ -139,8 +139,10 @@ bool SpriteCache::SourceReadySoon(const std::string& name) {
         // Where it is, on this thread: the asset folders are this thread's to read.
         auto path = Assets::Resolve("sprites/" + name + ".svg");
         if (!path) return true;  // nothing to read: Load tells at once
+        // Ahead of the pictures queued: a frame reads a sprite's first look before anything else.
         loading_.emplace(
-            name, workers_.Run([name, file = path->string()] { return ReadSource(name, file); }));
+            name,
+            workers_.Run([name, file = path->string()] { return ReadSource(name, file); }, true));
         return false;
     }
     return loading->second.Ready();
@@ -380,9 +382,9 @@ Int2 SpriteCache::RasterSize(const Source& source, int width, int height) {
 }
 
 bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height, Color tint,
-                                 int quarterTurns) {
+                                 int quarterTurns, bool soon) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    (void)name, (void)width, (void)height, (void)tint, (void)quarterTurns;
+    (void)name, (void)width, (void)height, (void)tint, (void)quarterTurns, (void)soon;
     return true;  // no threads: made when asked for
 #else
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return true;
@@ -397,15 +399,20 @@ bool SpriteCache::ExactReadySoon(const std::string& name, int width, int height,
     if (ahead == ahead_.end()) {
         // All of the picture's pixels, and its opaque core: the steps keep no state between
         // calls, so the same pixels come on any thread.
-        ahead_.emplace(key, workers_.Run([source, key] {
-            Ahead done;
-            done.pixels = MakeExactFrom(source, key.width, key.height, key.tint, key.turns);
-            done.core = OpaqueCore(done.pixels.surface.get());
-            return done;
-        }));
+        ahead_.emplace(key, workers_.Run(
+                                [source, key] {
+                                    Ahead done;
+                                    done.pixels = MakeExactFrom(source, key.width, key.height,
+                                                                key.tint, key.turns);
+                                    done.core = OpaqueCore(done.pixels.surface.get());
+                                    return done;
+                                },
+                                soon));
         return false;
     }
-    return ahead->second.Ready();
+    if (ahead->second.Ready()) return true;
+    if (soon) workers_.Hurry(ahead->second);
+    return false;
 #endif
 }
 

@@ -56,10 +56,11 @@ class SpriteCache {
     // For a picture that takes long to make (RasteriseAheadPixels and more): starts making it
     // on a thread of its own (rasterised, tinted, turned: the very pixels GetExact would make)
     // and is false until they are there (GetExact then takes them). True when GetExact would
-    // make or find it at once.
+    // make or find it at once. `soon`: a frame waits for it, so it goes before the pictures
+    // made ahead for later frames.
     static constexpr long long RasteriseAheadPixels = 40 * 1000;
     bool ExactReadySoon(const std::string& name, int width, int height, Color tint,
-                        int quarterTurns = 0);
+                        int quarterTurns = 0, bool soon = false);
     // The same picture's pixels, their colours multiplied by their opacity (ARGB8888), kept as a
     // surface for blending by hand (additive beams: far cheaper than SDL's additive copy); null
     // for a sprite that cannot be drawn.

@@ -47,13 +47,18 @@ int WorkerPool::DefaultThreads() {
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
 #endif
-    return std::clamp(cores - 1, 1, 4);
+    // At least two: a long picture on one does not keep the rest waiting (at the lowest priority
+    // they take nothing from the frames).
+    return std::clamp(cores - 1, 2, 4);
 }
 
-void WorkerPool::Push(std::function<void()> job) {
+void WorkerPool::Push(std::function<void()> job, bool first) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
+        if (first)
+            jobs_.push_front(std::move(job));
+        else
+            jobs_.push_back(std::move(job));
         if (idle_ == 0 && static_cast<int>(threads_.size()) < wanted_)
             threads_.emplace_back([this] { Work(); });
     }

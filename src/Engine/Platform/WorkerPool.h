@@ -50,31 +50,48 @@ class WorkerPool {
         struct Job {
             std::packaged_task<Result()> task;
             std::atomic<bool> begun = false;
+            bool hurried = false;
         };
         std::shared_ptr<Job> job_;
         std::future<Result> result_;
     };
 
-    // Runs `job` on one of the threads, in the order given (or where it is taken first).
+    // Runs `job` on one of the threads, in the order given (or where it is taken first); `first`:
+    // before everything queued (what frames wait for soonest).
     template <class Work>
-    Pending<std::invoke_result_t<Work>> Run(Work&& work) {
+    Pending<std::invoke_result_t<Work>> Run(Work&& work, bool first = false) {
         using Result = std::invoke_result_t<Work>;
         Pending<Result> pending;
         pending.job_ = std::make_shared<typename Pending<Result>::Job>();
         pending.job_->task = std::packaged_task<Result()>(std::forward<Work>(work));
         pending.result_ = pending.job_->task.get_future();
-        Push([job = pending.job_] {
-            if (!job->begun.exchange(true)) job->task();
-        });
+        Push(
+            [job = pending.job_] {
+                if (!job->begun.exchange(true)) job->task();
+            },
+            first);
         return pending;
     }
 
-    // The cores this process may run on, less one for the frame loop, from one to four.
+    // A job queued and not begun goes before everything queued (once): a frame waits for it.
+    template <class Result>
+    void Hurry(Pending<Result>& pending) {
+        auto job = pending.job_;
+        if (job == nullptr || job->begun || job->hurried) return;
+        job->hurried = true;
+        Push(
+            [job] {
+                if (!job->begun.exchange(true)) job->task();
+            },
+            true);
+    }
+
+    // The cores this process may run on, less one for the frame loop, from two to four.
     static int DefaultThreads();
     int Threads() const { return wanted_; }
 
   private:
-    void Push(std::function<void()> job);
+    void Push(std::function<void()> job, bool first);
     void Work();
 
     const int wanted_;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +79,40 @@ TEST(WorkerPool, AJobTakenBeforeAnyThreadBeganItIsMadeWhereItIsTaken) {
     EXPECT_EQ(runs.load(), 1);
 }
 
+// What a frame is about to wait for goes before what is made for later frames: asked for first,
+// or hurried once it is queued; hurried, it is still made once.
+TEST(WorkerPool, WhatAFrameWaitsForGoesBeforeWhatIsMadeForLater) {
+    WorkerPool pool(1);
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    std::promise<void> started;
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto note = [&](const char* name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        order.push_back(name);
+        return 0;
+    };
+    WorkerPool::Pending<int> busy = pool.Run([&, go] {
+        started.set_value();
+        go.wait();
+        return 0;
+    });
+    started.get_future().wait();
+    WorkerPool::Pending<int> later = pool.Run([&] { return note("later"); });
+    WorkerPool::Pending<int> hurried = pool.Run([&] { return note("hurried"); });
+    WorkerPool::Pending<int> first = pool.Run([&] { return note("first"); }, true);
+    pool.Hurry(hurried);
+    pool.Hurry(hurried);
+    release.set_value();
+    for (WorkerPool::Pending<int>* job : {&later, &hurried, &first}) {
+        while (!job->Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    WorkerPool::Pending<int> last = pool.Run([] { return 0; });
+    while (!last.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(order, (std::vector<std::string>{"hurried", "first", "later"}));
+}
+
 TEST(WorkerPool, GoingAwayFinishesWhatIsBegunAndLeavesTheRestToBeTaken) {
     std::promise<void> started;
     std::promise<void> release;
@@ -110,9 +145,9 @@ TEST(WorkerPool, GoingAwayFinishesWhatIsBegunAndLeavesTheRestToBeTaken) {
 
 TEST(WorkerPool, LeavesACoreForTheFrames) {
     const int threads = WorkerPool::DefaultThreads();
-    EXPECT_GE(threads, 1);
+    EXPECT_GE(threads, 2);
     EXPECT_LE(threads, 4);
-    EXPECT_LE(threads, std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+    EXPECT_LE(threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1));
     EXPECT_EQ(WorkerPool(0).Threads(), 1);
 }
 
