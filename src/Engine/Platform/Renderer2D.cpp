@@ -578,32 +578,17 @@ bool Renderer2D::PrepareScreenUnderlay(const DrawList& list, const DirtyRegion& 
     }
     // Drawn on the screen's own pixels and kept: this frame is not shown, and the next one
     // drawn is drawn whole over them.
-    SDL_Renderer* renderer = display_->Renderer();
-    const IntRect screen{0, 0, size.x, size.y};
     scratched_ = true;
-    SetClip(screen);
-    const SDL_Color bg = ToSdl(list.background);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    const SDL_Rect fill{0, 0, size.x, size.y};
-    SDL_RenderFillRect(renderer, &fill);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    DrawCommands(list, screen, 0, steady);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderFlush(renderer);
-    if (SDL_UpdateTexture(build_.texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
-        return true;
-    screenUnder_ = {std::move(build_.texture),     size,       steady,
-                    PrefixSignature(list, steady), drawCount_, false};
-    // The frame is drawn in the next one: making and drawing do not add up in one.
-    return false;
+    const bool kept =
+        KeepSteadyScreen(list, {0, 0, size.x, size.y}, steady, std::move(build_.texture), false);
+    SDL_RenderSetClipRect(display_->Renderer(), nullptr);
+    // Kept, the frame is drawn in the next one: making and drawing do not add up in one.
+    return !kept;
 }
 
-std::size_t Renderer2D::MakeScreenUnderlay(const DrawList& list, const IntRect& screen,
-                                           std::size_t steady) {
+bool Renderer2D::KeepSteadyScreen(const DrawList& list, const IntRect& screen, std::size_t steady,
+                                  SdlHandle::Texture texture, bool fresh) {
     SDL_Surface* pixels = ScreenPixels();
-    SdlHandle::Texture texture = ScreenTexture({screen.w, screen.h});
-    if (texture == nullptr) return 0;
     SDL_Renderer* renderer = display_->Renderer();
     SetClip(screen);
     const SDL_Color bg = ToSdl(list.background);
@@ -614,14 +599,22 @@ std::size_t Renderer2D::MakeScreenUnderlay(const DrawList& list, const IntRect& 
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     DrawCommands(list, screen, 0, steady);
     SDL_RenderFlush(renderer);
-    if (SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return 0;
+    if (SDL_UpdateTexture(texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return false;
     screenUnder_ = {std::move(texture),
                     {screen.w, screen.h},
                     steady,
                     PrefixSignature(list, steady),
                     drawCount_,
-                    true};
-    return steady;
+                    fresh};
+    return true;
+}
+
+std::size_t Renderer2D::MakeScreenUnderlay(const DrawList& list, const IntRect& screen,
+                                           std::size_t steady) {
+    SdlHandle::Texture texture = ScreenTexture({screen.w, screen.h});
+    if (texture == nullptr) return 0;
+    // (The screen shows it already: this frame goes on drawing over it.)
+    return KeepSteadyScreen(list, screen, steady, std::move(texture), true) ? steady : 0;
 }
 
 void Renderer2D::DrawOne(const DrawList& list, const DrawCommand& command) {

@@ -146,6 +146,10 @@ class Renderer2D : public IFrameRenderer {
     // Draws the list's first `steady` commands over the whole screen and keeps the result;
     // returns how many it shows (0: it could not be kept, the frame is drawn as usual).
     std::size_t MakeScreenUnderlay(const DrawList& list, const IntRect& screen, std::size_t steady);
+    // Draws the list's first `steady` commands over the background on the whole screen and keeps
+    // that in `texture` as the kept screen (`fresh`: the screen shows it); false if it could not.
+    bool KeepSteadyScreen(const DrawList& list, const IntRect& screen, std::size_t steady,
+                          SdlHandle::Texture texture, bool fresh);
     static std::uint64_t PrefixSignature(const DrawList& list, std::size_t count);
     static std::size_t SteadyPrefix(const DrawList& list);
     // Fewer steady commands at the bottom are not worth a kept screen.
