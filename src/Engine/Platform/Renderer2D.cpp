@@ -200,6 +200,7 @@ void Renderer2D::Draw(const DrawList& list, const DirtyRegion& region) {
     lost_ = false;
     scratched_ = false;
     build_.held = 0;
+    heldForMaking_ = 0;
     display_->ClearContentLost();
     drawnSize_ = out;
 }
@@ -821,7 +822,12 @@ bool Renderer2D::Prepare(const DrawList& list, const DirtyRegion& region, double
     // making and drawing do not add up in this one.
     const bool made = sprites_->RasterCount() + texts_->RenderCount() != madeBefore;
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    if (made && spent > seconds * DrawAfterMaking) return false;
+    // (Not for ever: where every frame makes something new, a beam's tint or texture frame on a
+    // slow machine, the screen would never change.)
+    if (made && spent > seconds * DrawAfterMaking && heldForMaking_ < MostHeldForMaking) {
+        ++heldForMaking_;
+        return false;
+    }
     return PrepareScreenUnderlay(list, region);
 }
 

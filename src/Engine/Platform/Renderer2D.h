@@ -54,6 +54,8 @@ class Renderer2D : public IFrameRenderer {
     // screen-sized texture alone takes milliseconds.
     bool Prepare(const DrawList& list, const DirtyRegion& region, double seconds) override;
     static constexpr double DrawAfterMaking = 0.25;
+    // Frames held in a row that way at most: the next is drawn whatever it made.
+    static constexpr int MostHeldForMaking = 2;
     // Held this often for it (what lies at the bottom kept changing), the frame makes its kept
     // screen itself, as it did before.
     static constexpr int MostHeldForUnderlay = 3;
@@ -252,8 +254,9 @@ class Renderer2D : public IFrameRenderer {
     std::vector<std::pair<IntRect, long>> recentRects_;  // and the frame each was drawn in
     ScreenUnderlay screenUnder_;
     ScreenUnderlayBuild build_;
-    bool scratched_ =
-        false;  // the screen's pixels were drawn on for build_: the next frame is whole
+    int heldForMaking_ = 0;  // frames held in a row for what their preparing made
+    // The screen's pixels were drawn on for build_: the next frame is drawn whole.
+    bool scratched_ = false;
     SdlHandle::Texture frame_;  // the kept frame of a GPU renderer
     Int2 frameSize_;
     long drawCount_ = 0;

@@ -1210,6 +1210,28 @@ TEST_F(PrepareTest, AFrameWhosePicturesTookLongToMakeIsDrawnInTheNextOne) {
     EXPECT_TRUE(PrepareUntilMade(list, 10.0)) << "made in a sliver of the budget: drawn at once";
 }
 
+// Where every frame makes something new (a tint or texture frame that keeps changing, on a slow
+// machine), frames are held for it a couple of times in a row at most: the screen goes on.
+TEST_F(PrepareTest, FramesAreNotHeldForeverWhenEachOneMakesSomethingNew) {
+    Show([](Scene&) {});
+    DrawList list;
+    list.size = {Side, Side};
+    const Engine::DirtyRegion whole = Engine::DirtyRegion::Full(list.Screen());
+    auto prepareNew = [&](int i) {
+        list.commands = {Stripes(1, {40.0f + static_cast<float>(i), 10})};
+        const long before = Drawn().Sprites().RasterCount();
+        const bool ready = Drawn().Prepare(list, whole, 1e-9);
+        EXPECT_GT(Drawn().Sprites().RasterCount(), before) << "call " << i << " made a picture";
+        return ready;
+    };
+    ASSERT_TRUE(Drawn().Sprites().IsDrawable("stripes"));  // its first look taken
+    EXPECT_FALSE(prepareNew(0));
+    EXPECT_FALSE(prepareNew(1));
+    EXPECT_TRUE(prepareNew(2)) << "drawn, whatever it made";
+    Drawn().Draw(list, whole);
+    EXPECT_FALSE(prepareNew(3)) << "after a frame drawn, held again";
+}
+
 // A beam's pictures (one per way its segments run) are made while the frame is prepared, so
 // that the frame only copies them.
 TEST_F(PrepareTest, AStraightBeamsPicturesAreMadeBeforeItsFrame) {
