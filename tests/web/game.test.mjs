@@ -33,8 +33,15 @@ async function checkLevelOneBoard(page) {
   const crystal = await cell(page, 2, 0);
   const beam = await cell(page, 4, 4);
   const empty = await cell(page, 0, 5);
-  const [crystalColour, beamColour, emptyColour] =
-    await pixels(page, [[crystal.x, crystal.y], [beam.x, beam.y], [empty.x, empty.y]]);
+  const points = [[crystal.x, crystal.y], [beam.x, beam.y], [empty.x, empty.y]];
+  // A frame whose pictures are still being made is shown a few frames later: the board may
+  // settle a moment before its beam is on screen.
+  let colours = await pixels(page, points);
+  for (const end = Date.now() + 3000; !isRed(colours[1]) && Date.now() < end;) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    colours = await pixels(page, points);
+  }
+  const [crystalColour, beamColour, emptyColour] = colours;
   assert.ok(isRed(crystalColour), `the red crystal at (2,0) is ${crystalColour}`);
   assert.ok(isRed(beamColour), `the red beam across (4,4) is ${beamColour}`);
   assert.ok(isDark(emptyColour), `the empty floor at (0,5) is ${emptyColour}`);
@@ -65,8 +72,8 @@ test('a first visit: level 1 by touch, a second finger refused, the win kept ove
 
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [phone.width * 3, phone.height * 3], 'the canvas has the device pixels');
-    await screenshot(page, 'level-1');
     await checkLevelOneBoard(page);
+    await screenshot(page, 'level-1');
 
     // Two fingers: the press of the second is refused, and nothing starts.
     const block = await cell(page, 4, 2);
