@@ -1,9 +1,9 @@
 #pragma once
 // A few threads that make pictures ahead of the frames that need them. They run at the lowest
-// priority, so that they take only time the frame loop leaves, and there are never more of them
-// than the cores the process may use, less one: a thread per picture (a scene's dozen at once)
-// held frames up for 10 ms on two cores, the frame loop waiting for memory locks or pictures
-// that one of a crowd of starved threads was working on. A job the frame loop has to wait for
+// priority, so that they take only time the frame loop leaves, and there are only a few of them
+// (DefaultThreads): a thread per picture (a scene's dozen at once) held frames up for 10 ms on
+// two cores, the frame loop waiting for memory locks or pictures that one of a crowd of starved
+// threads was working on. A job the frame loop has to wait for
 // and no thread has begun yet it runs itself (Pending::Take), instead of waiting for the jobs
 // queued before it.
 
